@@ -1,0 +1,42 @@
+# Front door of the build. `make run` plays, `make test` tests; both install what is missing.
+BUILD ?= build
+TYPE ?= RelWithDebInfo
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+WERROR ?= $(or $(RANGEMERGE_WERROR),OFF)
+ARGS ?=
+
+CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=$(TYPE) -DRANGEMERGE_WERROR=$(WERROR)
+
+.PHONY: all deps build run test bench wasm-check clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh build
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake $(CMAKE_FLAGS) $(BUILD) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/rangemerge $(ARGS)
+
+test:
+	@bash scripts/install-deps.sh test
+	@$(MAKE) --no-print-directory build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 120
+
+bench:
+	@bash scripts/install-deps.sh bench
+	@$(MAKE) --no-print-directory build CMAKE_FLAGS="$(CMAKE_FLAGS) -DRANGEMERGE_BENCH=ON" TYPE=Release
+	bash bench/run.sh $(BUILD)
+
+wasm-check:
+	@bash scripts/install-deps.sh wasm
+	bash scripts/wasm-check.sh
+
+clean:
+	rm -rf $(BUILD) build-wasm

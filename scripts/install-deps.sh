@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs what the build needs from Debian's packages, and nothing that is already there.
+# Usage: scripts/install-deps.sh [build|test|bench|wasm]...   (default: build)
+set -euo pipefail
+
+groups=("$@")
+[ ${#groups[@]} -gt 0 ] || groups=(build)
+
+build_pkgs=(build-essential cmake nlohmann-json3-dev libsdl2-dev libstb-dev fonts-dejavu-core ccache libnotify-bin)
+test_pkgs=(googletest libgtest-dev libgmock-dev xvfb xauth libgl1-mesa-dri libegl-mesa0)
+bench_pkgs=(libbenchmark-dev nodejs npm)
+wasm_pkgs=(emscripten nodejs)
+
+wanted=()
+for g in "${groups[@]}"; do
+    case "$g" in
+        build) wanted+=("${build_pkgs[@]}") ;;
+        test) wanted+=("${build_pkgs[@]}" "${test_pkgs[@]}") ;;
+        bench) wanted+=("${build_pkgs[@]}" "${bench_pkgs[@]}") ;;
+        wasm) wanted+=("${wasm_pkgs[@]}") ;;
+        *) echo "install-deps: unknown group '$g' (build, test, bench, wasm)" >&2; exit 2 ;;
+    esac
+done
+
+missing=()
+for p in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "install-deps: installing ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+    sudo=()
+elif command -v sudo >/dev/null 2>&1; then
+    sudo=(sudo)
+else
+    echo "install-deps: need root or sudo to install: ${missing[*]}" >&2
+    exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,330 @@
+#include "platform/Node.h"
+
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace eng
+{
+
+// ---- Component -------------------------------------------------------------------------------
+
+Component::~Component() = default;
+
+Engine& Component::GetEngine() const { return node->GetEngine(); }
+
+bool Component::IsActiveAndEnabled() const { return enabled && !destroyed && node->ActiveInHierarchy(); }
+
+void Component::SetEnabled(bool value)
+{
+    if (enabled == value)
+    {
+        return;
+    }
+    enabled = value;
+    if (value)
+    {
+        node->Activate(*this);
+    }
+    else
+    {
+        node->Deactivate(*this);
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine)
+{
+    if (destroyed || !node->ActiveInHierarchy())
+    {
+        // As in game engines: a routine cannot start on an inactive object.
+        return {};
+    }
+    return GetEngine().routines.Start(std::move(routine), this);
+}
+
+void Component::StopRoutine(RoutineHandle handle) { GetEngine().routines.Stop(handle); }
+
+void Component::StopAllRoutines() { GetEngine().routines.StopOwnedBy(this); }
+
+// ---- Node ------------------------------------------------------------------------------------
+
+Node::Node(Engine& engine, std::string name) : name(std::move(name)), engine(engine) {}
+
+Node::~Node()
+{
+    children.clear();
+    for (auto& c : components)
+    {
+        engine.Unregister(*c);
+    }
+}
+
+Node& Node::CreateChild(std::string childName)
+{
+    auto child = std::make_unique<Node>(engine, std::move(childName));
+    child->parent = this;
+    child->activeInHierarchy = activeInHierarchy;
+    children.push_back(std::move(child));
+    return *children.back();
+}
+
+void Node::SetParent(Node& newParent, bool worldPositionStays)
+{
+    assert(parent != nullptr && "the root has no parent to change");
+    assert(!newParent.IsChildOf(*this) && &newParent != this);
+    if (&newParent == parent)
+    {
+        SetAsLastSibling();
+        return;
+    }
+    Vec3 world = Position();
+    Quat worldRotation = Rotation();
+    auto& siblings = parent->children;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+    std::unique_ptr<Node> self = std::move(*it);
+    siblings.erase(it);
+    parent = &newParent;
+    newParent.children.push_back(std::move(self));
+    if (worldPositionStays)
+    {
+        SetPosition(world);
+        SetRotation(worldRotation);
+    }
+    RefreshActive(newParent.activeInHierarchy);
+    if (!activeInHierarchy)
+    {
+        engine.routines.StopInactive();
+    }
+}
+
+int Node::SiblingIndex() const
+{
+    if (parent == nullptr)
+    {
+        return 0;
+    }
+    const auto& siblings = parent->children;
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+    {
+        if (siblings[i].get() == this)
+        {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void Node::SetSiblingIndex(int index)
+{
+    if (parent == nullptr)
+    {
+        return;
+    }
+    auto& siblings = parent->children;
+    int from = SiblingIndex();
+    int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+    if (from == to)
+    {
+        return;
+    }
+    std::unique_ptr<Node> self = std::move(siblings[static_cast<std::size_t>(from)]);
+    siblings.erase(siblings.begin() + from);
+    siblings.insert(siblings.begin() + to, std::move(self));
+}
+
+Node* Node::Find(const std::string& path) const
+{
+    auto slash = path.find('/');
+    std::string head = path.substr(0, slash);
+    for (const auto& child : children)
+    {
+        if (child->name == head)
+        {
+            return slash == std::string::npos ? child.get() : child->Find(path.substr(slash + 1));
+        }
+    }
+    return nullptr;
+}
+
+bool Node::IsChildOf(const Node& ancestor) const
+{
+    for (const Node* p = parent; p != nullptr; p = p->parent)
+    {
+        if (p == &ancestor)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Node::SetActive(bool value)
+{
+    if (activeSelf == value)
+    {
+        return;
+    }
+    activeSelf = value;
+    RefreshActive(parent == nullptr || parent->activeInHierarchy);
+    if (!value)
+    {
+        engine.routines.StopInactive();
+    }
+}
+
+void Node::RefreshActive(bool parentActive)
+{
+    bool now = parentActive && activeSelf;
+    if (now == activeInHierarchy)
+    {
+        return;
+    }
+    activeInHierarchy = now;
+    // Components of this node first, then the subtree (as the hierarchy is walked when drawn).
+    for (std::size_t i = 0; i < components.size(); ++i)
+    {
+        Component& c = *components[i];
+        if (now)
+        {
+            Activate(c);
+        }
+        else
+        {
+            Deactivate(c);
+        }
+    }
+    for (std::size_t i = 0; i < children.size(); ++i)
+    {
+        children[i]->RefreshActive(now);
+    }
+}
+
+void Node::Activate(Component& c)
+{
+    if (c.destroyed || !activeInHierarchy)
+    {
+        return;
+    }
+    if (!c.awoken)
+    {
+        c.awoken = true;
+        c.Awake();
+    }
+    if (c.enabled && !c.live)
+    {
+        c.live = true;
+        c.OnEnable();
+        if (!c.started)
+        {
+            engine.pendingStart.push_back(&c);
+        }
+    }
+}
+
+void Node::Deactivate(Component& c)
+{
+    if (c.live)
+    {
+        c.live = false;
+        c.OnDisable();
+    }
+}
+
+void Node::Attach(std::unique_ptr<Component> component)
+{
+    Component& c = *component;
+    c.node = this;
+    components.push_back(std::move(component));
+    engine.Register(c);
+    Activate(c);
+}
+
+void Node::DestroyComponent(Component& component)
+{
+    if (component.destroyed)
+    {
+        return;
+    }
+    Deactivate(component);
+    component.destroyed = true;
+    engine.routines.StopOwnedBy(&component);
+    component.OnDestroy();
+    engine.Unregister(component);
+    engine.pendingComponentDestroy.push_back(&component);
+}
+
+void Node::Destroy()
+{
+    if (destroyPending || parent == nullptr)
+    {
+        return;
+    }
+    destroyPending = true;
+    engine.pendingDestroy.push_back(this);
+}
+
+void Node::NotifyDestroy()
+{
+    for (auto& child : children)
+    {
+        child->NotifyDestroy();
+    }
+    for (auto& c : components)
+    {
+        if (!c->destroyed)
+        {
+            Deactivate(*c);
+            c->destroyed = true;
+            engine.routines.StopOwnedBy(c.get());
+            c->OnDestroy();
+            engine.Unregister(*c);
+        }
+    }
+    engine.onNodeDestroyed.Raise(this);
+}
+
+// ---- Transform -------------------------------------------------------------------------------
+
+Vec3 Node::TransformPoint(Vec3 p) const
+{
+    Vec3 scaled{p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
+    Vec3 inParent = localRotation * scaled + localPosition;
+    return parent != nullptr ? parent->TransformPoint(inParent) : inParent;
+}
+
+Vec3 Node::InverseTransformPoint(Vec3 world) const
+{
+    Vec3 inParent = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+    Vec3 unrotated = localRotation.Inverse() * (inParent - localPosition);
+    auto safe = [](float v) { return v != 0.0f ? v : 1.0f; };
+    return {unrotated.x / safe(localScale.x), unrotated.y / safe(localScale.y), unrotated.z / safe(localScale.z)};
+}
+
+Vec3 Node::Position() const { return parent != nullptr ? parent->TransformPoint(localPosition) : localPosition; }
+
+void Node::SetPosition(Vec3 world)
+{
+    localPosition = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+}
+
+Quat Node::Rotation() const { return parent != nullptr ? parent->Rotation() * localRotation : localRotation; }
+
+void Node::SetRotation(Quat world)
+{
+    localRotation = parent != nullptr ? parent->Rotation().Inverse() * world : world;
+}
+
+Vec3 Node::LossyScale() const
+{
+    if (parent == nullptr)
+    {
+        return localScale;
+    }
+    Vec3 p = parent->LossyScale();
+    return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
+}
+
+void Node::LookAt(Vec3 worldPoint) { SetRotation(Quat::LookRotation(worldPoint - Position())); }
+
+} // namespace eng

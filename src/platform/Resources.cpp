@@ -1,0 +1,33 @@
+#include "platform/Resources.h"
+
+#include "platform/Storage.h"
+
+namespace eng
+{
+
+std::optional<std::string> Resources::Load(const std::string& name) const
+{
+    if (!overrideDir.empty())
+    {
+        return ReadFile(overrideDir + "/" + name + ".json");
+    }
+    for (const EmbeddedResource* r = table; r != nullptr && r->name != nullptr; ++r)
+    {
+        if (name == r->name)
+        {
+            return std::string(r->bytes, r->size);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string Resources::Describe(const std::string& name) const
+{
+    if (!overrideDir.empty())
+    {
+        return overrideDir + "/" + name + ".json";
+    }
+    return "embedded resource " + name;
+}
+
+} // namespace eng
