@@ -1,0 +1,28 @@
+#include "content/MainScene.h"
+
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "platform/Engine.h"
+
+namespace content
+{
+
+namespace
+{
+void BuildGameManager(eng::Node& root, game::GameContext& context)
+{
+    eng::Node& node = root.CreateChild("GameManager");
+    auto& gm = node.AddComponent<game::GameManager>(context);
+    gm.debugMode = context.options.debug;
+}
+} // namespace
+
+void BuildMainScene(eng::Engine& engine, game::GameContext& context)
+{
+    eng::Node& root = engine.Root();
+    // Managers first, so every panel created below finds them in their slots.
+    root.CreateChild("DataManager").AddComponent<game::DataManager>().gameData = &context.tables.gameData;
+    BuildGameManager(root, context);
+}
+
+} // namespace content

@@ -1,0 +1,73 @@
+#include "core/Game.h"
+
+#include "content/EmbeddedData.h"
+#include "content/MainScene.h"
+#include "core/Const.h"
+
+namespace game
+{
+
+namespace
+{
+template <typename T, typename Parse>
+std::optional<T> LoadTable(const eng::Resources& resources, const std::string& name, Parse parse,
+                           std::string* error)
+{
+    auto text = resources.Load(name);
+    if (!text)
+    {
+        *error = "missing table " + resources.Describe(name);
+        return std::nullopt;
+    }
+    std::string why;
+    auto table = parse(*text, &why);
+    if (!table)
+    {
+        *error = "cannot read table " + resources.Describe(name) + ": " + why;
+    }
+    return table;
+}
+} // namespace
+
+std::optional<DesignerTables> Game::LoadTables(const eng::Resources& resources, std::string* error)
+{
+    std::string ignored;
+    std::string& why = error != nullptr ? *error : ignored;
+    auto players = LoadTable<PlayerDataPack>(resources, Const::PLAYER_DATA_JSON_PATH, ParsePlayerDataPack, &why);
+    if (!players)
+    {
+        return std::nullopt;
+    }
+    auto soldiers =
+        LoadTable<SoldierDataPack>(resources, Const::SOLDIER_BASE_DATA_JSON_PATH, ParseSoldierDataPack, &why);
+    if (!soldiers)
+    {
+        return std::nullopt;
+    }
+    auto gameData = LoadTable<GameData>(resources, "GameData", ParseGameData, &why);
+    if (!gameData)
+    {
+        return std::nullopt;
+    }
+    return DesignerTables{std::move(*players), std::move(*soldiers), std::move(*gameData)};
+}
+
+std::optional<DesignerTables> Game::LoadTables(const GameOptions& options, std::string* error)
+{
+    return LoadTables(eng::Resources(content::EmbeddedResources(), options.resourceDir), error);
+}
+
+Game::Game(GameOptions options, DesignerTables tables, eng::EngineConfig config)
+    : engine([&] {
+          config.seed = options.seed;
+          return config;
+      }()),
+      context{std::move(options), std::move(tables)}
+{
+}
+
+Game::~Game() = default;
+
+void Game::Start() { content::BuildMainScene(engine, context); }
+
+} // namespace game

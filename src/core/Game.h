@@ -1,0 +1,39 @@
+#pragma once
+// The game scene and everything it owns: the engine, the context handed to the managers and the
+// scene's objects. A test builds one, drives it in simulated time and throws it away; nothing
+// survives it.
+
+#include "core/GameContext.h"
+#include "platform/Engine.h"
+
+#include <optional>
+#include <string>
+
+namespace game
+{
+
+class Game
+{
+public:
+    // Parses the three designer tables; none with `error` naming the table and the fault.
+    static std::optional<DesignerTables> LoadTables(const eng::Resources& resources, std::string* error);
+    // The tables embedded in the binary (or read from options.resourceDir).
+    static std::optional<DesignerTables> LoadTables(const GameOptions& options, std::string* error);
+
+    Game(GameOptions options, DesignerTables tables, eng::EngineConfig config = {});
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    eng::Engine engine;
+    GameContext context;
+
+    // Builds the scene; the managers start on the next frame.
+    void Start();
+    void Advance(double seconds) { engine.Advance(seconds); }
+    // The app leaving and coming back, and quitting, as the platform reports them.
+    void SetFocus(bool focused) { engine.SetFocus(focused); }
+    void Quit() { engine.Quit(); }
+};
+
+} // namespace game

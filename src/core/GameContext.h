@@ -1,0 +1,39 @@
+#pragma once
+// What the game is handed by whoever runs it (the app, a test, a benchmark): options from the
+// command line, the designer tables already checked, and the outside services. Managers reach it
+// through GameManager::instance->context.
+
+#include "core/DataTables.h"
+#include "platform/Resources.h"
+
+#include <cstdint>
+#include <string>
+
+namespace game
+{
+
+struct GameOptions
+{
+    std::string dataDir;          // where the save and service files live; empty: nothing is written
+    std::string resourceDir;      // edited copy of data/ (`--data DIR`); empty: the embedded tables
+    bool debug = false;           // development mode (test controls, much gold, no save, no tutorial)
+    bool offline = false;         // the device reports no internet connection
+    bool skipSplash = true;       // tests and headless runs start in the game scene at once
+    std::uint64_t seed = 1;
+};
+
+// The designer tables, parsed once at start. A missing or damaged table is a broken installation.
+struct DesignerTables
+{
+    PlayerDataPack playerData;
+    SoldierDataPack soldierBaseData;
+    GameData gameData;
+};
+
+struct GameContext
+{
+    GameOptions options;
+    DesignerTables tables;
+};
+
+} // namespace game

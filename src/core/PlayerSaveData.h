@@ -1,0 +1,73 @@
+#pragma once
+// The save record. Its JSON text has exactly these keys, in this order, with these types; the
+// file holds one such object and nothing else.
+
+#include "core/DataTables.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game
+{
+
+struct FreeBoxData
+{
+    int index = 0;    // tile index
+    int boxLevel = 0; // soldier level the box holds
+    bool operator==(const FreeBoxData&) const = default;
+};
+
+struct TutorialData
+{
+    static constexpr int STEP_COUNT = 14;
+    bool deleteTuteShown = false;
+    bool isTutorialOn = true;
+    bool galleryTute = false;
+    bool tournamentTute = false;
+    std::array<bool, STEP_COUNT> steps{};
+    bool operator==(const TutorialData&) const = default;
+};
+
+struct PlayerSaveData
+{
+    float playerCurrency = 0.0f;
+    int playerCurrentExp = 0;
+    PlayerData playerCurrentStats;
+    float incomeMultiplyer = 0.0f;
+    int newSoldierIndex = 0;
+    std::vector<int> soldierTileIndexList;
+    std::vector<int> giftTileIndexList;
+    std::vector<FreeBoxData> freeBoxTileIndexList;
+    std::vector<int> soldierLevelList;
+    std::vector<int> soldierTrainingIndex;
+    std::vector<int> soldierTrainingSpot;
+    std::vector<int> soldierPurchaseCountList;
+    std::vector<int> targetIndexSpawnedList;
+    std::vector<int> topCodexAvailableList;
+    std::vector<int> topCodexUnlockedList;
+    std::string lastActiveTime; // local time, "MM/dd/yyyy HH:mm:ss"
+    float adBoostIncomeTimer = 0.0f; // never written: always 0
+    float adBoostTimeScaleTimer = 0.0f;
+    std::vector<int> discountedSoldierList;
+    float tournamentTimer = 0.0f;
+    int playerVIPLevel = 0;
+    int maxRankCleared = 0;
+    bool firstEverLaunch = true;
+    bool firstEverTournament = true;
+    TutorialData tutorialData;
+    bool bgmMuted = false;
+    bool sfxMuted = false;
+    int enviromentInUse = 0;
+    int intersitialAdsWatchCount = 0;
+
+    bool operator==(const PlayerSaveData&) const = default;
+};
+
+// The file's text of a record, and back. Parsing is strict: every key present with its type, or
+// none with `error` saying which key is wrong.
+std::string SerializePlayerSaveData(const PlayerSaveData& data);
+std::optional<PlayerSaveData> ParsePlayerSaveData(const std::string& text, std::string* error);
+
+} // namespace game
