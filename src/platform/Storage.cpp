@@ -243,9 +243,11 @@ bool PreferenceStore::Save(std::string* error) const
         return true;
     }
     Json j = Json::object();
-    for (const auto& [key, value] : values)
+    for (const auto& entry : values)
     {
-        std::visit([&](const auto& v) { j[key] = v; }, value);
+        // A lambda capturing a structured binding is beyond clang 14 (Emscripten 3.1.6).
+        const std::string& key = entry.first;
+        std::visit([&](const auto& v) { j[key] = v; }, entry.second);
     }
     return AtomicWriteFile(path, j.dump(2) + "\n", error);
 }
