@@ -1,11 +1,14 @@
-// Headless smoke run of the browser build: runs the frame loop for some simulated seconds under
-// Node and prints one summary line. Exits non-zero when the loop did not behave, so a build that
-// links but misbehaves (threads, coroutines, embedded data) still fails the check.
+// Headless smoke run of the browser build: builds the game scene from the embedded tables, runs it
+// for some simulated seconds under Node and prints one summary line. Exits non-zero when the game
+// did not come up or the frame loop misbehaved, so a build that links but runs wrong (threads,
+// coroutines, embedded data) still fails the check.
 //   node rangemerge-smoke.js [--seconds S]
 
+#include "content/EmbeddedData.h"
+#include "core/Game.h"
+#include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/Json.h"
-#include "platform/Resources.h"
 
 #include <chrono>
 #include <cmath>
@@ -15,16 +18,11 @@
 #include <string>
 #include <thread>
 
-namespace content
-{
-const eng::EmbeddedResource* EmbeddedResources();
-}
-
 namespace
 {
 
-// Counts frames, ticks once a simulated second through a routine, and has a worker thread post
-// back through the dispatcher, the way the kits reach the game.
+// A probe beside the game's objects: counts frames, ticks once a simulated second through a
+// routine, and has a worker thread post back through the dispatcher, the way the kits reach the game.
 class Pulse final : public eng::Component
 {
 public:
@@ -109,6 +107,22 @@ int CheckEmbeddedData()
     return count;
 }
 
+struct SceneCount
+{
+    int nodes = 0;
+    int components = 0;
+};
+
+void CountScene(const eng::Node& node, SceneCount& count)
+{
+    ++count.nodes;
+    count.components += static_cast<int>(node.Components().size());
+    for (const auto& child : node.Children())
+    {
+        CountScene(*child, count);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -121,29 +135,45 @@ int main(int argc, char** argv)
     const int resources = CheckEmbeddedData();
     if (resources < 0)
     {
-        return 1;
+        return 3;
+    }
+    std::string error;
+    game::GameOptions gameOptions; // no data folder: the smoke run writes nothing
+    auto tables = game::Game::LoadTables(gameOptions, &error);
+    if (!tables)
+    {
+        std::fprintf(stderr, "smoke: %s\n", error.c_str());
+        return 3;
     }
 
     eng::EngineConfig config;
     config.clock = std::make_shared<eng::ManualClock>(eng::DateTime::FromCivil(2026, 1, 1, 12), true);
-    eng::Engine engine(config);
-    Pulse& pulse = engine.Root().CreateChild("pulse").AddComponent<Pulse>();
+    game::Game game(std::move(gameOptions), std::move(*tables), config);
+    game.Start();
+    Pulse& pulse = game.engine.Root().CreateChild("smoke-probe").AddComponent<Pulse>();
 
     const auto began = std::chrono::steady_clock::now();
-    const std::uint64_t frames = engine.Advance(options.seconds);
+    const std::uint64_t before = game.engine.time.frameCount;
+    game.Advance(options.seconds);
+    const std::uint64_t frames = game.engine.time.frameCount - before;
     const double realMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     // The worker may not have been scheduled yet: wait for it, then run what it posted.
     pulse.JoinWorker();
-    engine.dispatcher.Drain();
+    game.engine.dispatcher.Drain();
+    game.Quit(); // the normal quit path, as the app takes it
 
-    const auto expectedFrames = static_cast<std::uint64_t>(std::llround(options.seconds / engine.FrameStep()));
-    const int expectedTicks = static_cast<int>(std::floor(engine.time.time - pulse.startedAt + 1e-6));
-    std::printf("wasm smoke: %llu frames, %.2f s simulated in %.1f ms, %d routine ticks, %d worker posts, "
-                "%d embedded resources\n",
-                static_cast<unsigned long long>(frames), engine.time.time, realMs, pulse.ticks, pulse.workerPosts,
+    SceneCount scene;
+    CountScene(game.engine.Root(), scene);
+    const bool started = game::GameManager::instance != nullptr && game::GameManager::instance->gameStarted;
+    std::printf("wasm smoke: %llu frames, %.2f s simulated in %.1f ms, game %s, %d nodes, %d components, "
+                "%d routine ticks, %d worker posts, %d embedded resources\n",
+                static_cast<unsigned long long>(frames), game.engine.time.time, realMs,
+                started ? "started" : "NOT started", scene.nodes, scene.components, pulse.ticks, pulse.workerPosts,
                 resources);
 
+    const auto expectedFrames = static_cast<std::uint64_t>(std::llround(options.seconds / game.engine.FrameStep()));
+    const int expectedTicks = static_cast<int>(std::floor(game.engine.time.time - pulse.startedAt + 1e-6));
     bool ok = true;
     auto expect = [&ok](bool holds, const char* what) {
         if (!holds)
@@ -152,6 +182,7 @@ int main(int argc, char** argv)
             ok = false;
         }
     };
+    expect(started, "the game manager never started the game");
     expect(frames == expectedFrames && pulse.updates == frames, "the frame loop ran the wrong number of frames");
     expect(pulse.ticks == expectedTicks, "the routine did not tick once a simulated second");
     expect(pulse.workerPosts == 1, "the worker thread's post never reached the main thread");
