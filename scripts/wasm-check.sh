@@ -41,9 +41,9 @@ mk=(make --no-print-directory -f scripts/wasm/wasm.mk OUT="$out" -j "$jobs")
 
 echo "wasm-check: running the smoke run under Node (${seconds} s simulated)"
 status=0
-timeout 300 node --no-experimental-fetch "$out/rangemerge-smoke.js" --seconds "$seconds" || status=$?
+timeout 120 node --no-experimental-fetch "$out/rangemerge-smoke.js" --seconds "$seconds" || status=$?
 if [ "$status" -eq 124 ]; then
-    fail "smoke run timed out after 300 s (a thread waiting for a worker that never started?)"
+    fail "smoke run timed out after 120 s (a thread waiting on another that never answers?)"
 elif [ "$status" -ne 0 ]; then
     fail "smoke run under Node exited with status $status"
 fi

@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/Json.h"
+#include "platform/Storage.h"
 
 #include <chrono>
 #include <cmath>
@@ -107,6 +108,45 @@ int CheckEmbeddedData()
     return count;
 }
 
+// The browser keeps files in an in-memory file system: the atomic replace (temporary file, fsync,
+// rename, folder fsync) and the preference store must work there as they do on disk.
+bool CheckStorage(const std::string& dir)
+{
+    std::string error;
+    if (!eng::EnsureDirectory(dir, &error))
+    {
+        std::fprintf(stderr, "smoke: %s\n", error.c_str());
+        return false;
+    }
+    const std::string file = dir + "/smoke.txt";
+    if (!eng::AtomicWriteFile(file, "first", &error) || !eng::AtomicWriteFile(file, "second", &error))
+    {
+        std::fprintf(stderr, "smoke: %s\n", error.c_str());
+        return false;
+    }
+    if (eng::ReadFile(file) != std::optional<std::string>("second") || eng::FileExists(file + ".tmp"))
+    {
+        std::fprintf(stderr, "smoke: replacing %s did not leave exactly the new content\n", file.c_str());
+        return false;
+    }
+    const std::string prefsPath = dir + "/smoke-prefs.json";
+    eng::PreferenceStore prefs(prefsPath);
+    prefs.SetInt("runs", 7);
+    prefs.SetString("name", "smoke");
+    if (!prefs.Save(&error))
+    {
+        std::fprintf(stderr, "smoke: %s\n", error.c_str());
+        return false;
+    }
+    eng::PreferenceStore reread(prefsPath);
+    if (reread.GetInt("runs") != 7 || reread.GetString("name") != "smoke")
+    {
+        std::fprintf(stderr, "smoke: preferences did not read back from %s\n", prefsPath.c_str());
+        return false;
+    }
+    return true;
+}
+
 struct SceneCount
 {
     int nodes = 0;
@@ -137,8 +177,16 @@ int main(int argc, char** argv)
     {
         return 3;
     }
+    // Emscripten's HOME lives in its in-memory file system: nothing reaches the machine's disk.
+    const std::string dataDir = eng::DefaultDataDirectory();
+    if (dataDir.empty() || !CheckStorage(dataDir))
+    {
+        std::fprintf(stderr, "smoke: no usable data folder (%s)\n", dataDir.c_str());
+        return 1;
+    }
     std::string error;
-    game::GameOptions gameOptions; // no data folder: the smoke run writes nothing
+    game::GameOptions gameOptions;
+    gameOptions.dataDir = dataDir;
     auto tables = game::Game::LoadTables(gameOptions, &error);
     if (!tables)
     {

@@ -16,7 +16,8 @@ TARGET := $(OUT)/rangemerge-smoke.js
 
 # Threads: the kits own worker threads and hand work over through condition variables, so the
 # build uses real pthreads (Web Workers). The pool is filled before main() runs; a thread started
-# beyond it would wait for the main thread to yield, which a blocking handshake never does.
+# beyond it would wait for the main thread to yield, which a blocking handshake never does, so
+# such a start fails at once (std::system_error) instead of hanging.
 THREAD_FLAGS := -pthread
 TAILCALL := -mtail-call
 # Our code is warning-free or it fails; library headers come in as system headers. clang 14 flags
@@ -25,7 +26,7 @@ TAILCALL := -mtail-call
 CXXFLAGS := -std=c++20 -O1 -g0 -ffp-contract=off -fexceptions $(THREAD_FLAGS) $(TAILCALL) \
             -Wall -Wextra -Wpedantic -Werror -Wno-deprecated-experimental-coroutine \
             -Isrc -isystem $(INCLUDE_DIR)
-LDFLAGS := -O1 -fexceptions $(THREAD_FLAGS) $(TAILCALL) -sPTHREAD_POOL_SIZE=8 -sEXIT_RUNTIME=1 \
+LDFLAGS := -O1 -fexceptions $(THREAD_FLAGS) $(TAILCALL) -sPTHREAD_POOL_SIZE=8 -sPTHREAD_POOL_SIZE_STRICT=2 -sEXIT_RUNTIME=1 \
            -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth -sASSERTIONS=1 -sENVIRONMENT=node,worker
 
 # Objects are rebuilt when the flags change, and the program relinked when the flags or the set of
