@@ -1,17 +1,30 @@
+#include "app/CommandLine.h"
+#include "app/Runner.h"
+
 #include <cstdio>
-#include <cstring>
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i)
+    app::ParseResult parsed = app::ParseCommandLine(argc, argv);
+    if (!parsed.options)
     {
-        if (std::strcmp(argv[i], "--help") == 0)
-        {
-            std::puts("usage: rangemerge [--headless] [--seconds S]");
-            return 0;
-        }
-        std::fprintf(stderr, "rangemerge: unknown flag %s\n", argv[i]);
-        return 2;
+        std::fprintf(stderr, "rangemerge: %s\n%s", parsed.error.c_str(), app::Usage().c_str());
+        return app::EXIT_BAD_ARGUMENTS;
     }
-    return 0;
+    const app::CommandLine& cl = *parsed.options;
+    if (cl.help)
+    {
+        std::fputs(app::Usage().c_str(), stdout);
+        return app::EXIT_OK;
+    }
+    if (cl.version)
+    {
+        std::printf("rangemerge %s\n", RANGEMERGE_VERSION);
+        return app::EXIT_OK;
+    }
+    if (!cl.headless)
+    {
+        std::fputs("rangemerge: this build has no window yet; running headless\n", stderr);
+    }
+    return app::RunHeadless(cl, stdout, stderr);
 }

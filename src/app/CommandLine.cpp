@@ -1,0 +1,145 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace app
+{
+
+namespace
+{
+bool ParseSeconds(const char* text, double& out)
+{
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(text, &end);
+    if (errno != 0 || end == text || *end != '\0' || !std::isfinite(v) || v < 0.0)
+    {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+bool ParseCount(const char* text, std::uint64_t& out)
+{
+    if (*text == '\0' || *text == '-' || *text == '+')
+    {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long v = std::strtoull(text, &end, 10);
+    if (errno != 0 || *end != '\0')
+    {
+        return false;
+    }
+    out = v;
+    return true;
+}
+} // namespace
+
+std::string Usage()
+{
+    return "usage: rangemerge [options]\n"
+           "  --headless                  run without a window, in fixed 1/60 s frames\n"
+           "  --seconds S                 run S seconds of game time, then quit (the save is written)\n"
+           "  --frames N                  run N frames, then quit\n"
+           "  --data-dir DIR              where the save lives (default $XDG_DATA_HOME/rangemerge,\n"
+           "                              else ~/.local/share/rangemerge)\n"
+           "  --data DIR                  read the designer tables from DIR instead of the built-in ones\n"
+           "  --debug                     development mode: test controls, much gold, no saving, no tutorial\n"
+           "  --seed N                    seed of the random numbers (default: from the clock)\n"
+           "  --offline                   the device reports no internet connection\n"
+           "  --now YYYY-MM-DDTHH:MM:SS   start the local clock there; it advances with the frames\n"
+           "  --help                      this text\n"
+           "  --version                   the version\n";
+}
+
+ParseResult ParseCommandLine(int argc, const char* const* argv)
+{
+    CommandLine cl;
+    auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
+    for (int i = 1; i < argc; ++i)
+    {
+        std::string flag = argv[i];
+        bool takesValue = flag == "--seconds" || flag == "--frames" || flag == "--data-dir" || flag == "--data" ||
+                          flag == "--seed" || flag == "--now";
+        const char* value = nullptr;
+        if (takesValue)
+        {
+            if (i + 1 >= argc)
+            {
+                return fail(flag + " needs a value");
+            }
+            value = argv[++i];
+        }
+        if (flag == "--headless")
+        {
+            cl.headless = true;
+        }
+        else if (flag == "--debug")
+        {
+            cl.debug = true;
+        }
+        else if (flag == "--offline")
+        {
+            cl.offline = true;
+        }
+        else if (flag == "--help" || flag == "-h")
+        {
+            cl.help = true;
+        }
+        else if (flag == "--version")
+        {
+            cl.version = true;
+        }
+        else if (flag == "--seconds")
+        {
+            double s = 0.0;
+            if (!ParseSeconds(value, s))
+            {
+                return fail(std::string("--seconds takes a number of seconds, not '") + value + "'");
+            }
+            cl.seconds = s;
+        }
+        else if (flag == "--frames" || flag == "--seed")
+        {
+            std::uint64_t n = 0;
+            if (!ParseCount(value, n))
+            {
+                return fail(flag + " takes a whole number, not '" + value + "'");
+            }
+            (flag == "--frames" ? cl.frames : cl.seed) = n;
+        }
+        else if (flag == "--data-dir" || flag == "--data")
+        {
+            if (*value == '\0')
+            {
+                return fail(flag + " takes a folder");
+            }
+            (flag == "--data-dir" ? cl.dataDir : cl.resourceDir) = value;
+        }
+        else if (flag == "--now")
+        {
+            cl.now = eng::DateTime::ParseIso(value);
+            if (!cl.now)
+            {
+                return fail(std::string("--now takes YYYY-MM-DDTHH:MM:SS, not '") + value + "'");
+            }
+        }
+        else
+        {
+            return fail("unknown option '" + flag + "'");
+        }
+    }
+    if (cl.seconds && cl.frames)
+    {
+        return fail("--seconds and --frames cannot be combined");
+    }
+    return ParseResult{cl, {}};
+}
+
+} // namespace app

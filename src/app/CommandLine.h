@@ -1,0 +1,37 @@
+#pragma once
+// The command line of `rangemerge`.
+
+#include "platform/LocalClock.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app
+{
+
+struct CommandLine
+{
+    bool headless = false;
+    std::optional<double> seconds;       // run this long in simulated time, then quit
+    std::optional<std::uint64_t> frames; // or this many frames
+    std::string dataDir;                 // empty: the per-user default
+    std::string resourceDir;             // an edited copy of the designer data
+    bool debug = false;
+    std::optional<std::uint64_t> seed; // none: picked from the clock
+    bool offline = false;
+    std::optional<eng::DateTime> now; // the local clock starts here and advances with the frames
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseResult
+{
+    std::optional<CommandLine> options; // none: `error` says what is wrong
+    std::string error;
+};
+
+ParseResult ParseCommandLine(int argc, const char* const* argv);
+std::string Usage();
+
+} // namespace app

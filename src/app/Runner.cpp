@@ -1,0 +1,74 @@
+#include "app/Runner.h"
+
+#include "core/Const.h"
+#include "core/Game.h"
+#include "platform/Storage.h"
+
+#include <chrono>
+#include <memory>
+
+namespace app
+{
+
+namespace
+{
+game::GameOptions OptionsFrom(const CommandLine& cl, std::FILE* err)
+{
+    game::GameOptions options;
+    options.dataDir = cl.dataDir.empty() ? eng::DefaultDataDirectory() : cl.dataDir;
+    std::string why;
+    if (!eng::EnsureDirectory(options.dataDir, &why))
+    {
+        std::fprintf(err, "rangemerge: cannot use the data folder (%s); this run will not be saved\n", why.c_str());
+        options.dataDir.clear();
+    }
+    options.resourceDir = cl.resourceDir;
+    options.debug = cl.debug;
+    options.offline = cl.offline;
+    options.seed = cl.seed ? *cl.seed
+                           : static_cast<std::uint64_t>(
+                                 std::chrono::steady_clock::now().time_since_epoch().count());
+    return options;
+}
+
+void PrintSummary(const game::Game& game, std::FILE* out)
+{
+    const eng::Time& t = game.engine.time;
+    std::fprintf(out, "rangemerge: ran %llu frames, %.2f s of game time\n",
+                 static_cast<unsigned long long>(t.frameCount), t.time);
+    const std::string& dir = game.context.options.dataDir;
+    std::fprintf(out, "  save:  %s\n", dir.empty() ? "(not saved)" : (dir + game::Const::PLAYER_SAVE_PATH).c_str());
+}
+} // namespace
+
+int RunHeadless(const CommandLine& cl, std::FILE* out, std::FILE* err)
+{
+    game::GameOptions options = OptionsFrom(cl, err);
+    std::string error;
+    auto tables = game::Game::LoadTables(options, &error);
+    if (!tables)
+    {
+        std::fprintf(err, "rangemerge: broken installation: %s\n", error.c_str());
+        return EXIT_BROKEN_INSTALLATION;
+    }
+    eng::EngineConfig config;
+    if (cl.now)
+    {
+        config.clock = std::make_shared<eng::ManualClock>(*cl.now, true);
+    }
+    game::Game game(std::move(options), std::move(*tables), config);
+    game.Start();
+    if (cl.frames)
+    {
+        game.engine.RunFrames(*cl.frames);
+    }
+    else
+    {
+        game.Advance(cl.seconds.value_or(DEFAULT_HEADLESS_SECONDS));
+    }
+    game.Quit();
+    PrintSummary(game, out);
+    return EXIT_OK;
+}
+
+} // namespace app

@@ -1,0 +1,57 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+
+app::ParseResult Parse(std::vector<const char*> args)
+{
+    args.insert(args.begin(), "rangemerge");
+    return app::ParseCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+TEST(CommandLineTest, TakesEveryFlag)
+{
+    auto r = Parse({"--headless", "--seconds", "2.5", "--data-dir", "/tmp/x", "--data", "d", "--debug", "--seed",
+                    "42", "--offline", "--now", "2026-12-22T08:30:00"});
+    ASSERT_TRUE(r.options) << r.error;
+    const auto& cl = *r.options;
+    EXPECT_TRUE(cl.headless && cl.debug && cl.offline);
+    EXPECT_DOUBLE_EQ(*cl.seconds, 2.5);
+    EXPECT_EQ(cl.dataDir, "/tmp/x");
+    EXPECT_EQ(cl.resourceDir, "d");
+    EXPECT_EQ(*cl.seed, 42u);
+    EXPECT_EQ(cl.now->ToInvariantString(), "12/22/2026 08:30:00");
+}
+
+struct BadCase
+{
+    std::vector<const char*> args;
+    const char* message;
+};
+
+TEST(CommandLineTest, RefusesWhatItCannotUnderstand)
+{
+    const BadCase cases[] = {
+        {{"--what"}, "unknown option '--what'"},
+        {{"--seconds"}, "--seconds needs a value"},
+        {{"--seconds", "-1"}, "--seconds takes a number"},
+        {{"--seconds", "1x"}, "--seconds takes a number"},
+        {{"--frames", "-3"}, "--frames takes a whole number"},
+        {{"--seed", "99999999999999999999999"}, "--seed takes a whole number"},
+        {{"--now", "2026-02-30T00:00:00"}, "--now takes YYYY-MM-DDTHH:MM:SS"},
+        {{"--data-dir", ""}, "--data-dir takes a folder"},
+        {{"--seconds", "1", "--frames", "2"}, "cannot be combined"},
+    };
+    for (const auto& c : cases)
+    {
+        auto r = Parse(c.args);
+        EXPECT_FALSE(r.options) << c.message;
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+    }
+}
+
+} // namespace
