@@ -1,0 +1,87 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/Engine.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransform.h"
+
+namespace eng
+{
+
+bool Canvas::IsRootCanvas() const
+{
+    for (const Node* p = GetNode().Parent(); p != nullptr; p = p->Parent())
+    {
+        if (p->GetComponent<Canvas>() != nullptr)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+Canvas& Canvas::RootCanvas()
+{
+    Canvas* root = this;
+    for (const Node* p = GetNode().Parent(); p != nullptr; p = p->Parent())
+    {
+        if (Canvas* c = p->GetComponent<Canvas>())
+        {
+            root = c;
+        }
+    }
+    return *root;
+}
+
+Canvas& Canvas::SortingCanvas()
+{
+    if (overrideSorting)
+    {
+        return *this;
+    }
+    for (const Node* p = GetNode().Parent(); p != nullptr; p = p->Parent())
+    {
+        if (Canvas* c = p->GetComponent<Canvas>(); c != nullptr && (c->overrideSorting || c->IsRootCanvas()))
+        {
+            return *c;
+        }
+    }
+    return *this;
+}
+
+float Canvas::ScaleFactor() const
+{
+    if (!IsRootCanvas())
+    {
+        return const_cast<Canvas*>(this)->RootCanvas().ScaleFactor();
+    }
+    if (renderMode == RenderMode::WorldSpace)
+    {
+        return 1.0f;
+    }
+    const CanvasScaler* scaler = GetNode().GetComponent<CanvasScaler>();
+    return scaler != nullptr ? scaler->ScaleFactorFor(GetEngine().ScreenSize()) : 1.0f;
+}
+
+Vec2 Canvas::Size() const
+{
+    const RectTransform* rt = RectTransform::Of(GetNode());
+    if (!IsRootCanvas() || renderMode == RenderMode::WorldSpace)
+    {
+        if (rt == nullptr)
+        {
+            return {};
+        }
+        return IsRootCanvas() ? rt->sizeDelta : rt->Size();
+    }
+    return GetEngine().ScreenSize() / ScaleFactor();
+}
+
+Vec2 Canvas::ScreenToCanvas(Vec2 screen) const { return screen / ScaleFactor(); }
+
+Vec2 Canvas::CanvasToScreen(Vec2 canvasPoint) const { return canvasPoint * ScaleFactor(); }
+
+void Canvas::OnEnable() {}
+
+void Canvas::OnDisable() {}
+
+} // namespace eng
