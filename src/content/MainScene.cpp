@@ -1,5 +1,6 @@
 #include "content/MainScene.h"
 
+#include "core/CurrencyManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "platform/Engine.h"
@@ -23,6 +24,8 @@ void BuildMainScene(eng::Engine& engine, game::GameContext& context)
     // Managers first, so every panel created below finds them in their slots.
     root.CreateChild("DataManager").AddComponent<game::DataManager>().gameData = &context.tables.gameData;
     BuildGameManager(root, context);
+    root.CreateChild("CurrencyManager").AddComponent<game::CurrencyManager>().stringCurrencyValues =
+        context.tables.stringCurrencyValues;
 }
 
 } // namespace content

@@ -3,6 +3,7 @@
 #include "content/EmbeddedData.h"
 #include "content/MainScene.h"
 #include "core/Const.h"
+#include "core/CurrencyManager.h"
 
 namespace game
 {
@@ -49,7 +50,12 @@ std::optional<DesignerTables> Game::LoadTables(const eng::Resources& resources, 
     {
         return std::nullopt;
     }
-    return DesignerTables{std::move(*players), std::move(*soldiers), std::move(*gameData)};
+    auto currency = LoadTable<std::vector<std::string>>(resources, "Designer/Currency", ParseCurrencyValues, &why);
+    if (!currency)
+    {
+        return std::nullopt;
+    }
+    return DesignerTables{std::move(*players), std::move(*soldiers), std::move(*gameData), std::move(*currency)};
 }
 
 std::optional<DesignerTables> Game::LoadTables(const GameOptions& options, std::string* error)

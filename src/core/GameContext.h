@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace game
 {
@@ -28,6 +29,7 @@ struct DesignerTables
     PlayerDataPack playerData;
     SoldierDataPack soldierBaseData;
     GameData gameData;
+    std::vector<std::string> stringCurrencyValues; // magnitude suffixes of the number texts
 };
 
 struct GameContext

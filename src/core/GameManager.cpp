@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include "core/CurrencyManager.h"
 #include "core/DataManager.h"
 #include "platform/Engine.h"
 
@@ -40,6 +41,10 @@ void GameManager::InitializeManagers()
 {
     // The order of this list is the order in which the handlers of loadEssentialEvent and
     // onGameStart run. Slots of managers that do not exist yet are kept as comments.
+    if (CurrencyManager::instance != nullptr)
+    {
+        CurrencyManager::instance->Initialize();
+    }
 }
 
 void GameManager::LoadGame() {}
