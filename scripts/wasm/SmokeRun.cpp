@@ -10,7 +10,9 @@
 #include "platform/Engine.h"
 #include "platform/Json.h"
 #include "platform/Storage.h"
+#include "platform/kits/Kits.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -147,6 +149,56 @@ bool CheckStorage(const std::string& dir)
     return true;
 }
 
+// The kits' worker threads in use: a rewarded advertisement loads, shows, pays and closes. Every
+// event must arrive off the main thread and take effect on it, through the dispatcher.
+class KitsProbe
+{
+public:
+    KitsProbe(eng::Engine& engine, const std::string& dataDir, std::shared_ptr<const eng::LocalClock> clock)
+        : engine(engine), mainThread(std::this_thread::get_id()), kits(Config(dataDir, logLines), std::move(clock))
+    {
+        kits.Attach(engine);
+        kits.ads->Initialize([this] { Arrived([this] { initialized = true; }); });
+        ad = kits.ads->CreateAd(eng::AdKind::Rewarded, "smoke-rewarded");
+        ad->onAdLoaded.Subscribe([this] { Arrived([this] { ad->Show(); }); });
+        ad->onUserEarnedReward.Subscribe([this](eng::AdReward) { Arrived([this] { rewarded = true; }); });
+        ad->onAdClosed.Subscribe([this] { Arrived([this] { closed = true; }); });
+        ad->Load({});
+    }
+    ~KitsProbe() { ad->Destroy(); }
+
+    bool initialized = false;
+    bool rewarded = false;
+    bool closed = false;
+    int onMainThread = 0; // events raised on the main thread: none expected
+    std::atomic<int> logLines{0};
+
+private:
+    static eng::KitsConfig Config(const std::string& dataDir, std::atomic<int>& lines)
+    {
+        eng::KitsConfig config;
+        config.dataDir = dataDir;
+        config.ads.loadSeconds = 1.0f;
+        config.ads.rewardedSeconds = 2.0f;
+        config.ads.autoClose = true;
+        config.log = [&lines](const std::string&) { ++lines; };
+        return config;
+    }
+    void Arrived(std::function<void()> effect)
+    {
+        const bool main = std::this_thread::get_id() == mainThread;
+        engine.dispatcher.Post([this, main, effect = std::move(effect)] {
+            onMainThread += main ? 1 : 0;
+            effect();
+        });
+    }
+
+    eng::Engine& engine;
+    std::thread::id mainThread;
+    eng::Kits kits;
+    std::shared_ptr<eng::Ad> ad;
+};
+
 struct SceneCount
 {
     int nodes = 0;
@@ -199,6 +251,7 @@ int main(int argc, char** argv)
     game::Game game(std::move(gameOptions), std::move(*tables), config);
     game.Start();
     Pulse& pulse = game.engine.Root().CreateChild("smoke-probe").AddComponent<Pulse>();
+    KitsProbe kits(game.engine, dataDir, config.clock);
 
     const auto began = std::chrono::steady_clock::now();
     const std::uint64_t before = game.engine.time.frameCount;
@@ -215,10 +268,10 @@ int main(int argc, char** argv)
     CountScene(game.engine.Root(), scene);
     const bool started = game::GameManager::instance != nullptr && game::GameManager::instance->gameStarted;
     std::printf("wasm smoke: %llu frames, %.2f s simulated in %.1f ms, game %s, %d nodes, %d components, "
-                "%d routine ticks, %d worker posts, %d embedded resources\n",
+                "%d routine ticks, %d worker posts, rewarded ad %s, %d embedded resources\n",
                 static_cast<unsigned long long>(frames), game.engine.time.time, realMs,
                 started ? "started" : "NOT started", scene.nodes, scene.components, pulse.ticks, pulse.workerPosts,
-                resources);
+                kits.closed ? "closed" : "NOT closed", resources);
 
     const auto expectedFrames = static_cast<std::uint64_t>(std::llround(options.seconds / game.engine.FrameStep()));
     const int expectedTicks = static_cast<int>(std::floor(game.engine.time.time - pulse.startedAt + 1e-6));
@@ -234,5 +287,7 @@ int main(int argc, char** argv)
     expect(frames == expectedFrames && pulse.updates == frames, "the frame loop ran the wrong number of frames");
     expect(pulse.ticks == expectedTicks, "the routine did not tick once a simulated second");
     expect(pulse.workerPosts == 1, "the worker thread's post never reached the main thread");
+    expect(kits.initialized && kits.rewarded && kits.closed, "the rewarded advertisement did not load, pay and close");
+    expect(kits.onMainThread == 0, "a kit raised its events on the main thread instead of its worker");
     return ok ? 0 : 1;
 }
