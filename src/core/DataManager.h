@@ -33,7 +33,33 @@ public:
     // Deletes the save and turns saving off for the rest of the run.
     void ClearPlayerSave();
 
+    // <dataDir>/PlayerSave; empty when the game has no data directory (nothing is written then).
     std::string SavePath() const;
+    // The two previous saves, newest first: PlayerSave.1 and PlayerSave.2.
+    std::string BackupPath(int generation) const;
+    // The record SavePlayerData would write now.
+    PlayerSaveData BuildSaveRecord(const eng::DateTime& now) const;
+
+private:
+    std::optional<PlayerSaveData> ReadSaveOrBackup();
+    bool KeepDamagedAside(const std::string& path, const std::string& why);
+    std::string KeepBackups(const std::string& path) const;
+
+    // Where each part of the record comes from. A source that is not in the scene keeps the
+    // values read at start (or a new player's), so a save never drops what it cannot see.
+    void FillFromPlayer(PlayerSaveData& record) const;
+    void FillFromBarracks(PlayerSaveData& record) const;
+    void FillFromTargetManager(PlayerSaveData& record) const;
+    void FillFromUnitPanel(PlayerSaveData& record) const;
+    void FillFromGallery(PlayerSaveData& record) const;
+    void FillFromTopPanel(PlayerSaveData& record) const;
+    void FillFromTutorial(PlayerSaveData& record) const;
+    void FillFromAudio(PlayerSaveData& record) const;
+    // The record read at start, or a new player's record on a first launch.
+    PlayerSaveData StartRecord() const;
+
+    // Set when a damaged save could not be moved aside: writing would destroy it.
+    bool savingBlocked = false;
 };
 
 } // namespace game

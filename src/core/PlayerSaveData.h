@@ -65,8 +65,10 @@ struct PlayerSaveData
     bool operator==(const PlayerSaveData&) const = default;
 };
 
-// The file's text of a record, and back. Parsing is strict: every key present with its type, or
-// none with `error` saying which key is wrong.
+// The file's text of a record, and back. Parsing is strict: every key present with its type (ints
+// as integers in 32-bit range, floats as numbers, `steps` exactly 14 booleans), or none with
+// `error` naming the key and the fault. Keys the record does not know are ignored, so a file
+// written by a later version with an added field still loads.
 std::string SerializePlayerSaveData(const PlayerSaveData& data);
 std::optional<PlayerSaveData> ParsePlayerSaveData(const std::string& text, std::string* error);
 

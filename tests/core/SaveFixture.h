@@ -1,0 +1,75 @@
+#pragma once
+// A game scene over a private data folder and a clock the test sets. Each test gets a fresh
+// folder; `Restart` throws the scene away and builds a new one over the same folder, as a player
+// closing and reopening the app would.
+
+#include "core/DataManager.h"
+#include "core/Game.h"
+#include "core/GameManager.h"
+#include "platform/Storage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace testsupport
+{
+
+inline game::DesignerTables EmbeddedTables()
+{
+    std::string error;
+    auto tables = game::Game::LoadTables(game::GameOptions{}, &error);
+    EXPECT_TRUE(tables) << error;
+    return tables ? *tables : game::DesignerTables{};
+}
+
+class SaveFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        for (char& c : name)
+        {
+            c = (c == '/') ? '-' : c;
+        }
+        dataDir = ::testing::TempDir() + "rm-save-" + name;
+        std::filesystem::remove_all(dataDir);
+        ASSERT_TRUE(eng::EnsureDirectory(dataDir));
+    }
+
+    void TearDown() override { game.reset(); }
+
+    // Builds the scene; with `run` the first frame runs, so the game starts and loads the save.
+    void Build(bool run = false)
+    {
+        game.reset();
+        game::GameOptions options;
+        options.dataDir = dataDir;
+        options.debug = debug;
+        eng::EngineConfig config;
+        config.clock = clock;
+        game = std::make_unique<game::Game>(options, EmbeddedTables(), config);
+        game->Start();
+        if (run)
+        {
+            game->engine.RunFrames(1);
+        }
+    }
+    void Restart(bool run = false) { Build(run); }
+
+    game::DataManager& Data() { return *game::DataManager::instance; }
+    game::GameManager& Manager() { return *game::GameManager::instance; }
+    std::string SavePath() const { return dataDir + "/PlayerSave"; }
+
+    std::string dataDir;
+    bool debug = false;
+    std::shared_ptr<eng::ManualClock> clock =
+        std::make_shared<eng::ManualClock>(eng::DateTime::FromCivil(2026, 3, 14, 9, 30, 0));
+    std::unique_ptr<game::Game> game;
+};
+
+} // namespace testsupport
