@@ -5,6 +5,7 @@
 //   node rangemerge-smoke.js [--seconds S]
 
 #include "content/EmbeddedData.h"
+#include "core/DataManager.h"
 #include "core/Game.h"
 #include "core/GameManager.h"
 #include "platform/Engine.h"
@@ -215,6 +216,98 @@ void CountScene(const eng::Node& node, SceneCount& count)
     }
 }
 
+class Checks
+{
+public:
+    void Expect(bool holds, const char* what)
+    {
+        if (!holds)
+        {
+            std::fprintf(stderr, "smoke: %s\n", what);
+            ok = false;
+        }
+    }
+    bool Ok() const { return ok; }
+
+private:
+    bool ok = true;
+};
+
+eng::EngineConfig SmokeEngineConfig()
+{
+    eng::EngineConfig config;
+    config.clock = std::make_shared<eng::ManualClock>(eng::DateTime::FromCivil(2026, 1, 1, 12), true);
+    return config;
+}
+
+// One session: the game scene with the probes beside it, run for the given time, saved and quit.
+// Returns the session's part of the summary line.
+std::string PlaySession(const Options& options, game::GameOptions gameOptions, game::DesignerTables tables, Checks& checks)
+{
+    const eng::EngineConfig config = SmokeEngineConfig();
+    const std::string dataDir = gameOptions.dataDir;
+    game::Game game(std::move(gameOptions), std::move(tables), config);
+    game.Start();
+    Pulse& pulse = game.engine.Root().CreateChild("smoke-probe").AddComponent<Pulse>();
+    KitsProbe kits(game.engine, dataDir, config.clock);
+
+    const auto began = std::chrono::steady_clock::now();
+    const std::uint64_t before = game.engine.time.frameCount;
+    game.Advance(options.seconds);
+    const std::uint64_t frames = game.engine.time.frameCount - before;
+    const double realMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    // The worker may not have been scheduled yet: wait for it, then run what it posted.
+    pulse.JoinWorker();
+    game.engine.dispatcher.Drain();
+    game::DataManager::instance->SavePlayerData();
+    game.Quit(); // the normal quit path, as the app takes it
+
+    SceneCount scene;
+    CountScene(game.engine.Root(), scene);
+    const bool started = game::GameManager::instance != nullptr && game::GameManager::instance->gameStarted;
+    char summary[256];
+    std::snprintf(summary, sizeof summary,
+                "%llu frames, %.2f s simulated in %.1f ms, game %s, %d nodes, %d components, "
+                "%d routine ticks, %d worker posts, rewarded ad %s",
+                static_cast<unsigned long long>(frames), game.engine.time.time, realMs,
+                started ? "started" : "NOT started", scene.nodes, scene.components, pulse.ticks, pulse.workerPosts,
+                kits.closed ? "closed" : "NOT closed");
+
+    const auto expectedFrames = static_cast<std::uint64_t>(std::llround(options.seconds / game.engine.FrameStep()));
+    const int expectedTicks = static_cast<int>(std::floor(game.engine.time.time - pulse.startedAt + 1e-6));
+    checks.Expect(started, "the game manager never started the game");
+    checks.Expect(frames == expectedFrames && pulse.updates == frames, "the frame loop ran the wrong number of frames");
+    checks.Expect(pulse.ticks == expectedTicks, "the routine did not tick once a simulated second");
+    checks.Expect(pulse.workerPosts == 1, "the worker thread's post never reached the main thread");
+    checks.Expect(kits.initialized && kits.rewarded && kits.closed,
+                  "the rewarded advertisement did not load, pay and close");
+    checks.Expect(kits.onMainThread == 0, "a kit raised its events on the main thread instead of its worker");
+    checks.Expect(eng::FileExists(game::DataManager::instance->SavePath()), "the game wrote no save file");
+    return summary;
+}
+
+// A second session over the same data folder reads back the save the first one wrote, and writing
+// the record read gives the same bytes (number formatting and parsing agree in this C++ library).
+void ReloadSession(game::GameOptions gameOptions, game::DesignerTables tables, Checks& checks)
+{
+    game::Game game(std::move(gameOptions), std::move(tables), SmokeEngineConfig());
+    game.Start();
+    game.engine.RunFrames(2);
+    game::DataManager* data = game::DataManager::instance;
+    if (data != nullptr && !data->currentSaveData)
+    {
+        data->LoadPlayerData(); // for as long as start-up does not read the save itself
+    }
+    const bool loaded = data != nullptr && data->currentSaveData.has_value();
+    checks.Expect(loaded, "the save file did not load back in a second session");
+    if (loaded)
+    {
+        checks.Expect(eng::ReadFile(data->SavePath()) == game::SerializePlayerSaveData(*data->currentSaveData),
+                      "the save read back does not write the same bytes");
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -245,49 +338,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "smoke: %s\n", error.c_str());
         return 3;
     }
-
-    eng::EngineConfig config;
-    config.clock = std::make_shared<eng::ManualClock>(eng::DateTime::FromCivil(2026, 1, 1, 12), true);
-    game::Game game(std::move(gameOptions), std::move(*tables), config);
-    game.Start();
-    Pulse& pulse = game.engine.Root().CreateChild("smoke-probe").AddComponent<Pulse>();
-    KitsProbe kits(game.engine, dataDir, config.clock);
-
-    const auto began = std::chrono::steady_clock::now();
-    const std::uint64_t before = game.engine.time.frameCount;
-    game.Advance(options.seconds);
-    const std::uint64_t frames = game.engine.time.frameCount - before;
-    const double realMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-    // The worker may not have been scheduled yet: wait for it, then run what it posted.
-    pulse.JoinWorker();
-    game.engine.dispatcher.Drain();
-    game.Quit(); // the normal quit path, as the app takes it
-
-    SceneCount scene;
-    CountScene(game.engine.Root(), scene);
-    const bool started = game::GameManager::instance != nullptr && game::GameManager::instance->gameStarted;
-    std::printf("wasm smoke: %llu frames, %.2f s simulated in %.1f ms, game %s, %d nodes, %d components, "
-                "%d routine ticks, %d worker posts, rewarded ad %s, %d embedded resources\n",
-                static_cast<unsigned long long>(frames), game.engine.time.time, realMs,
-                started ? "started" : "NOT started", scene.nodes, scene.components, pulse.ticks, pulse.workerPosts,
-                kits.closed ? "closed" : "NOT closed", resources);
-
-    const auto expectedFrames = static_cast<std::uint64_t>(std::llround(options.seconds / game.engine.FrameStep()));
-    const int expectedTicks = static_cast<int>(std::floor(game.engine.time.time - pulse.startedAt + 1e-6));
-    bool ok = true;
-    auto expect = [&ok](bool holds, const char* what) {
-        if (!holds)
-        {
-            std::fprintf(stderr, "smoke: %s\n", what);
-            ok = false;
-        }
-    };
-    expect(started, "the game manager never started the game");
-    expect(frames == expectedFrames && pulse.updates == frames, "the frame loop ran the wrong number of frames");
-    expect(pulse.ticks == expectedTicks, "the routine did not tick once a simulated second");
-    expect(pulse.workerPosts == 1, "the worker thread's post never reached the main thread");
-    expect(kits.initialized && kits.rewarded && kits.closed, "the rewarded advertisement did not load, pay and close");
-    expect(kits.onMainThread == 0, "a kit raised its events on the main thread instead of its worker");
-    return ok ? 0 : 1;
+    Checks checks;
+    const std::string summary = PlaySession(options, gameOptions, *tables, checks);
+    ReloadSession(gameOptions, std::move(*tables), checks);
+    std::printf("wasm smoke: %s, %d embedded resources, save reloaded%s\n", summary.c_str(), resources,
+                checks.Ok() ? "" : "; FAULTS above");
+    return checks.Ok() ? 0 : 1;
 }
