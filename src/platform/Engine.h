@@ -15,6 +15,8 @@
 #include "platform/Routine.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/PointerInput.h"
 
 #include <cstdint>
 #include <memory>
@@ -71,6 +73,10 @@ public:
     // Input delivery and physics stepping, installed by those systems; run in frame order.
     std::vector<std::function<void()>> inputPhase;
     std::vector<std::function<void(float)>> fixedPhase;
+
+    // Keyboard and pointer input; both add themselves to inputPhase, keys first.
+    Input input{*this};
+    PointerInput pointer{*this};
 
     // Destroys a node now instead of at the end of the frame (setup and teardown only).
     void DestroyImmediate(Node& node);

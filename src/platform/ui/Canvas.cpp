@@ -80,8 +80,8 @@ Vec2 Canvas::ScreenToCanvas(Vec2 screen) const { return screen / ScaleFactor(); 
 
 Vec2 Canvas::CanvasToScreen(Vec2 canvasPoint) const { return canvasPoint * ScaleFactor(); }
 
-void Canvas::OnEnable() {}
+void Canvas::OnEnable() { GetEngine().pointer.RegisterCanvas(*this); }
 
-void Canvas::OnDisable() {}
+void Canvas::OnDisable() { GetEngine().pointer.UnregisterCanvas(*this); }
 
 } // namespace eng

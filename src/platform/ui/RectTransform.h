@@ -90,9 +90,11 @@ public:
     // Re-parents the node; with worldPositionStays the element keeps its canvas position.
     void SetParent(Node& newParent, bool worldPositionStays = true);
 
-private:
+    // The same answers given the parent's local rectangle, for walks that already know it.
     Rect RectIn(const Rect& parentRect) const;
     Affine2 LocalToParentIn(const Rect& parentRect) const;
+
+private:
     Vec2 AnchorReference(const Rect& parent) const;
 };
 

@@ -1,0 +1,95 @@
+#pragma once
+// The interface's event system: one per Engine (engine.pointer). The platform queues raw pointer
+// events (touches or a mouse, in screen pixels with the origin at the bottom-left); the engine's
+// input phase, at the start of each frame, lays out dirty layout groups and then delivers the
+// queued events in order:
+//   down  → ray cast, enter/exit, pointer down, potential drag;
+//   move  → enter/exit (also while dragging); past the drag threshold begin drag, then drag;
+//   up    → pointer up; a click when released over the pressed element without a drag, else a
+//           drop on the element under the pointer and end drag;
+//   leave → the pointer is gone (touch lifted, mouse left the window): releases it and exits.
+// Queue only from the main thread; other threads go through the Dispatcher.
+
+#include "platform/Event.h"
+#include "platform/ui/PointerEventData.h"
+
+#include <map>
+#include <vector>
+
+namespace eng
+{
+
+class Canvas;
+class Component;
+class Engine;
+class ILayoutController;
+class Node;
+
+class PointerInput
+{
+public:
+    explicit PointerInput(Engine& engine);
+    PointerInput(const PointerInput&) = delete;
+    PointerInput& operator=(const PointerInput&) = delete;
+
+    // Distance in screen pixels a press must travel before it becomes a drag.
+    float dragThreshold = 10.0f;
+
+    void QueueDown(int pointerId, Vec2 screen) { queue.push_back({Kind::Down, pointerId, screen}); }
+    void QueueMove(int pointerId, Vec2 screen) { queue.push_back({Kind::Move, pointerId, screen}); }
+    void QueueUp(int pointerId, Vec2 screen) { queue.push_back({Kind::Up, pointerId, screen}); }
+    void QueueLeave(int pointerId) { queue.push_back({Kind::Leave, pointerId, {}}); }
+    // Test and tool helpers: a tap, and a press-drag-release in `steps` moves; like all queued
+    // events they are delivered in the next frame's input phase.
+    void QueueTap(Vec2 screen, int pointerId = 0);
+    void QueueDrag(Vec2 from, Vec2 to, int steps = 4, int pointerId = 0);
+
+    // Every interface element under a screen point, topmost first (see UiRaycaster.h).
+    std::vector<RaycastResult> RaycastAll(Vec2 screen) const;
+    // The current state of a pointer, or null when it is not known.
+    const PointerEventData* Pointer(int pointerId) const;
+    bool AnyPressed() const;
+
+    // Delivers the queued events now; the engine calls this in its input phase.
+    void Process();
+
+    // Bookkeeping of the live canvases and layout components (called by them).
+    void RegisterCanvas(Canvas& canvas);
+    void UnregisterCanvas(Canvas& canvas);
+    void RegisterLayout(ILayoutController& layout);
+    void UnregisterLayout(ILayoutController& layout);
+
+private:
+    enum class Kind
+    {
+        Down,
+        Move,
+        Up,
+        Leave,
+    };
+    struct Queued
+    {
+        Kind kind;
+        int pointerId;
+        Vec2 screen;
+    };
+
+    void Down(PointerEventData& data, Vec2 screen);
+    void Move(PointerEventData& data, Vec2 screen);
+    void Up(PointerEventData& data, Vec2 screen);
+    void Leave(int pointerId);
+    void UpdatePosition(PointerEventData& data, Vec2 screen);
+    void EnterAndExit(PointerEventData& data, Node* target);
+    void Drag(PointerEventData& data);
+    void RunLayouts();
+    void Forget(Node* node);
+
+    Engine& engine;
+    std::vector<Queued> queue;
+    std::map<int, PointerEventData> pointers;
+    std::vector<Canvas*> canvases;
+    std::vector<ILayoutController*> layouts;
+    Subscription destroyedSubscription;
+};
+
+} // namespace eng
