@@ -3,6 +3,7 @@
 #include "core/CurrencyManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/SplashSceneManager.h"
 #include "platform/Engine.h"
 
 namespace content
@@ -26,6 +27,14 @@ void BuildMainScene(eng::Engine& engine, game::GameContext& context)
     BuildGameManager(root, context);
     root.CreateChild("CurrencyManager").AddComponent<game::CurrencyManager>().stringCurrencyValues =
         context.tables.stringCurrencyValues;
+}
+
+void BuildSplashScene(eng::Engine& engine, std::function<void(const std::string&)> loadScene)
+{
+    auto& splash = engine.Root().CreateChild("SplashSceneManager").AddComponent<game::SplashSceneManager>(
+        std::move(loadScene));
+    splash.nextScene = "Game";
+    splash.delay = 3.0f;
 }
 
 } // namespace content

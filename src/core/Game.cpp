@@ -74,6 +74,24 @@ Game::Game(GameOptions options, DesignerTables tables, eng::EngineConfig config)
 
 Game::~Game() = default;
 
-void Game::Start() { content::BuildMainScene(engine, context); }
+void Game::Start() { LoadScene(context.options.skipSplash ? "Game" : "Splash"); }
+
+void Game::LoadScene(const std::string& name)
+{
+    eng::Node& root = engine.Root();
+    while (root.ChildCount() > 0)
+    {
+        engine.DestroyImmediate(root.Child(root.ChildCount() - 1));
+    }
+    sceneName = name;
+    if (name == "Splash")
+    {
+        content::BuildSplashScene(engine, [this](const std::string& next) { LoadScene(next); });
+    }
+    else
+    {
+        content::BuildMainScene(engine, context);
+    }
+}
 
 } // namespace game

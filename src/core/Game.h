@@ -28,12 +28,18 @@ public:
     eng::Engine engine;
     GameContext context;
 
-    // Builds the scene; the managers start on the next frame.
+    // Builds the first scene (the splash, unless options.skipSplash); its objects start on the next frame.
     void Start();
+    // Replaces the scene's objects with those of the named scene ("Splash" or "Game").
+    void LoadScene(const std::string& name);
+    const std::string& SceneName() const { return sceneName; }
     void Advance(double seconds) { engine.Advance(seconds); }
     // The app leaving and coming back, and quitting, as the platform reports them.
     void SetFocus(bool focused) { engine.SetFocus(focused); }
     void Quit() { engine.Quit(); }
+
+private:
+    std::string sceneName;
 };
 
 } // namespace game

@@ -13,7 +13,7 @@ void GameManager::Start()
 {
     focusHandler = GetEngine().onApplicationFocus.Subscribe([this](bool focused) { OnApplicationFocus(focused); });
     quitHandler = GetEngine().onApplicationQuit.Subscribe([this] { OnApplicationQuit(); });
-    // The social kit's activation report belongs here once the kits exist.
+    // Social kit: the app's activation is reported (see the services' social kit).
     if (testControl != nullptr)
     {
         testControl->SetActive(debugMode);
@@ -33,31 +33,116 @@ void GameManager::StartGame()
     GetEngine().tweens.SetCapacity(1250, 50);
     InitializeManagers();
     prizeList = context.tables.gameData.prizeData;
+    if (DataManager::instance != nullptr)
+    {
+        DataManager::instance->LoadPlayerData();
+    }
     gameStarted = true;
     ShowLoadingScreen(nullptr, 1.25f);
 }
+
+namespace
+{
+template <typename T>
+void InitializeIfPresent()
+{
+    if (T::instance != nullptr)
+    {
+        T::instance->Initialize();
+    }
+}
+} // namespace
 
 void GameManager::InitializeManagers()
 {
     // The order of this list is the order in which the handlers of loadEssentialEvent and
     // onGameStart run. Slots of managers that do not exist yet are kept as comments.
-    if (CurrencyManager::instance != nullptr)
-    {
-        CurrencyManager::instance->Initialize();
-    }
+    //   push-notification manager
+    //   audio manager
+    //   player
+    InitializeIfPresent<CurrencyManager>();
+    //   target manager
+    //   object pools
+    //   special-target manager
+    //   event scheduler
+    //   shooting stand
+    //   barracks
+    //   unit top panel
+    //   top panel
+    //   unit panel
+    //   codex panel
+    //   gallery panel
+    //   codex soldier panel
+    //   notification panel
+    //   tutorial manager
 }
 
-void GameManager::LoadGame() {}
+void GameManager::LoadGame() { StartRoutine(LoadGameRoutine()); }
+
+eng::Routine GameManager::LoadGameRoutine()
+{
+    co_await eng::WaitSeconds(GetEngine().time.deltaTime);
+    onGameStart.Raise();
+}
 
 void GameManager::LoadEssentials() { loadEssentialEvent.Raise(); }
 
-void GameManager::ShowLoadingScreen(std::function<void()>, float) {}
-void GameManager::ShowStartLoadScreen() {}
-void GameManager::HideStartLoadingScreen(std::function<void()>) {}
-void GameManager::ShowAdsLoadScreen() {}
-void GameManager::HideAdsLoadScreen() {}
-void GameManager::ShowFailAds() {}
-void GameManager::ShowAwayGold(float, bool, float) {}
+void GameManager::ShowLoadingScreen(std::function<void()> callback, float duration)
+{
+    StartRoutine(LoadingScreenRoutine(std::move(callback), duration));
+}
+
+eng::Routine GameManager::LoadingScreenRoutine(std::function<void()> callback, float duration)
+{
+    ShowStartLoadScreen();
+    co_await eng::WaitSeconds(duration);
+    HideStartLoadingScreen(std::move(callback));
+}
+
+namespace
+{
+void PostSetActive(eng::Engine& engine, eng::Node* node, bool active, std::function<void()> then = nullptr)
+{
+    engine.dispatcher.Post([node, active, then = std::move(then)] {
+        if (node != nullptr)
+        {
+            node->SetActive(active);
+        }
+        if (then)
+        {
+            then();
+        }
+    });
+}
+} // namespace
+
+void GameManager::ShowStartLoadScreen() { PostSetActive(GetEngine(), loadingStartScreenPanel, true); }
+
+void GameManager::HideStartLoadingScreen(std::function<void()> callback)
+{
+    PostSetActive(GetEngine(), loadingStartScreenPanel, false, std::move(callback));
+}
+
+void GameManager::ShowAdsLoadScreen() { PostSetActive(GetEngine(), loadingAdsPanel, true); }
+
+void GameManager::HideAdsLoadScreen() { PostSetActive(GetEngine(), loadingAdsPanel, false); }
+
+void GameManager::ShowFailAds() { PostSetActive(GetEngine(), failLoadAds, true); }
+
+void GameManager::ShowAwayGold(float gold, bool capped, float secondsAway)
+{
+    StartRoutine(ShowAwayGoldRoutine(gold, capped, secondsAway));
+}
+
+eng::Routine GameManager::ShowAwayGoldRoutine(float gold, bool capped, float secondsAway)
+{
+    co_await eng::WaitSeconds(1.0f);
+    // The away panel arrives with the away earnings.
+    std::printf("away gold %.0f (capped %d) after %.0f s; no away panel yet\n", static_cast<double>(gold),
+                capped ? 1 : 0, static_cast<double>(secondsAway));
+}
+
+// The pop-up forwards reach the notification panel once it exists.
 void GameManager::ShowSpecialTargetDestroy(float, std::function<void()>, eng::Vec3) {}
 void GameManager::ShowNoSlot() {}
 void GameManager::ShowNewSoldierPopUp(std::function<void()>, Soldier*) {}
@@ -80,7 +165,12 @@ void GameManager::RaiseChangeEnviromentEvent(int enviroment)
     onEnviromentChangeEvent.Raise(enviroment);
 }
 
-void GameManager::AspectRatioHandling() {}
+void GameManager::AspectRatioHandling()
+{
+    loggedScreenSize = GetEngine().ScreenSize();
+    currentAspectRatio = loggedScreenSize.y > 0.0f ? loggedScreenSize.x / loggedScreenSize.y : 0.0f;
+    std::printf("Aspect Ratio: %g\n", static_cast<double>(currentAspectRatio));
+}
 
 void GameManager::Instance_playerLevelUpEvent() {}
 

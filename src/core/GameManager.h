@@ -21,7 +21,14 @@ namespace game
 {
 
 class Soldier;
+// Panels built by later subsystems; null until the scene has them.
+class UnitPanel;
+class TopPanel;
 class NotificationPanelScript;
+class GalleryPanel;
+class CodexPanelControl;
+class CodexSoldierPanel;
+class AwayHomePanel;
 
 enum class EnviromentNumber
 {
@@ -64,7 +71,13 @@ public:
     eng::Node* galleryCanvas = nullptr;
     eng::Node* codexCanvas = nullptr;
     eng::Node* unitCanvas = nullptr;
-    NotificationPanelScript* notification = nullptr; // the pop-up service, once it exists
+    UnitPanel* unitPanel = nullptr;
+    TopPanel* topPanel = nullptr;
+    NotificationPanelScript* notification = nullptr; // the pop-up service
+    GalleryPanel* galleryPanel = nullptr;
+    CodexPanelControl* codexControl = nullptr;
+    CodexSoldierPanel* codexSoldierPanel = nullptr;
+    AwayHomePanel* awayPanel = nullptr;
     eng::Node* loadingStartScreenPanel = nullptr;
     eng::Node* loadingAdsPanel = nullptr;
     eng::Node* failLoadAds = nullptr;
@@ -108,6 +121,9 @@ protected:
 
 private:
     void InitializeManagers();
+    eng::Routine LoadingScreenRoutine(std::function<void()> callback, float duration);
+    eng::Routine LoadGameRoutine();
+    eng::Routine ShowAwayGoldRoutine(float gold, bool capped, float secondsAway);
     void OnApplicationFocus(bool focused);
     void OnApplicationQuit();
     eng::HandlerId focusHandler = 0;

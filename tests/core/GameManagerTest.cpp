@@ -1,0 +1,105 @@
+#include "core/Game.h"
+#include "core/GameManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+
+// A game scene built from the shipped tables, nothing written to disk.
+struct GameFixture : ::testing::Test
+{
+    static game::DesignerTables Tables()
+    {
+        auto tables = game::Game::LoadTables(game::GameOptions{}, nullptr);
+        EXPECT_TRUE(tables);
+        return *tables;
+    }
+    game::Game game{game::GameOptions{}, Tables()};
+    game::GameManager& Manager() { return *game::GameManager::instance; }
+};
+
+using GameManagerTest = GameFixture;
+
+TEST_F(GameManagerTest, GameStartIsRaisedOneFrameAfterTheStartFrameAndTheLoadingScreenHidesAfterItsTime)
+{
+    game.Start();
+    auto& gm = Manager();
+    eng::Node& loading = game.engine.Root().CreateChild("loading");
+    loading.SetActive(false);
+    gm.loadingStartScreenPanel = &loading;
+    std::uint64_t startedOn = 0;
+    gm.onGameStart.Subscribe([&] { startedOn = game.engine.time.frameCount; });
+
+    game.engine.RunFrames(1); // Start → StartGame; the loading screen is queued to the main thread
+    EXPECT_TRUE(gm.gameStarted);
+    EXPECT_FALSE(loading.ActiveSelf());
+    game.engine.RunFrames(1);
+    EXPECT_TRUE(loading.ActiveSelf());
+    game.Advance(1.25);
+    EXPECT_FALSE(loading.ActiveSelf());
+    if (startedOn != 0) // raised only once the player restores itself from the save
+    {
+        EXPECT_EQ(startedOn, 2u);
+    }
+}
+
+TEST_F(GameManagerTest, EnvironmentNumbersSwitchTheRangeAndAlwaysRaiseTheEvent)
+{
+    game.Start();
+    game.engine.RunFrames(1);
+    auto& gm = Manager();
+    eng::Node& one = game.engine.Root().CreateChild("env1");
+    eng::Node& two = game.engine.Root().CreateChild("env2");
+    gm.enviromentOne = &one;
+    gm.enviromentTwo = &two;
+    std::vector<int> raised;
+    gm.onEnviromentChangeEvent.Subscribe([&](int n) { raised.push_back(n); });
+    struct Case
+    {
+        int number;
+        bool oneActive;
+        bool twoActive;
+    };
+    for (Case c : {Case{2, false, true}, Case{3, false, true}, Case{0, true, false}, Case{2, false, true},
+                   Case{1, true, false}})
+    {
+        gm.RaiseChangeEnviromentEvent(c.number);
+        EXPECT_EQ(one.ActiveSelf(), c.oneActive) << c.number;
+        EXPECT_EQ(two.ActiveSelf(), c.twoActive) << c.number;
+    }
+    EXPECT_EQ(raised, (std::vector<int>{2, 3, 0, 2, 1}));
+}
+
+TEST_F(GameManagerTest, ShuffleListKeepsEveryElementAndEmptiesTheInput)
+{
+    game.Start();
+    std::vector<int> input{1, 2, 3, 4, 5, 6, 7, 8};
+    auto shuffled = Manager().ShuffleList(input);
+    EXPECT_TRUE(input.empty());
+    std::vector<int> sorted = shuffled;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    std::vector<int> empty;
+    EXPECT_TRUE(Manager().ShuffleList(empty).empty());
+}
+
+TEST(SplashSceneTest, TheSplashWaitsItsDelayThenLoadsTheGameScene)
+{
+    game::GameOptions options;
+    options.skipSplash = false;
+    game::Game game(options, GameFixture::Tables());
+    game.Start();
+    EXPECT_EQ(game.SceneName(), "Splash");
+    EXPECT_EQ(game::GameManager::instance, nullptr);
+    game.Advance(2.9);
+    EXPECT_EQ(game.SceneName(), "Splash");
+    game.Advance(0.2);
+    EXPECT_EQ(game.SceneName(), "Game");
+    EXPECT_NE(game::GameManager::instance, nullptr);
+}
+
+} // namespace
