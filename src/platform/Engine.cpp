@@ -10,11 +10,14 @@ Engine::Engine(EngineConfig cfg)
     : random(cfg.seed), config(cfg), clock(cfg.clock ? cfg.clock : std::make_shared<SystemClock>()),
       screenSize(cfg.screenSize), root(std::make_unique<Node>(*this, "Scene"))
 {
+    // A destroyed node's tweens must never write to it again.
+    onNodeDestroyed.Subscribe([this](Node* node) { tweens.OnNodeDestroyed(node); });
 }
 
 Engine::~Engine()
 {
     tearingDown = true;
+    tweens.Clear(); // no tween callback runs into a half-destroyed scene
     root->NotifyDestroy();
     root.reset();
 }

@@ -14,7 +14,7 @@
 #include "platform/Random.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
-#include "platform/Tween.h"
+#include "platform/TweenEngine.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/PointerInput.h"
 
