@@ -1,5 +1,6 @@
 #include "content/MainScene.h"
 
+#include "content/ObjectPoolContent.h"
 #include "core/CurrencyManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -27,6 +28,7 @@ void BuildMainScene(eng::Engine& engine, game::GameContext& context)
     BuildGameManager(root, context);
     root.CreateChild("CurrencyManager").AddComponent<game::CurrencyManager>().stringCurrencyValues =
         context.tables.stringCurrencyValues;
+    BuildObjectPoolManager(root);
 }
 
 void BuildSplashScene(eng::Engine& engine, std::function<void(const std::string&)> loadScene)
