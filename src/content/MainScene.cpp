@@ -1,11 +1,15 @@
 #include "content/MainScene.h"
 
-#include "content/ObjectPoolContent.h"
 #include "core/CurrencyManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/SplashSceneManager.h"
 #include "platform/Engine.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/FailLoadAds.h"
+#include "services/PushNotificationManager.h"
+#include "services/ReviewManager.h"
 
 namespace content
 {
@@ -18,6 +22,29 @@ void BuildGameManager(eng::Node& root, game::GameContext& context)
     auto& gm = node.AddComponent<game::GameManager>(context);
     gm.debugMode = context.options.debug;
 }
+
+// The platform services and the screens the advertisements use.
+void BuildServices(eng::Node& root, game::GameManager& gm)
+{
+    root.CreateChild("PushNotificationManager").AddComponent<game::PushNotificationManager>();
+    root.CreateChild("AdsManager").AddComponent<game::AdsManager>();
+    root.CreateChild("AnalyticsManager").AddComponent<game::AnalyticsManager>();
+    root.CreateChild("ReviewManager").AddComponent<game::ReviewManager>();
+
+    eng::Node& loading = root.CreateChild("LoadingStartScreenPanel");
+    loading.SetActive(false);
+    gm.loadingStartScreenPanel = &loading;
+    eng::Node& waiting = root.CreateChild("LoadingAdsPanel");
+    waiting.SetActive(false);
+    gm.loadingAdsPanel = &waiting;
+    eng::Node& fail = root.CreateChild("FailLoadAds");
+    fail.SetActive(false);
+    auto& popUp = fail.AddComponent<game::FailLoadAds>();
+    popUp.failGO = &fail;
+    popUp.panelToAnimate = &fail.CreateChild("Panel");
+    popUp.loadFailButton = &popUp.panelToAnimate->CreateChild("LoadFailButton");
+    gm.failLoadAds = &fail;
+}
 } // namespace
 
 void BuildMainScene(eng::Engine& engine, game::GameContext& context)
@@ -26,9 +53,9 @@ void BuildMainScene(eng::Engine& engine, game::GameContext& context)
     // Managers first, so every panel created below finds them in their slots.
     root.CreateChild("DataManager").AddComponent<game::DataManager>().gameData = &context.tables.gameData;
     BuildGameManager(root, context);
+    BuildServices(root, *game::GameManager::instance);
     root.CreateChild("CurrencyManager").AddComponent<game::CurrencyManager>().stringCurrencyValues =
         context.tables.stringCurrencyValues;
-    BuildObjectPoolManager(root);
 }
 
 void BuildSplashScene(eng::Engine& engine, std::function<void(const std::string&)> loadScene)

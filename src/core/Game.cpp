@@ -3,6 +3,7 @@
 #include "content/EmbeddedData.h"
 #include "content/MainScene.h"
 #include "core/Const.h"
+#include "core/GameLog.h"
 #include "core/CurrencyManager.h"
 
 namespace game
@@ -66,10 +67,33 @@ std::optional<DesignerTables> Game::LoadTables(const GameOptions& options, std::
 Game::Game(GameOptions options, DesignerTables tables, eng::EngineConfig config)
     : engine([&] {
           config.seed = options.seed;
+          // The kits read the same clock, so it is made here rather than inside the engine.
+          if (!config.clock)
+          {
+              config.clock = std::make_shared<eng::SystemClock>();
+          }
           return config;
       }()),
       context{std::move(options), std::move(tables)}
 {
+    eng::KitsConfig kitsConfig;
+    kitsConfig.dataDir = context.options.dataDir;
+    kitsConfig.ads.offline = context.options.offline;
+    kitsConfig.log = [](const std::string& line)
+    {
+        const std::string error = "Error: ";
+        if (line.compare(0, error.size(), error) == 0)
+        {
+            LogError(line.substr(error.size()));
+        }
+        else
+        {
+            Log(line);
+        }
+    };
+    kits = std::make_unique<eng::Kits>(std::move(kitsConfig), config.clock);
+    kits->Attach(engine);
+    context.kits = kits.get();
 }
 
 Game::~Game() = default;

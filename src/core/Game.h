@@ -5,7 +5,9 @@
 
 #include "core/GameContext.h"
 #include "platform/Engine.h"
+#include "platform/kits/Kits.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,6 +27,9 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
+    // The desktop kits, built from the options (data folder, `offline`) and ticked by the engine.
+    // Declared first so that they outlive the scene, whose managers still use them when torn down.
+    std::unique_ptr<eng::Kits> kits;
     eng::Engine engine;
     GameContext context;
 

@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+namespace eng
+{
+class Kits;
+}
+
 namespace game
 {
 
@@ -36,6 +41,7 @@ struct GameContext
 {
     GameOptions options;
     DesignerTables tables;
+    eng::Kits* kits = nullptr; // the outside services (advertising, analytics, notifications...), owned by Game
 };
 
 } // namespace game

@@ -1,9 +1,10 @@
 #include "core/GameManager.h"
 
-#include "barracks/ObjectPoolManager.h"
 #include "core/CurrencyManager.h"
 #include "core/DataManager.h"
 #include "platform/Engine.h"
+#include "platform/kits/Kits.h"
+#include "services/PushNotificationManager.h"
 
 #include <cstdio>
 
@@ -14,7 +15,7 @@ void GameManager::Start()
 {
     focusHandler = GetEngine().onApplicationFocus.Subscribe([this](bool focused) { OnApplicationFocus(focused); });
     quitHandler = GetEngine().onApplicationQuit.Subscribe([this] { OnApplicationQuit(); });
-    // Social kit: the app's activation is reported (see the services' social kit).
+    ReportAppActivation();
     if (testControl != nullptr)
     {
         testControl->SetActive(debugMode);
@@ -58,12 +59,12 @@ void GameManager::InitializeManagers()
 {
     // The order of this list is the order in which the handlers of loadEssentialEvent and
     // onGameStart run. Slots of managers that do not exist yet are kept as comments.
-    //   push-notification manager
+    InitializeIfPresent<PushNotificationManager>();
     //   audio manager
     //   player
     InitializeIfPresent<CurrencyManager>();
     //   target manager
-    InitializeIfPresent<ObjectPoolManager>();
+    //   object pools
     //   special-target manager
     //   event scheduler
     //   shooting stand
@@ -76,6 +77,23 @@ void GameManager::InitializeManagers()
     //   codex soldier panel
     //   notification panel
     //   tutorial manager
+}
+
+void GameManager::ReportAppActivation()
+{
+    if (context.kits == nullptr || !context.kits->social)
+    {
+        return;
+    }
+    eng::SocialKit& social = *context.kits->social;
+    if (social.IsInitialized())
+    {
+        social.ActivateApp();
+    }
+    else
+    {
+        social.Initialize([&social] { social.ActivateApp(); });
+    }
 }
 
 void GameManager::LoadGame() { StartRoutine(LoadGameRoutine()); }

@@ -121,6 +121,7 @@ protected:
 
 private:
     void InitializeManagers();
+    void ReportAppActivation();
     eng::Routine LoadingScreenRoutine(std::function<void()> callback, float duration);
     eng::Routine LoadGameRoutine();
     eng::Routine ShowAwayGoldRoutine(float gold, bool capped, float secondsAway);

@@ -1,0 +1,25 @@
+#pragma once
+// The pop-up that says an advertisement could not be loaded or shown. It sits on `failGO`: each
+// time that object becomes active the panel opens with the shared panel animation; its button
+// closes it again and then hides `failGO`.
+
+#include "platform/Node.h"
+
+namespace game
+{
+
+class FailLoadAds : public eng::Component
+{
+public:
+    eng::Node* loadFailButton = nullptr; // the pop-up's button
+    eng::Node* failGO = nullptr;         // the pop-up object
+    eng::Node* panelToAnimate = nullptr; // its rectangle
+
+    // The button's action.
+    void OnLoadFailButton();
+
+protected:
+    void OnEnable() override;
+};
+
+} // namespace game

@@ -1,0 +1,84 @@
+#include "services/ReviewManager.h"
+
+#include "core/GameLog.h"
+#include "core/GameManager.h"
+#include "platform/kits/Kits.h"
+#include "services/ServiceLinks.h"
+
+#include <atomic>
+#include <memory>
+
+namespace game
+{
+
+namespace
+{
+// What a step's callback reports; shared with the callback, which may outlive a stopped routine.
+struct StepResult
+{
+    std::atomic<bool> done{false};
+    eng::ReviewErrorCode error = eng::ReviewErrorCode::NoError;
+    std::optional<eng::ReviewTicket> ticket;
+};
+} // namespace
+
+void ReviewManager::Start()
+{
+    if (OwnsInstance() && GameManager::instance != nullptr && GameManager::instance->context.kits != nullptr)
+    {
+        reviewManager = GameManager::instance->context.kits->review.get();
+    }
+}
+
+void ReviewManager::AskForReview()
+{
+    StartRoutine(RequestReview());
+}
+
+eng::Routine ReviewManager::RequestReview()
+{
+    if (reviewManager == nullptr)
+    {
+        ServiceLinks::MarkNotificationEntryHandled();
+        co_return;
+    }
+    auto request = std::make_shared<StepResult>();
+    reviewManager->RequestReviewFlow(
+        [request](eng::ReviewErrorCode error, std::optional<eng::ReviewTicket> ticket)
+        {
+            request->error = error;
+            request->ticket = std::move(ticket);
+            request->done = true;
+        });
+    if (!request->done)
+    {
+        co_await eng::WaitUntil([request] { return request->done.load(); });
+    }
+    if (request->error != eng::ReviewErrorCode::NoError || !request->ticket)
+    {
+        Log(std::string("request ") + eng::ReviewErrorCodeName(request->error));
+        ServiceLinks::MarkNotificationEntryHandled();
+        co_return;
+    }
+
+    reviewInfo = request->ticket;
+    auto launch = std::make_shared<StepResult>();
+    reviewManager->LaunchReviewFlow(*reviewInfo,
+                                    [launch](eng::ReviewErrorCode error)
+                                    {
+                                        launch->error = error;
+                                        launch->done = true;
+                                    });
+    if (!launch->done)
+    {
+        co_await eng::WaitUntil([launch] { return launch->done.load(); });
+    }
+    reviewInfo.reset();
+    if (launch->error != eng::ReviewErrorCode::NoError)
+    {
+        Log(std::string("launch ") + eng::ReviewErrorCodeName(launch->error));
+    }
+    ServiceLinks::MarkNotificationEntryHandled();
+}
+
+} // namespace game

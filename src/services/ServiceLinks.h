@@ -1,0 +1,42 @@
+#pragma once
+// The services' calls into managers and panels that other parts of the game own. Each call lives
+// here, in one place, so the part that builds its manager completes it; until then it does what
+// the game does without that part (no VIP tier, no tutorial, no pop-up queue).
+
+#include <functional>
+
+namespace eng
+{
+class Node;
+}
+
+namespace game
+{
+
+struct ServiceLinks
+{
+    // The player's VIP tier (0 to 3).
+    static int PlayerVipTier();
+    // Adds one closed interstitial to the player's saved count; returns the new count.
+    static int AddIntersitialAdsWatch();
+    // Opens the VIP offer after the 8th, 20th and 30th interstitial.
+    static void OpenVipPanel();
+    // Tells the notification panel that its current queue entry was handled (its `clicked` flag),
+    // so the queue moves on.
+    static void MarkNotificationEntryHandled();
+    // The shared panel animations: open (scale 0 to 1) and close (scale to 0, then `done`).
+    static void OpenPanelAnimation(eng::Node* panel);
+    static void ClosePanelAnimation(eng::Node* panel, std::function<void()> done);
+
+    // Stand-ins for the player's fields until the player profile is wired in.
+    struct StandIn
+    {
+        int vipTier = 0;
+        int intersitialAdsWatchCount = 0;
+        int vipPanelsOpened = 0;
+        int entriesHandled = 0;
+    };
+    static StandIn standIn;
+};
+
+} // namespace game

@@ -1,0 +1,72 @@
+#pragma once
+// A game scene over a private data folder and a clock the test sets, with the stand-ins of the
+// services' links reset, for the advertisement, analytics, notification and review managers.
+
+#include "core/Game.h"
+#include "core/GameLog.h"
+#include "core/GameManager.h"
+#include "platform/Storage.h"
+#include "services/ServiceLinks.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace testsupport
+{
+
+class ServicesFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        game::ServiceLinks::standIn = {};
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        for (char& c : name)
+        {
+            c = (c == '/') ? '-' : c;
+        }
+        dataDir = ::testing::TempDir() + "rm-services-" + name;
+        std::filesystem::remove_all(dataDir);
+        ASSERT_TRUE(eng::EnsureDirectory(dataDir));
+    }
+
+    void TearDown() override
+    {
+        game.reset();
+        game::ServiceLinks::standIn = {};
+    }
+
+    // Builds the scene (the managers start with the first frame, which is not run yet).
+    void Build()
+    {
+        game.reset();
+        std::string error;
+        auto tables = game::Game::LoadTables(game::GameOptions{}, &error);
+        ASSERT_TRUE(tables) << error;
+        game::GameOptions options;
+        options.dataDir = dataDir;
+        options.offline = offline;
+        eng::EngineConfig config;
+        config.clock = clock;
+        game = std::make_unique<game::Game>(options, std::move(*tables), config);
+        game->Start();
+    }
+
+    eng::DesktopAdsKit& Ads() { return *game->kits->DesktopAds(); }
+    game::GameManager& Gm() { return *game::GameManager::instance; }
+    void Frames(std::uint64_t n) { game->engine.RunFrames(n); }
+    void Seconds(double s) { game->engine.Advance(s); }
+
+    std::string dataDir;
+    bool offline = false;
+    std::shared_ptr<eng::ManualClock> clock =
+        std::make_shared<eng::ManualClock>(eng::DateTime::FromCivil(2026, 5, 10, 8, 0, 0));
+    game::LogCapture log;
+    std::unique_ptr<game::Game> game;
+};
+
+} // namespace testsupport
