@@ -4,6 +4,7 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/SplashSceneManager.h"
+#include "core/TimeController.h"
 #include "platform/Engine.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
@@ -20,7 +21,23 @@ void BuildGameManager(eng::Node& root, game::GameContext& context)
 {
     eng::Node& node = root.CreateChild("GameManager");
     auto& gm = node.AddComponent<game::GameManager>(context);
+    const game::GameManagerValues& v = context.tables.gameManager;
+    gm.bundleVersion = v.bundleVersion;
     gm.debugMode = context.options.debug;
+    gm.tutorialMode = v.tutorialMode;
+    gm.adboostDuration = v.adboostDuration;
+    gm.tournamentEventTimeInterval = v.tournamentEventTimeInterval;
+    gm.tournamentDuration = v.tournamentDuration;
+    gm.specialEventTimeInterval = v.specialEventTimeInterval;
+    gm.playerStartingCurrency = v.playerStartingCurrency;
+    gm.maxVIPLevel = v.maxVIPLevel;
+    gm.notchedOffset = v.notchedOffset;
+    gm.botchedOffset = v.botchedOffset;
+    gm.counterToGetFullShootingRangeBuff = v.counterToGetFullShootingRangeBuff;
+    if (gm.debugMode)
+    {
+        node.AddComponent<game::TimeController>();
+    }
 }
 
 // The platform services and the screens the advertisements use.

@@ -1,6 +1,6 @@
 #include "core/DataTables.h"
 
-#include "platform/Json.h"
+#include "core/JsonFields.h"
 
 namespace game
 {
@@ -8,63 +8,18 @@ namespace game
 namespace
 {
 using eng::Json;
-
-// Reads `key` of `obj` as T; false with `error` naming the key when it is absent or mistyped.
-template <typename T>
-bool Field(const Json& obj, const char* key, T& out, std::string* error, const std::string& where)
-{
-    auto it = obj.find(key);
-    bool ok = it != obj.end();
-    if (ok)
-    {
-        if constexpr (std::is_same_v<T, int>)
-        {
-            ok = it->is_number_integer() && it->template get<long long>() >= INT32_MIN &&
-                 it->template get<long long>() <= INT32_MAX;
-        }
-        else if constexpr (std::is_same_v<T, float>)
-        {
-            ok = it->is_number();
-        }
-    }
-    if (!ok)
-    {
-        if (error != nullptr)
-        {
-            *error = where + "." + key + (it == obj.end() ? " is missing" : " has the wrong type");
-        }
-        return false;
-    }
-    out = it->template get<T>();
-    return true;
-}
+using json::Field;
+using json::ParseObject;
 
 const Json* Array(const Json& obj, const char* key, std::string* error, const std::string& where)
 {
     auto it = obj.find(key);
     if (it == obj.end() || !it->is_array())
     {
-        if (error != nullptr)
-        {
-            *error = where + "." + key + (it == obj.end() ? " is missing" : " is not an array");
-        }
+        json::Fail(error, where + "." + key + (it == obj.end() ? " is missing" : " is not an array"));
         return nullptr;
     }
     return &*it;
-}
-
-std::optional<Json> ParseObject(const std::string& text, std::string* error)
-{
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object())
-    {
-        if (error != nullptr)
-        {
-            *error = j.is_discarded() ? "not valid JSON" : "not a JSON object";
-        }
-        return std::nullopt;
-    }
-    return j;
 }
 
 std::string At(const char* array, std::size_t i) { return std::string(array) + "[" + std::to_string(i) + "]"; }

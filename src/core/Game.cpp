@@ -56,7 +56,13 @@ std::optional<DesignerTables> Game::LoadTables(const eng::Resources& resources, 
     {
         return std::nullopt;
     }
-    return DesignerTables{std::move(*players), std::move(*soldiers), std::move(*gameData), std::move(*currency)};
+    auto gameManager = LoadTable<GameManagerValues>(resources, "Designer/GameManager", ParseGameManagerValues, &why);
+    if (!gameManager)
+    {
+        return std::nullopt;
+    }
+    return DesignerTables{std::move(*players), std::move(*soldiers), std::move(*gameData), std::move(*currency),
+                          *gameManager};
 }
 
 std::optional<DesignerTables> Game::LoadTables(const GameOptions& options, std::string* error)

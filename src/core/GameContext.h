@@ -4,6 +4,7 @@
 // through GameManager::instance->context.
 
 #include "core/DataTables.h"
+#include "core/DesignerValues.h"
 #include "platform/Resources.h"
 
 #include <cstdint>
@@ -35,6 +36,7 @@ struct DesignerTables
     SoldierDataPack soldierBaseData;
     GameData gameData;
     std::vector<std::string> stringCurrencyValues; // magnitude suffixes of the number texts
+    GameManagerValues gameManager;
 };
 
 struct GameContext

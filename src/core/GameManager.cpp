@@ -2,9 +2,12 @@
 
 #include "core/CurrencyManager.h"
 #include "core/DataManager.h"
+#include "core/GameLog.h"
 #include "platform/Engine.h"
 #include "platform/kits/Kits.h"
 #include "services/PushNotificationManager.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransform.h"
 
 #include <cstdio>
 
@@ -157,8 +160,10 @@ eng::Routine GameManager::ShowAwayGoldRoutine(float gold, bool capped, float sec
 {
     co_await eng::WaitSeconds(1.0f);
     // The away panel arrives with the away earnings.
-    std::printf("away gold %.0f (capped %d) after %.0f s; no away panel yet\n", static_cast<double>(gold),
-                capped ? 1 : 0, static_cast<double>(secondsAway));
+    char line[128];
+    std::snprintf(line, sizeof line, "away gold %.0f (capped %d) after %.0f s; no away panel yet",
+                  static_cast<double>(gold), capped ? 1 : 0, static_cast<double>(secondsAway));
+    Log(line);
 }
 
 // The pop-up forwards reach the notification panel once it exists.
@@ -188,7 +193,39 @@ void GameManager::AspectRatioHandling()
 {
     loggedScreenSize = GetEngine().ScreenSize();
     currentAspectRatio = loggedScreenSize.y > 0.0f ? loggedScreenSize.x / loggedScreenSize.y : 0.0f;
-    std::printf("Aspect Ratio: %g\n", static_cast<double>(currentAspectRatio));
+    char line[64];
+    std::snprintf(line, sizeof line, "Aspect Ratio: %g", static_cast<double>(currentAspectRatio));
+    Log(line);
+
+    auto matchAll = [this](float match) {
+        for (eng::Node* node : canvasScalers)
+        {
+            if (auto* scaler = node != nullptr ? node->GetComponent<eng::CanvasScaler>() : nullptr)
+            {
+                scaler->matchWidthOrHeight = match;
+            }
+        }
+    };
+    auto shiftAll = [](const std::vector<eng::Node*>& nodes, eng::Vec2 offset) {
+        for (eng::Node* node : nodes)
+        {
+            if (auto* rect = node != nullptr ? node->GetComponent<eng::RectTransform>() : nullptr)
+            {
+                rect->anchoredPosition += offset;
+            }
+        }
+    };
+    if (currentAspectRatio < 0.51f)
+    {
+        // A tall phone: keep the width and move the top and bottom strips clear of the notch.
+        matchAll(0.0f);
+        shiftAll(notchedUI, notchedOffset);
+        shiftAll(botchedUI, botchedOffset);
+    }
+    else if (currentAspectRatio > 0.6f)
+    {
+        matchAll(1.0f);
+    }
 }
 
 void GameManager::Instance_playerLevelUpEvent() {}

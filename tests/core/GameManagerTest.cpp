@@ -1,5 +1,7 @@
 #include "core/Game.h"
 #include "core/GameManager.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -101,5 +103,55 @@ TEST(SplashSceneTest, TheSplashWaitsItsDelayThenLoadsTheGameScene)
     EXPECT_EQ(game.SceneName(), "Game");
     EXPECT_NE(game::GameManager::instance, nullptr);
 }
+
+} // namespace
+
+namespace
+{
+
+struct AspectCase
+{
+    float width;
+    float height;
+    float expectedMatch; // -1: unchanged
+    bool moved;
+};
+
+class AspectRatioTest : public ::testing::TestWithParam<AspectCase>
+{
+};
+
+TEST_P(AspectRatioTest, TallScreensMatchWidthAndMoveTheStripsWideOnesMatchHeight)
+{
+    const AspectCase c = GetParam();
+    eng::EngineConfig config;
+    config.screenSize = {c.width, c.height};
+    game::Game game{game::GameOptions{}, GameFixture::Tables(), config};
+    game.Start();
+    auto& gm = *game::GameManager::instance;
+    eng::Node& canvas = game.engine.Root().CreateChild("canvas");
+    auto& scaler = canvas.AddComponent<eng::CanvasScaler>();
+    scaler.matchWidthOrHeight = 0.5f;
+    eng::Node& top = canvas.CreateChild("top");
+    auto& topRect = top.AddComponent<eng::RectTransform>();
+    eng::Node& bottom = canvas.CreateChild("bottom");
+    auto& bottomRect = bottom.AddComponent<eng::RectTransform>();
+    gm.canvasScalers = {&canvas};
+    gm.notchedUI = {&top};
+    gm.botchedUI = {&bottom};
+    game.engine.RunFrames(1);
+    EXPECT_FLOAT_EQ(gm.currentAspectRatio, c.width / c.height);
+    EXPECT_FLOAT_EQ(scaler.matchWidthOrHeight, c.expectedMatch < 0 ? 0.5f : c.expectedMatch);
+    const eng::Vec2 noMove{};
+    const eng::Vec2 topMove{0, -110};
+    const eng::Vec2 bottomMove{0, 18};
+    EXPECT_EQ(topRect.anchoredPosition, (c.moved ? topMove : noMove));
+    EXPECT_EQ(bottomRect.anchoredPosition, (c.moved ? bottomMove : noMove));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AspectRatioTest,
+                         ::testing::Values(AspectCase{500, 1000, 0.0f, true}, AspectCase{510, 1000, -1, false},
+                                           AspectCase{600, 1000, -1, false}, AspectCase{750, 1000, 1.0f, false}),
+                         [](const auto& info) { return "w" + std::to_string(static_cast<int>(info.param.width)); });
 
 } // namespace
