@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 out=${WASM_BUILD:-build-wasm}
-seconds=${SMOKE_SECONDS:-5}
+seconds=${SMOKE_SECONDS:-10}
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 fail()

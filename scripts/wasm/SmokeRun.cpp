@@ -71,7 +71,7 @@ private:
 
 struct Options
 {
-    double seconds = 5.0;
+    double seconds = 10.0;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options)
@@ -249,7 +249,10 @@ std::string PlaySession(const Options& options, game::GameOptions gameOptions, g
     game::Game game(std::move(gameOptions), std::move(tables), config);
     game.Start();
     Pulse& pulse = game.engine.Root().CreateChild("smoke-probe").AddComponent<Pulse>();
-    KitsProbe kits(game.engine, dataDir, config.clock);
+    // A set of kits of its own, in a folder of its own: the game's kits keep their files to themselves.
+    const std::string probeDir = dataDir + "/smoke-kits";
+    checks.Expect(eng::EnsureDirectory(probeDir), "cannot create the kits probe's folder");
+    KitsProbe kits(game.engine, probeDir, config.clock);
 
     const auto began = std::chrono::steady_clock::now();
     const std::uint64_t before = game.engine.time.frameCount;
