@@ -1,5 +1,6 @@
 #include "content/MainScene.h"
 
+#include "content/ObjectPoolContent.h"
 #include "core/CurrencyManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -73,6 +74,7 @@ void BuildMainScene(eng::Engine& engine, game::GameContext& context)
     BuildServices(root, *game::GameManager::instance);
     root.CreateChild("CurrencyManager").AddComponent<game::CurrencyManager>().stringCurrencyValues =
         context.tables.stringCurrencyValues;
+    BuildObjectPoolManager(root);
 }
 
 void BuildSplashScene(eng::Engine& engine, std::function<void(const std::string&)> loadScene)

@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include "barracks/ObjectPoolManager.h"
 #include "core/CurrencyManager.h"
 #include "core/DataManager.h"
 #include "core/GameLog.h"
@@ -67,7 +68,7 @@ void GameManager::InitializeManagers()
     //   player
     InitializeIfPresent<CurrencyManager>();
     //   target manager
-    //   object pools
+    InitializeIfPresent<ObjectPoolManager>();
     //   special-target manager
     //   event scheduler
     //   shooting stand
