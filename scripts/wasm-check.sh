@@ -35,7 +35,7 @@ done
 cmake -DDATA_DIR="$PWD/data" -DOUT="$PWD/$out/generated/EmbeddedData.cpp" -P cmake/EmbedData.cmake \
     || fail "embedding the data folder"
 
-mk=(make --no-print-directory -f scripts/wasm/wasm.mk OUT="$out" -j "$jobs")
+mk=(make -s --no-print-directory -f scripts/wasm/wasm.mk OUT="$out" -j "$jobs")
 "${mk[@]}" objects || fail "compile (see the compiler messages above)"
 "${mk[@]}" all || fail "link (see the linker messages above)"
 
