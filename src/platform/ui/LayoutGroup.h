@@ -1,0 +1,72 @@
+#pragma once
+// Base of the layout groups: places the active children that carry a RectTransform (and do not
+// ignore layout) inside this element's rectangle minus the padding. Children are pinned to the
+// top-left corner of the group (anchors 0, 1) and positioned from there. The group lays out again
+// at the start of a frame whenever a child, its sizes or the group's own rectangle or settings
+// changed, and at once on Rebuild().
+
+#include "platform/Math.h"
+#include "platform/Node.h"
+#include "platform/ui/LayoutController.h"
+#include "platform/ui/Text.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace eng
+{
+
+class RectTransform;
+
+struct RectOffset
+{
+    float left = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+    float bottom = 0.0f;
+
+    constexpr float Horizontal() const { return left + right; }
+    constexpr float Vertical() const { return top + bottom; }
+};
+
+class LayoutGroup : public Component, public ILayoutController
+{
+public:
+    RectOffset padding;
+    TextAlignment childAlignment = TextAlignment::TopLeft;
+
+    // Computed sizes of the whole group along an axis (0 horizontal, 1 vertical), padding included.
+    virtual float MinSize(int axis) const = 0;
+    virtual float PreferredSize(int axis) const = 0;
+    virtual float FlexibleSize(int axis) const = 0;
+
+    void RebuildIfDirty() override;
+    void Rebuild() override;
+    int LayoutPriority() const override { return 1; }
+    const Node& LayoutNode() const override { return GetNode(); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Places the children; called with the current children by Rebuild.
+    virtual void SetLayout(const std::vector<RectTransform*>& children) = 0;
+    // The group's own settings, for change detection.
+    virtual void AppendSettings(std::vector<std::uint64_t>& signature) const = 0;
+
+    std::vector<RectTransform*> LayoutChildren() const;
+    // The group's own rectangle; layout only runs on nodes that have one.
+    RectTransform& Rect() const;
+    float AlignmentOnAxis(int axis) const;
+    // Offset from the top-left (x right, y down) of a block of `required` units along an axis.
+    float StartOffset(int axis, float required) const;
+    // Places a child along an axis at `pos` from the top-left, optionally with a size.
+    static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
+    static void SetChildAlongAxis(RectTransform& child, int axis, float pos);
+
+private:
+    std::vector<std::uint64_t> Signature() const;
+    std::vector<std::uint64_t> lastSignature;
+};
+
+} // namespace eng
