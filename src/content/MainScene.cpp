@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/SplashSceneManager.h"
 #include "core/TimeController.h"
+#include "economy/Player.h"
 #include "platform/Engine.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
@@ -72,6 +73,7 @@ void BuildMainScene(eng::Engine& engine, game::GameContext& context)
     root.CreateChild("DataManager").AddComponent<game::DataManager>().gameData = &context.tables.gameData;
     BuildGameManager(root, context);
     BuildServices(root, *game::GameManager::instance);
+    root.CreateChild("Player").AddComponent<game::Player>().developmentKeys = context.options.developmentKeys;
     root.CreateChild("CurrencyManager").AddComponent<game::CurrencyManager>().stringCurrencyValues =
         context.tables.stringCurrencyValues;
     BuildObjectPoolManager(root);

@@ -3,6 +3,7 @@
 #include "core/Const.h"
 #include "core/GameLog.h"
 #include "core/GameManager.h"
+#include "economy/Player.h"
 #include "platform/Engine.h"
 #include "platform/Storage.h"
 
@@ -87,6 +88,7 @@ std::string DataManager::BackupPath(int generation) const
 void DataManager::LoadPlayerData()
 {
     currentSaveData = ReadSaveOrBackup();
+    saveRead = true;
     if (GameManager::instance != nullptr)
     {
         GameManager::instance->loadEssentialEvent.Raise();
@@ -159,6 +161,12 @@ void DataManager::SavePlayerData()
     std::string path = SavePath();
     if (path.empty())
     {
+        return;
+    }
+    if (!saveRead)
+    {
+        // Leaving before the game has started: the live state is not the player's yet.
+        Log("save not written: the game has not read its save yet");
         return;
     }
     if (savingBlocked)
@@ -267,17 +275,32 @@ PlayerSaveData DataManager::StartRecord() const
 
 void DataManager::FillFromPlayer(PlayerSaveData& record) const
 {
-    const PlayerSaveData start = StartRecord();
-    record.playerCurrency = start.playerCurrency;
-    record.playerCurrentExp = start.playerCurrentExp;
-    record.playerCurrentStats = start.playerCurrentStats;
-    record.adBoostTimeScaleTimer = start.adBoostTimeScaleTimer;
-    record.playerVIPLevel = start.playerVIPLevel;
-    record.maxRankCleared = start.maxRankCleared;
-    record.firstEverLaunch = start.firstEverLaunch;
-    record.firstEverTournament = start.firstEverTournament;
-    record.enviromentInUse = start.enviromentInUse;
-    record.intersitialAdsWatchCount = start.intersitialAdsWatchCount;
+    const Player* player = Player::instance;
+    if (player == nullptr)
+    {
+        const PlayerSaveData start = StartRecord();
+        record.playerCurrency = start.playerCurrency;
+        record.playerCurrentExp = start.playerCurrentExp;
+        record.playerCurrentStats = start.playerCurrentStats;
+        record.adBoostTimeScaleTimer = start.adBoostTimeScaleTimer;
+        record.playerVIPLevel = start.playerVIPLevel;
+        record.maxRankCleared = start.maxRankCleared;
+        record.firstEverLaunch = start.firstEverLaunch;
+        record.firstEverTournament = start.firstEverTournament;
+        record.enviromentInUse = start.enviromentInUse;
+        record.intersitialAdsWatchCount = start.intersitialAdsWatchCount;
+        return;
+    }
+    record.playerCurrency = player->PlayerCurrency();
+    record.playerCurrentExp = player->PlayerCurrentExp();
+    record.playerCurrentStats = player->PlayerCurrentStats();
+    record.adBoostTimeScaleTimer = player->totalAdBoostTimeScaleTimer;
+    record.playerVIPLevel = player->PlayerVIP();
+    record.maxRankCleared = player->maxRankCleared;
+    record.firstEverLaunch = player->firstEverLaunch;
+    record.firstEverTournament = player->firstEverTournament;
+    record.enviromentInUse = player->enviromentInUse;
+    record.intersitialAdsWatchCount = player->IntersitialAdsWatchCount();
 }
 
 // Until the barracks exists in the scene, its grid and counts stay as they were read.

@@ -58,6 +58,8 @@ private:
     // The record read at start, or a new player's record on a first launch.
     PlayerSaveData StartRecord() const;
 
+    // Set once the save has been read; a save before that would write defaults over it.
+    bool saveRead = false;
     // Set when a damaged save could not be moved aside: writing would destroy it.
     bool savingBlocked = false;
 };

@@ -4,6 +4,7 @@
 #include "core/CurrencyManager.h"
 #include "core/DataManager.h"
 #include "core/GameLog.h"
+#include "economy/Player.h"
 #include "platform/Engine.h"
 #include "platform/kits/Kits.h"
 #include "services/PushNotificationManager.h"
@@ -65,7 +66,7 @@ void GameManager::InitializeManagers()
     // onGameStart run. Slots of managers that do not exist yet are kept as comments.
     InitializeIfPresent<PushNotificationManager>();
     //   audio manager
-    //   player
+    InitializeIfPresent<Player>();
     InitializeIfPresent<CurrencyManager>();
     //   target manager
     InitializeIfPresent<ObjectPoolManager>();

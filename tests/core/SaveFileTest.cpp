@@ -1,6 +1,7 @@
 #include "core/SaveFixture.h"
 
 #include "core/GameLog.h"
+#include "economy/Player.h"
 #include "platform/Json.h"
 
 #include <filesystem>
@@ -63,7 +64,7 @@ std::vector<std::string> DamagedCopies(const std::string& dir)
 
 TEST_F(SaveFileTest, SaveWritesTheRecordAtTheDataPathWithTheTimeAndNoIncomeBoost)
 {
-    Build();
+    Build(true);
     Data().SavePlayerData();
     auto saved = ReadSave(SavePath());
     ASSERT_TRUE(saved);
@@ -79,8 +80,7 @@ TEST_F(SaveFileTest, SaveWritesTheRecordAtTheDataPathWithTheTimeAndNoIncomeBoost
 TEST_F(SaveFileTest, WhatNoSystemInTheSceneWritesSurvivesALoadAndASave)
 {
     WriteSave(SavePath(), PlayedRecord());
-    Build();
-    Data().LoadPlayerData();
+    Build(true);
     ASSERT_TRUE(Data().currentSaveData);
     clock->Advance(60.0);
     Data().SavePlayerData();
@@ -106,8 +106,7 @@ TEST_F(SaveFileTest, MissingFileIsAFirstLaunchAndStillRaisesTheLoadEvent)
 TEST_F(SaveFileTest, NothingIsWrittenAfterAResetOrInDebugModeOrWithoutADataFolder)
 {
     WriteSave(SavePath(), PlayedRecord());
-    Build();
-    Data().LoadPlayerData();
+    Build(true);
     Data().SavePlayerData();
     Data().SavePlayerData();
     ASSERT_TRUE(eng::FileExists(SavePath() + ".1"));
@@ -124,8 +123,7 @@ TEST_F(SaveFileTest, NothingIsWrittenAfterAResetOrInDebugModeOrWithoutADataFolde
     EXPECT_FALSE(eng::FileExists(SavePath() + ".1"));
     EXPECT_FALSE(eng::FileExists(SavePath() + ".2"));
     EXPECT_EQ(Data().lastSave, before);
-    Restart();
-    Data().LoadPlayerData();
+    Restart(true);
     EXPECT_FALSE(Data().currentSaveData) << "the start after a reset is a first launch";
 
     debug = true;
@@ -144,7 +142,7 @@ TEST_F(SaveFileTest, NothingIsWrittenAfterAResetOrInDebugModeOrWithoutADataFolde
 
 TEST_F(SaveFileTest, EachSaveKeepsTheTwoPreviousOnes)
 {
-    Build();
+    Build(true);
     for (int minute = 1; minute <= 3; ++minute)
     {
         clock->Set(eng::DateTime::FromCivil(2026, 3, 14, 10, minute, 0));
@@ -163,9 +161,8 @@ TEST_F(SaveFileTest, DamagedSaveIsKeptAsideAndTheNewestSoundBackupLoads)
     game::PlayerSaveData older = PlayedRecord();
     older.playerCurrency = 4000.0f;
     WriteSave(SavePath() + ".2", older);
-    Build();
     game::LogCapture log;
-    Data().LoadPlayerData();
+    Build(true);
 
     ASSERT_TRUE(Data().currentSaveData);
     EXPECT_EQ(Data().currentSaveData->playerCurrency, 4000.0f);
@@ -188,9 +185,8 @@ TEST_F(SaveFileTest, DamagedSaveWithoutBackupsStartsAsAFirstLaunchEveryTimeItHap
     for (int run = 0; run < 2; ++run)
     {
         ASSERT_TRUE(eng::AtomicWriteFile(SavePath(), "garbage"));
-        Restart();
         game::LogCapture log;
-        Data().LoadPlayerData();
+        Restart(true);
         EXPECT_FALSE(Data().currentSaveData);
         EXPECT_TRUE(log.Contains("starting as a new player"));
     }
@@ -201,8 +197,7 @@ TEST_F(SaveFileTest, DamagedSaveWithoutBackupsStartsAsAFirstLaunchEveryTimeItHap
 TEST_F(SaveFileTest, FailingWriteKeepsThePreviousSaveAndLogsOneLine)
 {
     WriteSave(SavePath(), PlayedRecord());
-    Build();
-    Data().LoadPlayerData();
+    Build(true);
     // A folder where the temporary file must go makes the write fail after the backups.
     ASSERT_TRUE(eng::EnsureDirectory(SavePath() + ".tmp"));
     game::LogCapture log;
@@ -219,8 +214,7 @@ TEST_F(SaveFileTest, FailingWriteKeepsThePreviousSaveAndLogsOneLine)
 TEST_F(SaveFileTest, AFolderWhereTheSaveShouldBeIsReportedAndNothingCrashes)
 {
     ASSERT_TRUE(eng::EnsureDirectory(SavePath()));
-    Build();
-    Data().LoadPlayerData();
+    Build(true);
     EXPECT_FALSE(Data().currentSaveData);
     game::LogCapture log;
     Data().SavePlayerData();
@@ -232,10 +226,8 @@ TEST_F(SaveFileTest, AFolderWhereTheSaveShouldBeIsReportedAndNothingCrashes)
 TEST_F(SaveFileTest, RecordThatWouldNotLoadIsNeverWritten)
 {
     WriteSave(SavePath(), PlayedRecord());
-    Build();
-    game::PlayerSaveData broken = PlayedRecord();
-    broken.playerCurrency = std::numeric_limits<float>::quiet_NaN();
-    Data().currentSaveData = broken;
+    Build(true);
+    game::Player::instance->playerCurrency = std::numeric_limits<float>::quiet_NaN();
     game::LogCapture log;
     Data().SavePlayerData();
     EXPECT_TRUE(log.Contains("playerCurrency is not a number"));

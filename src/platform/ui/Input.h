@@ -22,6 +22,7 @@ enum class Key
     Space, Escape, Return, Backspace, Tab, Delete,
     LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Keypad9, PageUp, PageDown,
     Count,
 };
 

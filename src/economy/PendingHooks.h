@@ -1,0 +1,44 @@
+#pragma once
+// Calls from the player profile into parts of the game that are built later: the top panel, the
+// unit panel, the barracks, the event scheduler and the push notifications. Each entry is empty
+// until its part exists; that part sets it when it is initialised (or replaces the call with a
+// direct one and removes the entry). An empty entry does nothing.
+
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace game
+{
+
+struct PendingHooks
+{
+    // Top panel: the level text, the level progress (experience, experience of the row) and the
+    // gold-per-second text.
+    std::function<void(int level)> showLevelText;
+    std::function<void(int exp, int rowExp)> showLevelProgress;
+    std::function<void()> refreshGoldPerSecond;
+    // Unit panel: the fire-rate boost timer text, shown with its text or hidden.
+    std::function<void(bool shown, const std::string& text)> showBoostTimer;
+    // Push notifications: the away-time notification, due after the given seconds.
+    std::function<void(float seconds)> scheduleAwayTime;
+    // Barracks (development keys): income and time multiplier one step up (true) or down.
+    std::function<void(bool up)> stepIncomeMultiplyer;
+    std::function<void(bool up)> stepTimeMultiplyer;
+    // Every training soldier that is not walking starts aiming (development key).
+    std::function<void()> startTrainingSoldiersAiming;
+    // Event scheduler (development keys): the shooting event and the gift-box event.
+    std::function<void()> raiseShootingEvent;
+    std::function<void()> raiseGiftBoxEvent;
+
+    template <typename F, typename... Args>
+    static void Call(const F& hook, Args&&... args)
+    {
+        if (hook)
+        {
+            hook(std::forward<Args>(args)...);
+        }
+    }
+};
+
+} // namespace game

@@ -1,0 +1,374 @@
+#include "economy/Player.h"
+
+#include "core/DataManager.h"
+#include "core/GameLog.h"
+#include "core/GameManager.h"
+#include "core/PlayerSaveData.h"
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+namespace game
+{
+
+namespace
+{
+// Calendar days from `from` to `to` (negative when `to` is the earlier day).
+double DaysBetween(const eng::DateTime& from, const eng::DateTime& to)
+{
+    return std::floor(to.Seconds() / 86400.0) - std::floor(from.Seconds() / 86400.0);
+}
+
+std::string Number(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+} // namespace
+
+void Player::Update()
+{
+    if (GameManager::instance != nullptr && GameManager::instance->debugMode)
+    {
+        HandleDebugKeys();
+    }
+    if (developmentKeys)
+    {
+        HandleDevelopmentKeys();
+    }
+}
+
+void Player::HandleDebugKeys()
+{
+    const eng::Input& input = GetEngine().input;
+    if (input.GetKeyDown(eng::Key::L))
+    {
+        LevelUpPlayer();
+    }
+    if (input.GetKeyDown(eng::Key::Keypad9))
+    {
+        PendingHooks::Call(hooks.startTrainingSoldiersAiming);
+    }
+    if (input.GetKeyDown(eng::Key::A))
+    {
+        GainGold();
+    }
+    if (input.GetKeyDown(eng::Key::B))
+    {
+        PendingHooks::Call(hooks.raiseShootingEvent);
+    }
+    if (input.GetKeyDown(eng::Key::K))
+    {
+        GainAdTimeBoost();
+    }
+    for (auto [key, up] : {std::pair{eng::Key::UpArrow, true}, std::pair{eng::Key::DownArrow, false}})
+    {
+        if (input.GetKeyDown(key))
+        {
+            PendingHooks::Call(hooks.stepIncomeMultiplyer, up);
+        }
+    }
+    for (auto [key, up] : {std::pair{eng::Key::PageUp, true}, std::pair{eng::Key::PageDown, false}})
+    {
+        if (input.GetKeyDown(key))
+        {
+            PendingHooks::Call(hooks.stepTimeMultiplyer, up);
+        }
+    }
+}
+
+void Player::HandleDevelopmentKeys()
+{
+    const eng::Input& input = GetEngine().input;
+    if (input.GetKeyDown(eng::Key::L) && DataManager::instance != nullptr)
+    {
+        DataManager::instance->ClearPlayerSave();
+    }
+    if (input.GetKeyDown(eng::Key::Z))
+    {
+        PendingHooks::Call(hooks.raiseShootingEvent);
+    }
+    if (input.GetKeyDown(eng::Key::X))
+    {
+        PendingHooks::Call(hooks.raiseGiftBoxEvent);
+    }
+    if (input.GetKeyDown(eng::Key::P))
+    {
+        LevelUpPlayer();
+    }
+    if (input.GetKeyDown(eng::Key::A))
+    {
+        GainGold();
+    }
+}
+
+void Player::SetPlayerCurrency(float value)
+{
+    if (playerCurrency + value <= 0.0f)
+    {
+        return;
+    }
+    playerCurrency = value;
+    onPlayerCurrencyChanged.Raise(value);
+}
+
+bool Player::HasNextRow() const
+{
+    int level = playerCurrentStats.playerlevel;
+    return basePlayerData && level >= 0 && static_cast<std::size_t>(level) < basePlayerData->playerDataArray.size();
+}
+
+void Player::SetPlayerCurrentExp(int value)
+{
+    playerCurrentExp = value;
+    PendingHooks::Call(hooks.showLevelProgress, value, playerCurrentStats.exp);
+    if (value < playerCurrentStats.exp)
+    {
+        return;
+    }
+    if (!HasNextRow())
+    {
+        // The last row of the table: the bar stays full and the level stays.
+        playerCurrentExp = playerCurrentStats.exp;
+        return;
+    }
+    playerCurrentExp = value - playerCurrentStats.exp;
+    LevelUpPlayer();
+}
+
+void Player::SetPlayerCurrentStats(const PlayerData& row)
+{
+    if (row.playerlevel <= playerCurrentStats.playerlevel)
+    {
+        Log("Logging: " + std::to_string(row.playerlevel));
+        Log("err");
+        return;
+    }
+    playerCurrentStats = row;
+    PendingHooks::Call(hooks.showLevelText, playerCurrentStats.playerlevel);
+}
+
+void Player::SetPlayerVIP(int value)
+{
+    if (value > 0 && value > playerVIP)
+    {
+        playerVIP = value;
+    }
+    switch (playerVIP)
+    {
+    case 0:
+        LogError("??? u are setting player vip to 0");
+        break;
+    case 1:
+        maxAwayHour = 8;
+        vipIncomeMultiplier = 2.0f;
+        break;
+    case 2:
+        maxAwayHour = 16;
+        vipIncomeMultiplier = 4.0f;
+        break;
+    case 3:
+        maxAwayHour = 28;
+        vipIncomeMultiplier = 8.0f;
+        break;
+    default:
+        break;
+    }
+    PendingHooks::Call(hooks.refreshGoldPerSecond);
+}
+
+void Player::LevelUpPlayer()
+{
+    if (!HasNextRow())
+    {
+        return; // no row after the last one: stay on it
+    }
+    playerCurrentStats = basePlayerData->playerDataArray[static_cast<std::size_t>(playerCurrentStats.playerlevel)];
+    onPlayerLevelUpEvent.Raise();
+    PendingHooks::Call(hooks.showLevelText, playerCurrentStats.playerlevel);
+}
+
+void Player::GainAdTimeBoost()
+{
+    adBoostedTimeScaleMultiplyer = 2.0f;
+    totalAdBoostTimeScaleTimer += GameManager::instance->adboostDuration;
+    onAdBoostTimeScaleChange.Raise(2.0f);
+    StartTimeScaleCountDown();
+}
+
+void Player::StartTimeScaleCountDown()
+{
+    if (!GetEngine().routines.IsRunning(adBoosterTimeScaleRoutine))
+    {
+        adBoosterTimeScaleRoutine = StartRoutine(AdBoosterTimeScaleCountDown());
+    }
+}
+
+void Player::GainAdIncomeBoost()
+{
+    adBoostedIncomeMultiplyer = 2.0f;
+    totalAdBoostIncomeTimer += GameManager::instance->adboostDuration;
+    onAdBoostIncomeMultiplyerChange.Raise(2.0f);
+    if (!GetEngine().routines.IsRunning(adBoosterIncomeRoutine))
+    {
+        adBoosterIncomeRoutine = StartRoutine(AdBoosterIncomeCountDown());
+    }
+}
+
+std::string Player::BoostTimerText(float seconds)
+{
+    long whole = seconds > 0.0f ? static_cast<long>(seconds) : 0L;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02ld:%02ld", whole / 60, whole % 60);
+    return text;
+}
+
+eng::Routine Player::AdBoosterTimeScaleCountDown()
+{
+    PendingHooks::Call(hooks.showBoostTimer, true, BoostTimerText(totalAdBoostTimeScaleTimer));
+    while (totalAdBoostTimeScaleTimer > 0.0f)
+    {
+        co_await eng::WaitFrame();
+        totalAdBoostTimeScaleTimer -= GetEngine().time.deltaTime;
+        PendingHooks::Call(hooks.showBoostTimer, true, BoostTimerText(totalAdBoostTimeScaleTimer));
+    }
+    PendingHooks::Call(hooks.showBoostTimer, false, std::string());
+    Log("totalAdBoostTimeScaleTimer " + Number(totalAdBoostTimeScaleTimer));
+    adBoosterTimeScaleRoutine = {};
+    adBoostedTimeScaleMultiplyer = 1.0f;
+    onAdBoostTimeScaleChange.Raise(1.0f);
+}
+
+eng::Routine Player::AdBoosterIncomeCountDown()
+{
+    while (totalAdBoostIncomeTimer > 0.0f)
+    {
+        co_await eng::WaitFrame();
+        totalAdBoostIncomeTimer -= GetEngine().time.deltaTime;
+    }
+    adBoosterIncomeRoutine = {};
+    adBoostedIncomeMultiplyer = 1.0f;
+    onAdBoostIncomeMultiplyerChange.Raise(1.0f);
+}
+
+void Player::CheckTimers(float secondsPassed)
+{
+    // A clock moved backwards is no time away, never negative time.
+    float seconds = std::max(secondsPassed, 0.0f);
+    float hours = static_cast<float>(maxAwayHour);
+    bool capped = seconds / 3600.0f >= hours;
+    float minutes = capped ? hours * 60.0f : seconds / 60.0f;
+    if (totalAdBoostIncomeTimer > 0.0f)
+    {
+        totalAdBoostIncomeTimer -= minutes * 60.0f;
+    }
+    // When the boost ran out while away the count-down ends it on the next frame and says so.
+    bool boostOutlasted = totalAdBoostTimeScaleTimer - seconds > 0.0f;
+    adBoostedTimeScaleMultiplyer = boostOutlasted ? 2.0f : 1.0f;
+    AwayEarningsOnReturn(seconds, minutes, capped, boostOutlasted);
+    if (totalAdBoostTimeScaleTimer > 0.0f)
+    {
+        totalAdBoostTimeScaleTimer = std::max(totalAdBoostTimeScaleTimer - minutes * 60.0f, 0.0f);
+    }
+}
+
+void Player::AwayEarningsOnReturn(float, float, bool, bool)
+{
+    // The away gold (earnings rule, GiftAwayGold) and the gift boxes of the absence belong here.
+}
+
+void Player::Initialize()
+{
+    if (DataManager::instance != nullptr)
+    {
+        if (auto table = DataManager::instance->LoadPlayerBaseData())
+        {
+            basePlayerData = std::move(*table);
+        }
+    }
+    GameManager::instance->loadEssentialEvent.Subscribe([this] {
+        // A player from a scene already torn down must not answer.
+        if (instance == this)
+        {
+            Instance_onGameStart();
+        }
+    });
+}
+
+void Player::Instance_onGameStart()
+{
+    GameManager& gm = *GameManager::instance;
+    const DataManager* data = DataManager::instance;
+    if (gm.debugMode)
+    {
+        SetPlayerCurrency(1e10f);
+        FinishNewProfile(5);
+    }
+    else if (data != nullptr && data->currentSaveData)
+    {
+        RestoreFromSave(*data->currentSaveData);
+    }
+    else
+    {
+        intersitialAdsWatchCount = 0;
+        firstEverTournament = true;
+        SetPlayerCurrency(gm.playerStartingCurrency);
+        FinishNewProfile(0);
+    }
+}
+
+void Player::RestoreFromSave(const PlayerSaveData& save)
+{
+    eng::DateTime now = GetEngine().Clock().Now();
+    // A time that does not read is the earliest date: every cap is reached, no day is today.
+    eng::DateTime saved = eng::DateTime::ParseInvariant(save.lastActiveTime).value_or(eng::DateTime::MinValue());
+    double elapsed = std::max(now - saved, 0.0); // a clock moved backwards is no time away
+    SetPlayerCurrency(save.playerCurrency);
+    SetPlayerCurrentStats(save.playerCurrentStats);
+    maxRankCleared = DaysBetween(saved, now) <= 0.0 ? save.maxRankCleared : 0;
+    SetPlayerCurrentExp(save.playerCurrentExp);
+    SetPlayerVIP(save.playerVIPLevel);
+    firstEverTournament = save.firstEverTournament;
+    intersitialAdsWatchCount = save.intersitialAdsWatchCount;
+    enviromentInUse = save.enviromentInUse;
+    PendingHooks::Call(hooks.scheduleAwayTime, static_cast<float>(maxAwayHour) * 3600.0f);
+    RestoreBoost(save.adBoostTimeScaleTimer, elapsed);
+    GameManager::instance->LoadGame();
+}
+
+void Player::RestoreBoost(float savedTimer, double elapsedSeconds)
+{
+    if (savedTimer <= 0.0f)
+    {
+        return;
+    }
+    if (elapsedSeconds < static_cast<double>(savedTimer))
+    {
+        totalAdBoostTimeScaleTimer += static_cast<float>(static_cast<double>(savedTimer) - elapsedSeconds);
+        adBoostedTimeScaleMultiplyer = 2.0f;
+        onAdBoostTimeScaleChange.Raise(2.0f);
+        StartTimeScaleCountDown();
+    }
+    else
+    {
+        onAdBoostTimeScaleChange.Raise(adBoostedTimeScaleMultiplyer);
+    }
+}
+
+void Player::FinishNewProfile(int row)
+{
+    if (basePlayerData && !basePlayerData->playerDataArray.empty())
+    {
+        std::size_t last = basePlayerData->playerDataArray.size() - 1;
+        SetPlayerCurrentStats(basePlayerData->playerDataArray[std::min(static_cast<std::size_t>(row), last)]);
+    }
+    PendingHooks::Call(hooks.scheduleAwayTime, static_cast<float>(maxAwayHour) * 3600.0f);
+    SetPlayerCurrentExp(0);
+    GameManager::instance->LoadGame();
+}
+
+} // namespace game
