@@ -297,11 +297,7 @@ void ReloadSession(game::GameOptions gameOptions, game::DesignerTables tables, C
     game::Game game(std::move(gameOptions), std::move(tables), SmokeEngineConfig());
     game.Start();
     game.engine.RunFrames(2);
-    game::DataManager* data = game::DataManager::instance;
-    if (data != nullptr && !data->currentSaveData)
-    {
-        data->LoadPlayerData(); // for as long as start-up does not read the save itself
-    }
+    const game::DataManager* data = game::DataManager::instance;
     const bool loaded = data != nullptr && data->currentSaveData.has_value();
     checks.Expect(loaded, "the save file did not load back in a second session");
     if (loaded)
