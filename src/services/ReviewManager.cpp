@@ -52,7 +52,9 @@ eng::Routine ReviewManager::RequestReview()
         });
     if (!request->done)
     {
-        co_await eng::WaitUntil([request] { return request->done.load(); });
+        // A named awaiter: g++ 12 destroys a temporary one twice, and the lambda owns a reference.
+        eng::Wait answered = eng::WaitUntil([request] { return request->done.load(); });
+        co_await answered;
     }
     if (request->error != eng::ReviewErrorCode::NoError || !request->ticket)
     {
@@ -71,7 +73,8 @@ eng::Routine ReviewManager::RequestReview()
                                     });
     if (!launch->done)
     {
-        co_await eng::WaitUntil([launch] { return launch->done.load(); });
+        eng::Wait finished = eng::WaitUntil([launch] { return launch->done.load(); });
+        co_await finished;
     }
     reviewInfo.reset();
     if (launch->error != eng::ReviewErrorCode::NoError)

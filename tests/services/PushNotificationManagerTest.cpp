@@ -1,0 +1,75 @@
+#include "ServicesFixture.h"
+
+#include "platform/kits/DesktopNotificationService.h"
+#include "services/PushNotificationManager.h"
+
+namespace
+{
+
+using game::PushNotificationManager;
+
+class PushNotificationManagerTest : public testsupport::ServicesFixture
+{
+protected:
+    eng::DesktopNotificationService& Service()
+    {
+        return *dynamic_cast<eng::DesktopNotificationService*>(game->kits->notifications.get());
+    }
+    // (identifier, seconds from `from`, title) of everything pending.
+    std::vector<std::tuple<int, double, std::string>> Pending(eng::DateTime from)
+    {
+        std::vector<std::tuple<int, double, std::string>> list;
+        for (const auto& n : Service().Pending())
+        {
+            list.emplace_back(n.id, n.due - from, n.title);
+        }
+        return list;
+    }
+};
+
+TEST_F(PushNotificationManagerTest, EachStartClearsTheBadgeAndReschedulesTheRemindersFromThatStart)
+{
+    Build();
+    Service().SetBadgeNumber(4);
+    Frames(1);
+    auto& manager = *PushNotificationManager::instance;
+    EXPECT_EQ(Service().BadgeNumber(), 0);
+    EXPECT_EQ(manager.pushProviderName, "desktop");
+    const eng::DateTime firstStart = clock->Now();
+    manager.ScheduleAwayTime(16 * 3600.0f); // the cap of VIP tier 2
+    using Entry = std::tuple<int, double, std::string>;
+    EXPECT_EQ(Pending(firstStart),
+              (std::vector<Entry>{{1, manager.firstNotiRefreshTime, "The Zandrel needs you."},
+                                  {2, manager.secondNotiRefreshTime, "Unlock new guns"},
+                                  {3, manager.thirdNotiRefreshTime, "Need more firepower!"},
+                                  {5, 16 * 3600.0, "Earnings are full."}}));
+
+    // The player comes back an hour later: the same identifiers, counted from the new start.
+    clock->Advance(3600.0);
+    Build();
+    Frames(1);
+    const eng::DateTime secondStart = clock->Now();
+    PushNotificationManager::instance->ScheduleAwayTime(4 * 3600.0f);
+    EXPECT_EQ(Pending(secondStart),
+              (std::vector<Entry>{{1, manager.firstNotiRefreshTime, "The Zandrel needs you."},
+                                  {2, manager.secondNotiRefreshTime, "Unlock new guns"},
+                                  {3, manager.thirdNotiRefreshTime, "Need more firepower!"},
+                                  {5, 4 * 3600.0, "Earnings are full."}}));
+}
+
+TEST_F(PushNotificationManagerTest, AwayNotificationIsDeliveredWhenItsTimeComes)
+{
+    Build();
+    Frames(1);
+    PushNotificationManager::instance->ScheduleAwayTime(2.0f);
+    clock->Advance(2.0);
+    Frames(1);
+    std::vector<int> left;
+    for (const auto& n : Service().Pending())
+    {
+        left.push_back(n.id);
+    }
+    EXPECT_EQ(left, (std::vector<int>{1, 2, 3}));
+}
+
+} // namespace
