@@ -120,7 +120,7 @@ void TweenEngine::Release(std::uint32_t i)
     bool sequence = s.isSequence;
     if (s.extra != NO_SLOT)
     {
-        freeExtras.push_back(s.extra);
+        (s.kind == TweenKind::Text ? freeTextExtras : freePathExtras).push_back(s.extra);
     }
     std::vector<SequenceItem> items = std::move(s.items);
     items.clear(); // keeps its capacity for the next sequence
@@ -131,15 +131,35 @@ void TweenEngine::Release(std::uint32_t i)
     (sequence ? freeSequences : freeTweens).push_back(i);
 }
 
-std::uint32_t TweenEngine::AllocateExtra()
+std::uint32_t TweenEngine::AllocateExtra(TweenKind kind)
 {
-    if (freeExtras.empty())
+    auto& list = kind == TweenKind::Text ? freeTextExtras : freePathExtras;
+    if (list.empty())
     {
-        extras.push_back(std::make_unique<TweenExtra>());
+        auto x = std::make_unique<TweenExtra>();
+        // Room for the usual sizes, so reuse seldom has to grow them.
+        if (kind == TweenKind::Text)
+        {
+            x->startText.reserve(64);
+            x->endText.reserve(64);
+            x->scramble.reserve(16);
+            x->shown.reserve(64);
+            x->startStarts.reserve(64);
+            x->endStarts.reserve(64);
+            x->scrambleStarts.reserve(16);
+        }
+        else
+        {
+            x->points.reserve(16);
+            x->distances.reserve(16 * 10 + 1);
+        }
+        extras.push_back(std::move(x));
+        freePathExtras.reserve(extras.size());
+        freeTextExtras.reserve(extras.size());
         return static_cast<std::uint32_t>(extras.size() - 1);
     }
-    std::uint32_t e = freeExtras.back();
-    freeExtras.pop_back();
+    std::uint32_t e = list.back();
+    list.pop_back();
     return e;
 }
 
@@ -426,7 +446,9 @@ void TweenEngine::MoveTimeline(std::uint32_t i, double from, double to, bool sil
         {
             continue;
         }
-        MoveItem(item.slot, std::clamp(to - at, 0.0, static_cast<double>(item.span)), silent);
+        // Within the margin of its start an item sits exactly at its start.
+        double local = to - at < EPS ? 0.0 : std::min(to - at, static_cast<double>(item.span));
+        MoveItem(item.slot, local, silent);
     }
 }
 

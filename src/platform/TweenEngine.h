@@ -196,7 +196,7 @@ private:
     std::uint32_t Allocate(bool sequence);
     void Grow(bool sequence, int count);
     void Release(std::uint32_t i);
-    std::uint32_t AllocateExtra();
+    std::uint32_t AllocateExtra(TweenKind kind);
     void Compact();
 
     // Playing.
@@ -231,7 +231,8 @@ private:
     std::vector<std::uint32_t> active;      // top-level tweens in creation order
     std::vector<std::uint32_t> pendingFree; // killed while the engine was busy
     std::vector<std::unique_ptr<TweenExtra>> extras;
-    std::vector<std::uint32_t> freeExtras;
+    std::vector<std::uint32_t> freePathExtras; // kept apart so buffers stay sized for their use
+    std::vector<std::uint32_t> freeTextExtras;
     int tweenCapacity = 0;
     int sequenceCapacity = 0;
     int aliveCount = 0;

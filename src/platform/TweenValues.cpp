@@ -249,7 +249,7 @@ Tween TweenEngine::CreatePath(TweenGetter getter, TweenSetter setter, const Vec3
 {
     Tween t = Create(TweenKind::Path, ValueKind::Vec3, std::move(getter), std::move(setter), {}, duration, target);
     TweenSlot& s = Slot(t.index);
-    s.extra = AllocateExtra();
+    s.extra = AllocateExtra(TweenKind::Path);
     s.path = settings;
     s.path.resolution = std::clamp(settings.resolution, 1, 100);
     s.orienter = std::move(orienter);
@@ -268,7 +268,7 @@ Tween TweenEngine::CreateText(TweenGetter getter, TweenSetter setter, std::strin
 {
     Tween t = Create(TweenKind::Text, ValueKind::None, std::move(getter), std::move(setter), {}, duration, target);
     TweenSlot& s = Slot(t.index);
-    s.extra = AllocateExtra();
+    s.extra = AllocateExtra(TweenKind::Text);
     TweenExtra& x = *extras[s.extra];
     x.endText.assign(end);
     x.scramble.assign(scramble);
@@ -287,7 +287,14 @@ void TweenEngine::StartupValue(TweenSlot& s)
     {
         TweenExtra& x = *extras[s.extra];
         TweenValue v = s.getter ? s.getter() : TweenValue{};
-        x.startText.assign(v.text != nullptr ? *v.text : std::string());
+        if (v.text != nullptr)
+        {
+            x.startText.assign(*v.text);
+        }
+        else
+        {
+            x.startText.clear();
+        }
         CodePointStarts(x.startText, x.startStarts);
         return;
     }

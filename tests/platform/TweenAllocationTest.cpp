@@ -1,0 +1,145 @@
+// Counts heap allocations made by the tween engine once it is warmed up. The replaced global
+// operator new counts only on the thread that switched counting on, so other tests (and their
+// worker threads) are unaffected.
+#include "platform/Engine.h"
+#include "platform/NodeTweens.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <new>
+#include <string>
+
+namespace
+{
+
+thread_local bool counting = false;
+thread_local long allocations = 0;
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    if (counting)
+    {
+        ++allocations;
+    }
+    if (void* p = std::malloc(size > 0 ? size : 1))
+    {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace
+{
+
+using eng::Ease;
+
+struct Scene
+{
+    eng::Engine engine;
+    std::vector<eng::Node*> nodes;
+    std::string label;
+    int done = 0;
+    std::function<void()> external = [this] { ++done; }; // a captured std::function still fits inline
+
+    Scene()
+    {
+        engine.tweens.SetCapacity(1250, 50);
+        for (int i = 0; i < 20; ++i)
+        {
+            nodes.push_back(&engine.Root().CreateChild("n"));
+        }
+        label.reserve(64);
+    }
+
+    // One round of the kinds of animation the game plays, run to its end.
+    void Round()
+    {
+        const eng::Vec3 path[] = {{1, 0, 0}, {1, 0, 1}, {0, 0, 1}, {0, 0, 0}};
+        for (eng::Node* n : nodes)
+        {
+            eng::DOScale(*n, 1.2f, 0.3f).SetEase(Ease::OutBack).OnComplete([this] { ++done; });
+            eng::DOLocalMove(*n, {1, 2, 3}, 0.2f).SetDelay(0.1f).OnKill(external);
+            eng::DOShakeScale(*n, 0.5f, 1.0f);
+            eng::DOPunchPosition(*n, {0, 1, 0}, 0.4f);
+            eng::PathSettings smooth;
+            smooth.type = eng::PathType::CatmullRom;
+            smooth.lookAhead = 0.05f;
+            eng::DOLocalPath(*n, path, 4, 0.5f, smooth);
+            eng::DOJump(*n, {0, 0, 2}, 0.6f, 1, 0.4f);
+            eng::Sequence s = engine.tweens.NewSequence();
+            s.Append(eng::DOLocalMoveX(*n, 3.0f, 0.1f))
+                .Join(eng::DOLocalRotate(*n, {0, 180, 0}, 0.1f))
+                .AppendInterval(0.05f)
+                .AppendCallback([this] { ++done; })
+                .SetLoops(2, eng::LoopType::Yoyo);
+        }
+        engine.tweens.Text([this]() -> const std::string& { return label; },
+                           [this](const std::string& s) { label = s; }, "Sergeant ⊠ Major", 0.5f, "⊠▯◩");
+        engine.tweens.DelayedCall(0.2f, [this] { eng::DOKill(*nodes[0]); });
+        for (int frame = 0; frame < 60; ++frame)
+        {
+            engine.tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);
+        }
+    }
+};
+
+TEST(TweenAllocationTest, AWarmEngineAllocatesNothingPerTween)
+{
+    Scene scene;
+    scene.Round(); // warm-up: path and text buffers grow to their sizes once
+    scene.Round();
+    ASSERT_EQ(scene.engine.tweens.AliveCount(), 0);
+    ASSERT_EQ(scene.label, "Sergeant ⊠ Major");
+    int before = scene.done;
+
+    allocations = 0;
+    counting = true;
+    for (int round = 0; round < 5; ++round)
+    {
+        scene.Round();
+    }
+    counting = false;
+    EXPECT_EQ(allocations, 0);
+    // The callbacks ran: per node the scale's completion, the move's kill and the sequence's
+    // callback; the first node's scale was killed early.
+    EXPECT_EQ(scene.done - before, 5 * (20 * 3 - 1));
+}
+
+TEST(TweenAllocationTest, LargeCapturesStillWorkFromTheHeap)
+{
+    struct Big
+    {
+        char bytes[128] = {};
+    };
+    Big big;
+    big.bytes[100] = 7;
+    using Fn = eng::InlineFunction<int()>;
+    static_assert(Fn::FitsInline<decltype([p = static_cast<void*>(nullptr), f = std::function<void()>()] {})>);
+    static_assert(!Fn::FitsInline<decltype([big] { return big.bytes[100]; })>);
+    allocations = 0;
+    counting = true;
+    Fn small = [n = 3] { return n; };
+    Fn large = [big] { return static_cast<int>(big.bytes[100]); };
+    Fn moved = std::move(large);
+    counting = false;
+    EXPECT_EQ(allocations, 1);
+    EXPECT_EQ(small(), 3);
+    EXPECT_EQ(moved(), 7);
+    EXPECT_FALSE(static_cast<bool>(large));
+}
+
+} // namespace
