@@ -234,8 +234,42 @@ void GameManager::Instance_playerLevelUpEvent() {}
 
 void GameManager::Instance_onNewSoldierTypeUnlocked(Soldier*) {}
 
-void GameManager::OnApplicationFocus(bool) {}
+void GameManager::OnApplicationFocus(bool focused)
+{
+    DataManager* data = DataManager::instance;
+    if (data == nullptr)
+    {
+        return;
+    }
+    if (!focused)
+    {
+        data->SavePlayerData();
+        return;
+    }
+    // Without a save in this run there was no departure to measure (the focus a window gets at
+    // start, or saving is off): counting from the earliest date would pay the whole away cap.
+    if (!gameStarted || data->lastSave == eng::DateTime::MinValue())
+    {
+        return;
+    }
+    float seconds = static_cast<float>(GetEngine().Clock().Now() - data->lastSave);
+    if (Player::instance != nullptr)
+    {
+        Player::instance->CheckTimers(seconds);
+    }
+    // The top panel's CheckTimers (tournament wait) follows with the same seconds.
+}
 
-void GameManager::OnApplicationQuit() {}
+void GameManager::OnApplicationQuit()
+{
+    if (Player::instance != nullptr)
+    {
+        Player::instance->firstEverLaunch = false;
+    }
+    if (DataManager::instance != nullptr)
+    {
+        DataManager::instance->SavePlayerData();
+    }
+}
 
 } // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // Calls from the player profile into parts of the game that are built later: the top panel, the
-// unit panel, the barracks, the event scheduler and the push notifications. Each entry is empty
+// unit panel, the barracks and the event scheduler. Each entry is empty
 // until its part exists; that part sets it when it is initialised (or replaces the call with a
 // direct one and removes the entry). An empty entry does nothing.
 
@@ -20,8 +20,6 @@ struct PendingHooks
     std::function<void()> refreshGoldPerSecond;
     // Unit panel: the fire-rate boost timer text, shown with its text or hidden.
     std::function<void(bool shown, const std::string& text)> showBoostTimer;
-    // Push notifications: the away-time notification, due after the given seconds.
-    std::function<void(float seconds)> scheduleAwayTime;
     // Barracks (development keys): income and time multiplier one step up (true) or down.
     std::function<void(bool up)> stepIncomeMultiplyer;
     std::function<void(bool up)> stepTimeMultiplyer;

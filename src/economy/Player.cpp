@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/PlayerSaveData.h"
 #include "platform/Engine.h"
+#include "services/PushNotificationManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -335,7 +336,7 @@ void Player::RestoreFromSave(const PlayerSaveData& save)
     firstEverTournament = save.firstEverTournament;
     intersitialAdsWatchCount = save.intersitialAdsWatchCount;
     enviromentInUse = save.enviromentInUse;
-    PendingHooks::Call(hooks.scheduleAwayTime, static_cast<float>(maxAwayHour) * 3600.0f);
+    ScheduleAwayTimeNotification();
     RestoreBoost(save.adBoostTimeScaleTimer, elapsed);
     GameManager::instance->LoadGame();
 }
@@ -359,6 +360,14 @@ void Player::RestoreBoost(float savedTimer, double elapsedSeconds)
     }
 }
 
+void Player::ScheduleAwayTimeNotification()
+{
+    if (PushNotificationManager::instance != nullptr)
+    {
+        PushNotificationManager::instance->ScheduleAwayTime(static_cast<float>(maxAwayHour) * 3600.0f);
+    }
+}
+
 void Player::FinishNewProfile(int row)
 {
     if (basePlayerData && !basePlayerData->playerDataArray.empty())
@@ -366,7 +375,7 @@ void Player::FinishNewProfile(int row)
         std::size_t last = basePlayerData->playerDataArray.size() - 1;
         SetPlayerCurrentStats(basePlayerData->playerDataArray[std::min(static_cast<std::size_t>(row), last)]);
     }
-    PendingHooks::Call(hooks.scheduleAwayTime, static_cast<float>(maxAwayHour) * 3600.0f);
+    ScheduleAwayTimeNotification();
     SetPlayerCurrentExp(0);
     GameManager::instance->LoadGame();
 }

@@ -99,6 +99,8 @@ private:
     void RestoreFromSave(const PlayerSaveData& save);
     void RestoreBoost(float savedTimer, double elapsedSeconds);
     void FinishNewProfile(int row);
+    // The away-earnings notification, due when the away cap is reached.
+    void ScheduleAwayTimeNotification();
     void StartTimeScaleCountDown();
     eng::Routine AdBoosterTimeScaleCountDown();
     eng::Routine AdBoosterIncomeCountDown();

@@ -2,6 +2,7 @@
 
 #include "core/GameLog.h"
 #include "economy/Player.h"
+#include "platform/kits/Kits.h"
 
 #include <string>
 #include <vector>
@@ -317,6 +318,19 @@ TEST_F(PlayerTest, ProfileSurvivesASaveAndARestart)
     EXPECT_EQ(P().IntersitialAdsWatchCount(), 6);
     EXPECT_NEAR(P().totalAdBoostTimeScaleTimer, boostLeft - 15.0f, 1e-3f);
     EXPECT_EQ(P().adBoostedTimeScaleMultiplyer, 2.0f);
+
+    // The away notification is due when the restored tier's away cap is reached.
+    ASSERT_NE(Manager().context.kits, nullptr);
+    bool scheduled = false;
+    for (const eng::ScheduledNotification& n : Manager().context.kits->notifications->Pending())
+    {
+        if (n.id == 5)
+        {
+            scheduled = true;
+            EXPECT_EQ(n.due, clock->Now().AddSeconds(8 * 3600.0));
+        }
+    }
+    EXPECT_TRUE(scheduled);
 }
 
 } // namespace
