@@ -1,6 +1,8 @@
 #include "content/MainScene.h"
 
+#include "content/AudioScene.h"
 #include "content/ObjectPoolContent.h"
+#include "content/SoundBank.h"
 #include "core/CurrencyManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -77,6 +79,7 @@ void BuildMainScene(eng::Engine& engine, game::GameContext& context)
     root.CreateChild("CurrencyManager").AddComponent<game::CurrencyManager>().stringCurrencyValues =
         context.tables.stringCurrencyValues;
     BuildObjectPoolManager(root);
+    BuildAudioManager(root, SoundBank::Shared());
 }
 
 void BuildSplashScene(eng::Engine& engine, std::function<void(const std::string&)> loadScene)

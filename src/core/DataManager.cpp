@@ -1,5 +1,6 @@
 #include "core/DataManager.h"
 
+#include "audio/AudioManager.h"
 #include "core/Const.h"
 #include "core/GameLog.h"
 #include "core/GameManager.h"
@@ -350,9 +351,15 @@ void DataManager::FillFromTutorial(PlayerSaveData& record) const
     record.tutorialData = StartRecord().tutorialData;
 }
 
-// Until the audio manager exists: the mute switches as read.
+// The audio manager's mute switches; without one, the switches as read.
 void DataManager::FillFromAudio(PlayerSaveData& record) const
 {
+    if (AudioManager::instance != nullptr)
+    {
+        record.bgmMuted = AudioManager::instance->BgmMute();
+        record.sfxMuted = AudioManager::instance->SfxMute();
+        return;
+    }
     const PlayerSaveData start = StartRecord();
     record.bgmMuted = start.bgmMuted;
     record.sfxMuted = start.sfxMuted;

@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include "audio/AudioManager.h"
 #include "barracks/ObjectPoolManager.h"
 #include "core/CurrencyManager.h"
 #include "core/DataManager.h"
@@ -65,7 +66,7 @@ void GameManager::InitializeManagers()
     // The order of this list is the order in which the handlers of loadEssentialEvent and
     // onGameStart run. Slots of managers that do not exist yet are kept as comments.
     InitializeIfPresent<PushNotificationManager>();
-    //   audio manager
+    InitializeIfPresent<AudioManager>();
     InitializeIfPresent<Player>();
     InitializeIfPresent<CurrencyManager>();
     //   target manager

@@ -12,6 +12,14 @@ namespace
 constexpr float TWO_PI = 6.28318530718f;
 constexpr float END_FADE_SECONDS = 0.004f; // keeps a cut-off clip from ending on a click
 
+// sin(2π·phase) to about 0.1 %, the same on every platform (libm sines differ in their last bits).
+float FastSine(float phase)
+{
+    float t = phase - std::floor(phase + 0.5f); // [-0.5, 0.5)
+    float y = 8.0f * t - 16.0f * t * std::fabs(t);
+    return 0.225f * (y * std::fabs(y) - y) + y;
+}
+
 // Smooths the jumps of a naive saw or square so high notes do not alias into hiss.
 float PolyBlep(float t, float dt)
 {
@@ -28,41 +36,82 @@ float PolyBlep(float t, float dt)
     return 0.0f;
 }
 
-float EnvelopeLevel(const Envelope& env, float t, float gate)
+// An ADSR envelope stepped one sample at a time (no divisions in the render loop).
+class EnvelopeRun
 {
-    auto held = [&env](float at) {
-        if (at < env.attack)
+public:
+    EnvelopeRun(const Envelope& env, float gate, float rate)
+        : gateFrames(static_cast<std::size_t>(gate * rate)),
+          attackStep(env.attack > 0.0f ? 1.0f / (env.attack * rate) : 2.0f),
+          decayStep(env.decay > 0.0f ? (1.0f - env.sustain) / (env.decay * rate) : 2.0f),
+          sustain(std::clamp(env.sustain, 0.0f, 1.0f)), releaseFrames(std::max(1.0f, env.release * rate))
+    {
+    }
+
+    float Next(std::size_t n)
+    {
+        if (n == gateFrames)
         {
-            return env.attack > 0.0f ? at / env.attack : 1.0f;
+            releaseStep = level / releaseFrames;
+            stage = Stage::Release;
         }
-        if (at < env.attack + env.decay)
+        switch (stage)
         {
-            return 1.0f - (1.0f - env.sustain) * (at - env.attack) / env.decay;
+        case Stage::Attack:
+            level += attackStep;
+            if (level >= 1.0f)
+            {
+                level = 1.0f;
+                stage = Stage::Decay;
+            }
+            break;
+        case Stage::Decay:
+            level -= decayStep;
+            if (level <= sustain)
+            {
+                level = sustain;
+                stage = Stage::Sustain;
+            }
+            break;
+        case Stage::Sustain:
+            break;
+        case Stage::Release:
+            level = std::max(0.0f, level - releaseStep);
+            break;
         }
-        return env.sustain;
+        return level;
+    }
+
+private:
+    enum class Stage : std::uint8_t
+    {
+        Attack,
+        Decay,
+        Sustain,
+        Release,
     };
-    if (t < gate)
-    {
-        return held(t);
-    }
-    if (env.release <= 0.0f)
-    {
-        return 0.0f;
-    }
-    return std::max(0.0f, held(gate) * (1.0f - (t - gate) / env.release));
-}
+    std::size_t gateFrames;
+    float attackStep;
+    float decayStep;
+    float sustain;
+    float releaseFrames;
+    float releaseStep = 0.0f;
+    float level = 0.0f;
+    Stage stage = Stage::Attack;
+};
 
 float Oscillate(Wave wave, float phase, float dt, float duty)
 {
     switch (wave)
     {
     case Wave::Sine:
-        return std::sin(TWO_PI * phase);
+        return FastSine(phase);
     case Wave::Square:
     {
         float v = phase < duty ? 1.0f : -1.0f;
         v += PolyBlep(phase, dt);
-        v -= PolyBlep(std::fmod(phase + 1.0f - duty, 1.0f), dt);
+        float falling = phase - duty;
+        v -= PolyBlep(falling < 0.0f ? falling + 1.0f : falling, dt);
         return v;
     }
     case Wave::Triangle:
@@ -183,6 +232,9 @@ void Synth::RenderVoice(const Tone& tone, float cents)
     const float angle = (std::clamp(tone.pan, -1.0f, 1.0f) + 1.0f) * 0.785398f;
     const float gainL = channels == 2 ? std::cos(angle) * 1.41421f : 1.0f;
     const float gainR = std::sin(angle) * 1.41421f;
+    const float invRate = 1.0f / rate;
+    const auto gateFrames = static_cast<std::size_t>(gate * rate);
+    EnvelopeRun envelope(tone.envelope, gate, rate);
     float frequency = Transpose(tone.frequency, cents / 100.0f);
     float phase = 0.0f;
     float held = 0.0f;
@@ -190,13 +242,13 @@ void Synth::RenderVoice(const Tone& tone, float cents)
     float high = 0.0f;
     for (std::size_t n = 0; n < count; ++n)
     {
-        float t = static_cast<float>(n) / rate;
         float f = frequency;
         if (tone.vibratoDepth > 0.0f)
         {
-            f *= std::exp2(tone.vibratoDepth * std::sin(TWO_PI * tone.vibratoHz * t) / 12.0f);
+            // 2^(x/12) ≈ 1 + x·ln2/12 for the fraction of a semitone a vibrato swings.
+            f *= 1.0f + 0.057762f * tone.vibratoDepth * FastSine(tone.vibratoHz * static_cast<float>(n) * invRate);
         }
-        float dt = std::min(0.5f, f / rate);
+        float dt = std::min(0.5f, f * invRate);
         float v;
         if (tone.wave == Wave::Noise)
         {
@@ -212,14 +264,17 @@ void Synth::RenderVoice(const Tone& tone, float cents)
             v = Oscillate(tone.wave, phase, dt, tone.duty);
         }
         phase += dt;
-        phase -= std::floor(phase);
-        if (t < gate)
+        if (phase >= 1.0f)
+        {
+            phase -= 1.0f;
+        }
+        if (n < gateFrames)
         {
             frequency *= sweepRatio;
         }
         low += lowA * (v - low);
         high += highA * (low - high);
-        float s = (low - high) * tone.volume * EnvelopeLevel(tone.envelope, t, gate);
+        float s = (low - high) * tone.volume * envelope.Next(n);
         std::size_t at = (first + n) * static_cast<std::size_t>(channels);
         buffer[at] += s * gainL;
         if (channels == 2)
@@ -356,13 +411,15 @@ AudioClip Synth::Finish(std::string name, float peak)
     }
     else
     {
-        const auto fade = std::min(lengthFrames, static_cast<std::size_t>(END_FADE_SECONDS * static_cast<float>(sampleRate)));
+        const auto ch = static_cast<std::size_t>(channels);
+        const auto fade =
+            std::min(lengthFrames, static_cast<std::size_t>(END_FADE_SECONDS * static_cast<float>(sampleRate)));
         for (std::size_t f = 0; f < fade; ++f)
         {
             float g = static_cast<float>(f) / static_cast<float>(fade);
-            for (int c = 0; c < channels; ++c)
+            for (std::size_t c = 0; c < ch; ++c)
             {
-                clip.samples[(lengthFrames - 1 - f) * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] *= g;
+                clip.samples[(lengthFrames - 1 - f) * ch + c] *= g;
             }
         }
     }

@@ -1,0 +1,268 @@
+#include "audio/AudioManager.h"
+#include "core/SaveFixture.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SilentBackend.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// The game scene with its designer audio, started; the game music is not playing yet.
+class AudioManagerTest : public testsupport::SaveFixture
+{
+protected:
+    void SetUp() override
+    {
+        SaveFixture::SetUp();
+        Build(true);
+    }
+    game::AudioManager& Audio() { return *game::AudioManager::instance; }
+    eng::SilentBackend& Output()
+    {
+        return dynamic_cast<eng::SilentBackend&>(eng::AudioOutput::FindOrCreate(game->engine).Backend());
+    }
+    void Advance(double seconds) { game->engine.Advance(seconds); }
+    void WriteSave(bool bgmMuted, bool sfxMuted)
+    {
+        game::PlayerSaveData d;
+        d.soldierPurchaseCountList.assign(30, 0);
+        d.lastActiveTime = "03/13/2026 20:00:00";
+        d.bgmMuted = bgmMuted;
+        d.sfxMuted = sfxMuted;
+        ASSERT_TRUE(eng::AtomicWriteFile(SavePath(), game::SerializePlayerSaveData(d)));
+    }
+    std::optional<game::PlayerSaveData> ReadSave()
+    {
+        auto text = eng::ReadFile(SavePath());
+        return text ? game::ParsePlayerSaveData(*text, nullptr) : std::nullopt;
+    }
+};
+
+// A long, quiet, level clip: each one-shot of it adds exactly its gain to the output.
+eng::AudioClipPtr Level(float value)
+{
+    auto clip = std::make_shared<eng::AudioClip>();
+    clip->sampleRate = 48000;
+    clip->samples.assign(48000, value);
+    return clip;
+}
+
+TEST_F(AudioManagerTest, MuteSwitchesComeBackFromTheSaveAndGoBackIntoIt)
+{
+    struct Case
+    {
+        bool bgm;
+        bool sfx;
+    };
+    for (Case c : {Case{true, false}, Case{false, true}, Case{true, true}})
+    {
+        SCOPED_TRACE(testing::Message() << "bgm " << c.bgm << " sfx " << c.sfx);
+        WriteSave(c.bgm, c.sfx);
+        Restart(true);
+        Data().LoadPlayerData();
+        EXPECT_EQ(Audio().BgmMute(), c.bgm);
+        EXPECT_EQ(Audio().SfxMute(), c.sfx);
+        EXPECT_EQ(Audio().bgmPlayer->Mute(), c.bgm);
+        EXPECT_EQ(Audio().loopSFXPlayer->Mute(), c.bgm);
+        EXPECT_EQ(Audio().sfxPlayer->Mute(), c.sfx);
+        EXPECT_EQ(Audio().rangeSFXPlayer->Mute(), c.sfx);
+
+        // The player flips both; the next save carries the new switches.
+        Audio().SetBgmMute(!c.bgm);
+        Audio().SetSfxMute(!c.sfx);
+        Data().SavePlayerData();
+        auto saved = ReadSave();
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->bgmMuted, !c.bgm);
+        EXPECT_EQ(saved->sfxMuted, !c.sfx);
+    }
+}
+
+TEST_F(AudioManagerTest, FirstLaunchLeavesTheSoundOn)
+{
+    Data().LoadPlayerData();
+    EXPECT_FALSE(Data().currentSaveData);
+    EXPECT_FALSE(Audio().BgmMute());
+    EXPECT_FALSE(Audio().SfxMute());
+    EXPECT_FALSE(Audio().bgmPlayer->Mute());
+}
+
+TEST_F(AudioManagerTest, GameStartPlaysTheGameTuneInALoop)
+{
+    Manager().onGameStart.Raise();
+    ASSERT_NE(Audio().gameBGM, nullptr);
+    EXPECT_EQ(Audio().bgmPlayer->Clip(), Audio().gameBGM);
+    Advance(Audio().gameBGM->Length() + 1.0f);
+    EXPECT_TRUE(Audio().bgmPlayer->IsPlaying());
+    EXPECT_NEAR(Audio().bgmPlayer->Time(), 1.0f, 0.05f);
+}
+
+TEST_F(AudioManagerTest, RangeEffectsThinOutWithinHalfASecondAndInterfaceEffectsCount)
+{
+    // Twelve in one window: 0.9, 0.8, ... 0.3 from the 7th on, the 11th and 12th dropped.
+    const float expected[] = {0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0.3f, 0.3f, 0.3f, 0.3f, 0.0f, 0.0f};
+    const float gain = 0.01f * Audio().rangeSFXPlayer->Volume();
+    eng::AudioClipPtr shot = Level(0.01f);
+    float heard = 0.0f;
+    for (int i = 0; i < 12; ++i)
+    {
+        Audio().PlayRangeSFX(shot);
+        float now = Output().Pull(1)[0];
+        EXPECT_NEAR(now - heard, expected[i] * gain, 1e-6f) << "effect " << i + 1;
+        heard = now;
+    }
+    EXPECT_EQ(Audio().rangeSFXPlayer->OneShotsPlaying(), 10);
+
+    // The counter resets every half second; interface effects count into the same window.
+    Audio().StartDeductSFX();
+    Advance(0.55);
+    EXPECT_EQ(Audio().sfxCount, 0);
+    for (int i = 0; i < 5; ++i)
+    {
+        Audio().PlaySFX(Audio().buttonSFX);
+    }
+    Audio().PlaySFX(nullptr); // no clip, no count
+    EXPECT_EQ(Audio().sfxCount, 5);
+    Audio().rangeSFXPlayer->Stop();
+    heard = Output().Pull(1)[0];
+    Audio().sfxPlayer->Stop();
+    heard = Output().Pull(1)[0];
+    Audio().PlayRangeSFX(shot);
+    EXPECT_NEAR(Output().Pull(1)[0] - heard, 0.4f * gain, 1e-6f);
+}
+
+TEST_F(AudioManagerTest, WithTheMusicMutedNeitherAChangeNorAFadeHappens)
+{
+    Manager().onGameStart.Raise();
+    Audio().SetBgmMute(true);
+    const float volume = Audio().bgmPlayer->Volume();
+    Audio().ChangeBGMWithFade(Audio().tournamentBGM, 0.5f);
+    Audio().FadeBGMVolume(0.0f, 0.5f);
+    Advance(2.0);
+    EXPECT_EQ(Audio().bgmPlayer->Clip(), Audio().gameBGM);
+    EXPECT_FLOAT_EQ(Audio().bgmPlayer->Volume(), volume);
+    EXPECT_FALSE(Audio().changeBGMCorou.Valid());
+}
+
+TEST_F(AudioManagerTest, MusicChangeFadesOutSwapsAndFadesBackToFullVolume)
+{
+    Manager().onGameStart.Raise();
+    const float full = Audio().bgmMaxVol;
+    Audio().ChangeBGMWithFade(Audio().tournamentBGM, 0.5f);
+    Advance(full * 0.5f * 0.5f); // half way down
+    EXPECT_EQ(Audio().bgmPlayer->Clip(), Audio().gameBGM);
+    EXPECT_NEAR(Audio().bgmPlayer->Volume(), full / 2.0f, 0.05f);
+    Advance(full * 0.5f * 0.5f + 0.05f); // down, swapped, on the way up
+    EXPECT_EQ(Audio().bgmPlayer->Clip(), Audio().tournamentBGM);
+    EXPECT_TRUE(Audio().bgmPlayer->IsPlaying());
+    EXPECT_LT(Audio().bgmPlayer->Volume(), full);
+    Advance(1.0);
+    EXPECT_FLOAT_EQ(Audio().bgmPlayer->Volume(), full);
+    EXPECT_FALSE(Audio().changeBGMCorou.Valid());
+
+    // A fade started during a change stops it: at most one runs.
+    Audio().ChangeBGMWithFade(Audio().gameBGM, 0.5f);
+    Audio().FadeBGMVolume(0.0f, 0.5f);
+    Advance(1.0);
+    EXPECT_EQ(Audio().bgmPlayer->Clip(), Audio().tournamentBGM);
+    EXPECT_FLOAT_EQ(Audio().bgmPlayer->Volume(), 0.0f);
+    Audio().FadeBGMVolume(5.0f, 0.5f); // no louder than full
+    Advance(1.0);
+    EXPECT_FLOAT_EQ(Audio().bgmPlayer->Volume(), full);
+
+    // A change to no music ends in silence at full volume, ready for the next tune.
+    Audio().ChangeBGMWithFade(nullptr, 0.0f);
+    Advance(0.1);
+    EXPECT_FALSE(Audio().bgmPlayer->IsPlaying());
+    EXPECT_EQ(Audio().bgmPlayer->Clip(), nullptr);
+    EXPECT_FLOAT_EQ(Audio().bgmPlayer->Volume(), full);
+}
+
+TEST_F(AudioManagerTest, RangeFadeToZeroBlocksNewEffectsUntilAFadeBackStarts)
+{
+    const float full = Audio().sfxMaxVol;
+    Audio().FadeRangeSFXPlayer(0.0f, 0.25f);
+    EXPECT_TRUE(Audio().MuteRangeSFX());
+    Audio().PlayRangeSFX(Audio().incomeSFX);
+    EXPECT_EQ(Audio().sfxCount, 0);
+    EXPECT_EQ(Audio().rangeSFXPlayer->OneShotsPlaying(), 0);
+    Advance(0.5);
+    EXPECT_FLOAT_EQ(Audio().rangeSFXPlayer->Volume(), 0.0f);
+
+    Audio().FadeRangeSFXPlayer(full, 0.5f);
+    EXPECT_FALSE(Audio().MuteRangeSFX());
+    Audio().PlayRangeSFX(Audio().incomeSFX);
+    EXPECT_EQ(Audio().rangeSFXPlayer->OneShotsPlaying(), 1);
+    Advance(0.25);
+    EXPECT_GT(Audio().rangeSFXPlayer->Volume(), 0.0f);
+    EXPECT_LT(Audio().rangeSFXPlayer->Volume(), full);
+    Advance(0.5);
+    EXPECT_FLOAT_EQ(Audio().rangeSFXPlayer->Volume(), full);
+    EXPECT_FALSE(Audio().fadeSFXCorou.Valid());
+
+    // Fading back while already at full volume (a shooting event starting with no panel open)
+    // keeps the range audible.
+    Audio().FadeRangeSFXPlayer(full, 0.75f);
+    Advance(1.0);
+    EXPECT_FLOAT_EQ(Audio().rangeSFXPlayer->Volume(), full);
+}
+
+TEST_F(AudioManagerTest, PerLevelClipsFallBackToTheFirstEntry)
+{
+    game::AudioManager& a = Audio();
+    ASSERT_EQ(a.soldierShotSFX.size(), 30u);
+    struct Case
+    {
+        int level;
+        std::size_t entry;
+    };
+    for (Case c : {Case{0, 0}, Case{7, 7}, Case{29, 29}, Case{30, 0}, Case{1000, 0}, Case{-1, 0}})
+    {
+        EXPECT_EQ(a.GetSoldierShotSFX(c.level), a.soldierShotSFX[c.entry]) << c.level;
+        EXPECT_EQ(a.GetSoldierImpactSFX(c.level), a.soldierImpactSFX[c.entry]) << c.level;
+    }
+    EXPECT_NE(a.GetSoldierShotSFX(0), a.GetSoldierShotSFX(29)); // bigger guns sound bigger
+    a.soldierShotSFX.clear();
+    EXPECT_EQ(a.GetSoldierShotSFX(3), nullptr);
+}
+
+TEST_F(AudioManagerTest, LoopEffectReplacesTheLastAndStopsCleanly)
+{
+    game::AudioManager& a = Audio();
+    a.PlayLoopSFX(a.tournamentCoinSFX);
+    Advance(a.tournamentCoinSFX->Length() * 3.5f);
+    EXPECT_TRUE(a.loopSFXPlayer->IsPlaying());
+    a.PlayLoopSFX(nullptr); // nothing: the loop goes on
+    EXPECT_TRUE(a.loopSFXPlayer->IsPlaying());
+    a.StopLoopSFX();
+    EXPECT_FALSE(a.loopSFXPlayer->IsPlaying());
+    EXPECT_EQ(a.loopSFXPlayer->Clip(), nullptr);
+}
+
+TEST_F(AudioManagerTest, EveryUsedSlotHoldsAClip)
+{
+    game::AudioManager& a = Audio();
+    const eng::AudioClipPtr slots[] = {
+        a.gameBGM,        a.tournamentBGM,     a.incomeSFX,        a.mergeSFX,           a.newSoldierSFX,
+        a.levelUpSFX,     a.rangeDropSFX,      a.openBoxSFX,       a.buttonSFX,          a.buttonBackSFX,
+        a.addSoldierSFX,  a.soldierFullSFX,    a.countdownGoSFX,   a.spTargetSpawnSFX,   a.spTargetRewardSFX,
+        a.spTargetDieSFX, a.spTargetHitSFX,    a.tournamentTargetSFX, a.tournamentCoinSFX, a.tournamentWinSFX,
+        a.doubleCoinSFX,  a.explosionSFX,      a.fullRangeSFX,     a.adBoostSFX,         a.awayMoneySFX,
+        a.deleteSFX,      a.spawnBoxSFX};
+    for (const auto& clip : slots)
+    {
+        EXPECT_NE(clip, nullptr);
+    }
+    for (int level = 0; level < 30; ++level)
+    {
+        EXPECT_NE(a.soldierShotSFX[static_cast<std::size_t>(level)], nullptr);
+        EXPECT_NE(a.soldierImpactSFX[static_cast<std::size_t>(level)], nullptr);
+    }
+    EXPECT_TRUE(a.gameBGM->loopable);
+    EXPECT_TRUE(a.tournamentBGM->loopable);
+    EXPECT_TRUE(a.bgmPlayer->Loop());
+}
+
+} // namespace
