@@ -103,6 +103,10 @@ TEST_F(AudioManagerTest, RangeEffectsThinOutWithinHalfASecondAndInterfaceEffects
 {
     // Twelve in one window: 0.9, 0.8, ... 0.3 from the 7th on, the 11th and 12th dropped.
     const float expected[] = {0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0.3f, 0.3f, 0.3f, 0.3f, 0.0f, 0.0f};
+    Advance(0.1); // past the start, then only the effects under test are heard
+    Audio().bgmPlayer->Stop();
+    Audio().loopSFXPlayer->Stop();
+    Audio().sfxCount = 0;
     const float gain = 0.01f * Audio().rangeSFXPlayer->Volume();
     eng::AudioClipPtr shot = Level(0.01f);
     float heard = 0.0f;
