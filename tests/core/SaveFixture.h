@@ -52,7 +52,7 @@ protected:
         options.debug = debug;
         eng::EngineConfig config;
         config.clock = clock;
-        game = std::make_unique<game::Game>(options, EmbeddedTables(), config);
+        game = std::make_unique<game::Game>(options, tables, config);
         game->Start();
         if (run)
         {
@@ -67,6 +67,8 @@ protected:
 
     std::string dataDir;
     bool debug = false;
+    game::DesignerTables tables = EmbeddedTables(); // a test may swap in a table of its own
+
     std::shared_ptr<eng::ManualClock> clock =
         std::make_shared<eng::ManualClock>(eng::DateTime::FromCivil(2026, 3, 14, 9, 30, 0));
     std::unique_ptr<game::Game> game;

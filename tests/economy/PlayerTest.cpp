@@ -13,6 +13,17 @@ namespace
 class PlayerTest : public testsupport::SaveFixture
 {
 protected:
+    // A level table of its own (level k needs 10 × k experience), so that retuning the designer's
+    // table does not change what these tests mean.
+    PlayerTest()
+    {
+        tables.playerData.playerDataArray.clear();
+        for (int level = 1; level <= 60; ++level)
+        {
+            tables.playerData.playerDataArray.push_back({level, 10 * level});
+        }
+    }
+
     game::Player& P() { return *game::Player::instance; }
 
     // Starts the game over a save written `secondsAgo` before the clock's now.
