@@ -130,6 +130,7 @@ TEST_F(UiPointerFixture, RaycastListsTopmostFirstAcrossCanvasesAndSiblings)
     EXPECT_EQ(HitNames({160, 160}).front(), "Popup");
     low.sortingOrder = 1;
     EXPECT_EQ(HitNames({160, 160}).front(), "FrontChild");
+    EXPECT_EQ(engine.pointer.CanvasesInDrawOrder(), (std::vector<eng::Canvas*>{&high, &low}));
 }
 
 TEST_F(UiPointerFixture, RaycastSkipsWhatCannotBeHit)

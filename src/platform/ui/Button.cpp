@@ -88,6 +88,11 @@ void Button::ApplyState()
 {
     if (targetGraphic == nullptr)
     {
+        // The image may have been added after the button.
+        targetGraphic = GetNode().GetComponent<Graphic>();
+    }
+    if (targetGraphic == nullptr)
+    {
         return;
     }
     SelectionState state = IsActiveAndEnabled() ? CurrentState() : SelectionState::Normal;

@@ -62,16 +62,29 @@ std::vector<std::uint64_t> LayoutGroup::Signature() const
     Append(s, padding.bottom);
     s.push_back(static_cast<std::uint64_t>(childAlignment));
     AppendSettings(s);
+    // Only the raw inputs of each child: this runs every frame for every group.
     for (RectTransform* child : LayoutChildren())
     {
         s.push_back(reinterpret_cast<std::uintptr_t>(child));
         Append(s, child->pivot);
         Append(s, child->sizeDelta);
-        for (int axis = 0; axis < 2; ++axis)
+        const Node& node = child->GetNode();
+        if (const LayoutElement* e = node.GetComponent<LayoutElement>(); e != nullptr && e->IsActiveAndEnabled())
         {
-            Append(s, LayoutUtility::GetMinSize(*child, axis));
-            Append(s, LayoutUtility::GetPreferredSize(*child, axis));
-            Append(s, LayoutUtility::GetFlexibleSize(*child, axis));
+            for (float v : {e->minWidth, e->minHeight, e->preferredWidth, e->preferredHeight, e->flexibleWidth,
+                            e->flexibleHeight})
+            {
+                Append(s, v);
+            }
+        }
+        if (const LayoutGroup* g = node.GetComponent<LayoutGroup>(); g != nullptr && g->IsActiveAndEnabled())
+        {
+            for (int axis = 0; axis < 2; ++axis)
+            {
+                Append(s, g->MinSize(axis));
+                Append(s, g->PreferredSize(axis));
+                Append(s, g->FlexibleSize(axis));
+            }
         }
     }
     return s;

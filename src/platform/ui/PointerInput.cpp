@@ -120,6 +120,8 @@ void PointerInput::QueueDrag(Vec2 from, Vec2 to, int steps, int pointerId)
     QueueUp(pointerId, to);
 }
 
+std::vector<Canvas*> PointerInput::CanvasesInDrawOrder() const { return UiRaycaster::SortCanvases(canvases); }
+
 std::vector<RaycastResult> PointerInput::RaycastAll(Vec2 screen) const
 {
     std::vector<RaycastResult> hits;

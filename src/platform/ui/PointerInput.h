@@ -44,6 +44,9 @@ public:
     void QueueTap(Vec2 screen, int pointerId = 0);
     void QueueDrag(Vec2 from, Vec2 to, int steps = 4, int pointerId = 0);
 
+    // The live canvases that draw on their own (roots and nested ones that override sorting),
+    // back to front: the order a renderer draws them in.
+    std::vector<Canvas*> CanvasesInDrawOrder() const;
     // Every interface element under a screen point, topmost first (see UiRaycaster.h).
     std::vector<RaycastResult> RaycastAll(Vec2 screen) const;
     // The current state of a pointer, or null when it is not known.

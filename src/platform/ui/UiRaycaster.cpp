@@ -113,48 +113,55 @@ bool BlockedAbove(const Node& node)
 
 } // namespace
 
-void UiRaycaster::RaycastAll(const std::vector<Canvas*>& canvases, Vec2 screen, std::vector<RaycastResult>& out)
+std::vector<Canvas*> UiRaycaster::SortCanvases(const std::vector<Canvas*>& canvases)
 {
     struct Ordered
     {
         Canvas* canvas;
+        int order;
         std::vector<int> path;
     };
     std::vector<Ordered> roots;
     for (Canvas* c : canvases)
     {
-        if (c->IsActiveAndEnabled() && (c->IsRootCanvas() || c->overrideSorting) &&
-            c->RootCanvas().renderMode == RenderMode::ScreenSpaceOverlay)
+        if (c->IsActiveAndEnabled() && (c->IsRootCanvas() || c->overrideSorting))
         {
-            roots.push_back({c, HierarchyPath(c->GetNode())});
+            roots.push_back({c, c->sortingOrder, HierarchyPath(c->GetNode())});
         }
     }
-    std::size_t first = out.size();
+    std::stable_sort(roots.begin(), roots.end(), [](const Ordered& a, const Ordered& b) {
+        return a.order != b.order ? a.order < b.order : a.path < b.path;
+    });
+    std::vector<Canvas*> out;
+    out.reserve(roots.size());
     for (const Ordered& o : roots)
     {
-        Walk walk{o.canvas, screen, o.canvas->ScreenToCanvas(screen), 0, &out};
+        out.push_back(o.canvas);
+    }
+    return out;
+}
+
+void UiRaycaster::RaycastAll(const std::vector<Canvas*>& canvases, Vec2 screen, std::vector<RaycastResult>& out)
+{
+    std::vector<Canvas*> sorted = SortCanvases(canvases);
+    // Front to back: the topmost canvas first, each canvas's hits topmost first.
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it)
+    {
+        Canvas* canvas = *it;
+        if (canvas->RootCanvas().renderMode != RenderMode::ScreenSpaceOverlay)
+        {
+            continue;
+        }
+        std::vector<RaycastResult> hits;
+        Walk walk{canvas, screen, canvas->ScreenToCanvas(screen), 0, &hits};
         Rect rect;
         Affine2 toCanvas;
-        if (RectTransform::ResolveSpace(o.canvas->GetNode(), rect, toCanvas))
+        if (RectTransform::ResolveSpace(canvas->GetNode(), rect, toCanvas))
         {
-            Visit(o.canvas->GetNode(), rect, toCanvas, BlockedAbove(o.canvas->GetNode()), walk);
+            Visit(canvas->GetNode(), rect, toCanvas, BlockedAbove(canvas->GetNode()), walk);
         }
+        out.insert(out.end(), hits.rbegin(), hits.rend());
     }
-    auto pathOf = [&roots](const Canvas* c) -> const std::vector<int>& {
-        return std::find_if(roots.begin(), roots.end(), [c](const Ordered& o) { return o.canvas == c; })->path;
-    };
-    std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
-                     [&pathOf](const RaycastResult& a, const RaycastResult& b) {
-                         if (a.sortingOrder != b.sortingOrder)
-                         {
-                             return a.sortingOrder > b.sortingOrder;
-                         }
-                         if (a.canvas != b.canvas)
-                         {
-                             return pathOf(a.canvas) > pathOf(b.canvas);
-                         }
-                         return a.depth > b.depth;
-                     });
 }
 
 } // namespace eng

@@ -17,6 +17,8 @@ class UiRaycaster
 {
 public:
     // Appends the hits under `screen` from the given canvases to `out`, sorted topmost first.
+    // The canvases among `canvases` that are searched and drawn on their own, back to front.
+    static std::vector<Canvas*> SortCanvases(const std::vector<Canvas*>& canvases);
     static void RaycastAll(const std::vector<Canvas*>& canvases, Vec2 screen, std::vector<RaycastResult>& out);
 };
 
