@@ -2,6 +2,7 @@
 
 #include "core/Const.h"
 #include "core/Game.h"
+#include "economy/Player.h"
 #include "platform/Storage.h"
 
 #include <chrono>
@@ -36,6 +37,12 @@ void PrintSummary(const game::Game& game, std::FILE* out)
     const eng::Time& t = game.engine.time;
     std::fprintf(out, "rangemerge: ran %llu frames, %.2f s of game time\n",
                  static_cast<unsigned long long>(t.frameCount), t.time);
+    if (const auto* player = game::Player::instance)
+    {
+        std::fprintf(out, "  gold:  %.0f\n", static_cast<double>(player->PlayerCurrency()));
+        std::fprintf(out, "  level: %d (experience %d of %d)\n", player->PlayerCurrentStats().playerlevel,
+                     player->PlayerCurrentExp(), player->PlayerCurrentStats().exp);
+    }
     const std::string& dir = game.context.options.dataDir;
     std::fprintf(out, "  save:  %s\n", dir.empty() ? "(not saved)" : (dir + game::Const::PLAYER_SAVE_PATH).c_str());
 }

@@ -4,7 +4,9 @@
 #include "barracks/ObjectPoolManager.h"
 #include "core/CurrencyManager.h"
 #include "core/DataManager.h"
+#include "core/Const.h"
 #include "core/GameLog.h"
+#include "economy/Player.h"
 #include "economy/Player.h"
 #include "platform/Engine.h"
 #include "platform/kits/Kits.h"
@@ -17,10 +19,20 @@
 namespace game
 {
 
+void GameManager::Awake()
+{
+    Manager::Awake();
+    if (OwnsInstance())
+    {
+        // From creation on, so that leaving the app before the first frame still saves.
+        focusHandler =
+            GetEngine().onApplicationFocus.Subscribe([this](bool focused) { OnApplicationFocus(focused); });
+        quitHandler = GetEngine().onApplicationQuit.Subscribe([this] { OnApplicationQuit(); });
+    }
+}
+
 void GameManager::Start()
 {
-    focusHandler = GetEngine().onApplicationFocus.Subscribe([this](bool focused) { OnApplicationFocus(focused); });
-    quitHandler = GetEngine().onApplicationQuit.Subscribe([this] { OnApplicationQuit(); });
     ReportAppActivation();
     if (testControl != nullptr)
     {
@@ -38,6 +50,11 @@ void GameManager::OnDestroy()
 
 void GameManager::StartGame()
 {
+    if (Player::instance != nullptr)
+    {
+        Player::instance->onPlayerLevelUpEvent.Subscribe([this] { Instance_playerLevelUpEvent(); });
+    }
+    // The barracks' new-soldier-type event is subscribed here once the barracks exists.
     GetEngine().tweens.SetCapacity(1250, 50);
     InitializeManagers();
     prizeList = context.tables.gameData.prizeData;
@@ -231,7 +248,41 @@ void GameManager::AspectRatioHandling()
     }
 }
 
-void GameManager::Instance_playerLevelUpEvent() {}
+void GameManager::Instance_playerLevelUpEvent()
+{
+    const int level = Player::instance->PlayerCurrentStats().playerlevel;
+    const auto incomeRows = static_cast<int>(context.tables.gameData.soldierIncomeData.soldierIncomeDataArray.size());
+    if (level >= incomeRows || level >= static_cast<int>(prizeList.size()))
+    {
+        return;
+    }
+    const float prize = static_cast<float>(prizeList[static_cast<std::size_t>(level)]);
+    const float reward = level <= 13 ? 10.0f * prize : 5.0f * prize;
+    // The stand and the barracks grow after this handler, so these are the counts before the level-up.
+    const bool newShootingSpot = StandSpotCount() < 9;
+    const bool newMergeSlot = BarracksTileCount() < Const::MAX_TILES;
+    ShowLevelUpPopUp(level, reward, newShootingSpot, newMergeSlot);
+}
+
+void GameManager::ShowLevelUpPopUp(int level, float reward, bool newShootingSpot, bool newMergeSlot)
+{
+    lastLevelUpPopUp = LevelUpPopUp{level, reward, newShootingSpot, newMergeSlot};
+    // The level-up panel of the notification panel shows it once that panel exists.
+    char line[128];
+    std::snprintf(line, sizeof line, "level up to %d: reward %.0f, new spot %d, new slot %d", level,
+                  static_cast<double>(reward), newShootingSpot ? 1 : 0, newMergeSlot ? 1 : 0);
+    Log(line);
+}
+
+int GameManager::StandSpotCount() const
+{
+    return 3; // the shooting stand reports its spots once it exists
+}
+
+int GameManager::BarracksTileCount() const
+{
+    return 4; // the barracks reports its cells once it exists
+}
 
 void GameManager::Instance_onNewSoldierTypeUnlocked(Soldier*) {}
 
@@ -253,7 +304,9 @@ void GameManager::OnApplicationFocus(bool focused)
     {
         return;
     }
-    float seconds = static_cast<float>(GetEngine().Clock().Now() - data->lastSave);
+    // A clock moved backwards counts as no time away.
+    const double away = GetEngine().Clock().Now() - data->lastSave;
+    const auto seconds = static_cast<float>(away > 0.0 ? away : 0.0);
     if (Player::instance != nullptr)
     {
         Player::instance->CheckTimers(seconds);

@@ -10,6 +10,7 @@
 #include "platform/Math.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace eng
@@ -113,14 +114,28 @@ public:
     std::vector<T> ShuffleList(std::vector<T>& input);
 
     void Instance_playerLevelUpEvent();
+
+    // The level-up pop-up last asked for (its panel comes with the pop-up queue).
+    struct LevelUpPopUp
+    {
+        int level = 0;
+        float reward = 0.0f;
+        bool newShootingSpot = false;
+        bool newMergeSlot = false;
+    };
+    std::optional<LevelUpPopUp> lastLevelUpPopUp;
     void Instance_onNewSoldierTypeUnlocked(Soldier* soldier);
 
 protected:
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
     void InitializeManagers();
+    void ShowLevelUpPopUp(int level, float reward, bool newShootingSpot, bool newMergeSlot);
+    int StandSpotCount() const;
+    int BarracksTileCount() const;
     void ReportAppActivation();
     eng::Routine LoadingScreenRoutine(std::function<void()> callback, float duration);
     eng::Routine LoadGameRoutine();

@@ -1,5 +1,6 @@
 #include "core/Game.h"
 #include "core/GameManager.h"
+#include "economy/Player.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 
@@ -153,5 +154,34 @@ INSTANTIATE_TEST_SUITE_P(Screens, AspectRatioTest,
                          ::testing::Values(AspectCase{500, 1000, 0.0f, true}, AspectCase{510, 1000, -1, false},
                                            AspectCase{600, 1000, -1, false}, AspectCase{750, 1000, 1.0f, false}),
                          [](const auto& info) { return "w" + std::to_string(static_cast<int>(info.param.width)); });
+
+} // namespace
+
+namespace
+{
+
+TEST_F(GameManagerTest, LevelUpRewardIsTenTimesThePrizeUpToLevelThirteenThenFiveTimes)
+{
+    game.Start();
+    game.engine.RunFrames(2);
+    auto& gm = Manager();
+    auto* player = game::Player::instance;
+    ASSERT_NE(player, nullptr);
+    const auto rows = game.context.tables.gameData.soldierIncomeData.soldierIncomeDataArray.size();
+    while (player->PlayerCurrentStats().playerlevel < 15)
+    {
+        gm.lastLevelUpPopUp.reset();
+        player->LevelUpPlayer();
+        const int level = player->PlayerCurrentStats().playerlevel;
+        if (static_cast<std::size_t>(level) >= rows)
+        {
+            EXPECT_FALSE(gm.lastLevelUpPopUp) << level;
+            continue;
+        }
+        ASSERT_TRUE(gm.lastLevelUpPopUp) << level;
+        const float prize = static_cast<float>(gm.prizeList[static_cast<std::size_t>(level)]);
+        EXPECT_EQ(gm.lastLevelUpPopUp->reward, (level <= 13 ? 10.0f : 5.0f) * prize) << level;
+    }
+}
 
 } // namespace

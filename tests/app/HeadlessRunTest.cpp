@@ -1,0 +1,62 @@
+#include "app/Runner.h"
+#include "core/PlayerSaveData.h"
+#include "platform/Storage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+
+// A headless run quits through the normal quit path, so its save is written; a second run reads it.
+TEST(HeadlessRunTest, ASecondRunReadsTheSaveTheFirstWrote)
+{
+    std::string dir = ::testing::TempDir() + "rm-headless";
+    eng::RemoveFile(dir + "/PlayerSave");
+    app::CommandLine cl;
+    cl.headless = true;
+    cl.seconds = 2.0;
+    cl.dataDir = dir;
+    cl.seed = 3;
+    std::FILE* sink = std::tmpfile();
+    ASSERT_EQ(app::RunHeadless(cl, sink, sink), app::EXIT_OK);
+    auto text = eng::ReadFile(dir + "/PlayerSave");
+    ASSERT_TRUE(text);
+    std::string error;
+    auto first = game::ParsePlayerSaveData(*text, &error);
+    ASSERT_TRUE(first) << error;
+    EXPECT_FALSE(first->firstEverLaunch); // cleared on quit, before the save
+
+    // Change the save as a long game would have, then check the next run keeps it.
+    first->playerCurrency = 12345.0f;
+    first->playerCurrentExp = 3;
+    ASSERT_TRUE(eng::AtomicWriteFile(dir + "/PlayerSave", game::SerializePlayerSaveData(*first)));
+    ASSERT_EQ(app::RunHeadless(cl, sink, sink), app::EXIT_OK);
+    auto second = game::ParsePlayerSaveData(*eng::ReadFile(dir + "/PlayerSave"), &error);
+    ASSERT_TRUE(second) << error;
+    EXPECT_EQ(second->playerCurrency, 12345.0f);
+    EXPECT_EQ(second->playerCurrentExp, 3);
+    EXPECT_EQ(second->playerCurrentStats, first->playerCurrentStats);
+    std::fclose(sink);
+}
+
+TEST(HeadlessRunTest, ABrokenInstallationNamesTheTableAndExitsWithThree)
+{
+    app::CommandLine cl;
+    cl.headless = true;
+    cl.frames = 1;
+    cl.dataDir = ::testing::TempDir() + "rm-headless-broken";
+    cl.resourceDir = ::testing::TempDir() + "rm-no-such-tables";
+    std::FILE* err = std::tmpfile();
+    EXPECT_EQ(app::RunHeadless(cl, err, err), app::EXIT_BROKEN_INSTALLATION);
+    std::rewind(err);
+    char buf[512] = {};
+    std::size_t n = std::fread(buf, 1, sizeof buf - 1, err);
+    std::string message(buf, n);
+    EXPECT_NE(message.find("GameSettings/PlayerData"), std::string::npos) << message;
+    std::fclose(err);
+}
+
+} // namespace
