@@ -31,13 +31,13 @@ TEST(HeadlessRunTest, ASecondRunReadsTheSaveTheFirstWrote)
 
     // Change the save as a long game would have, then check the next run keeps it.
     first->playerCurrency = 12345.0f;
-    first->playerCurrentExp = 3;
+    first->playerCurrentExp = first->playerCurrentStats.exp - 1; // one short of the next level
     ASSERT_TRUE(eng::AtomicWriteFile(dir + "/PlayerSave", game::SerializePlayerSaveData(*first)));
     ASSERT_EQ(app::RunHeadless(cl, sink, sink), app::EXIT_OK);
     auto second = game::ParsePlayerSaveData(*eng::ReadFile(dir + "/PlayerSave"), &error);
     ASSERT_TRUE(second) << error;
     EXPECT_EQ(second->playerCurrency, 12345.0f);
-    EXPECT_EQ(second->playerCurrentExp, 3);
+    EXPECT_EQ(second->playerCurrentExp, first->playerCurrentExp);
     EXPECT_EQ(second->playerCurrentStats, first->playerCurrentStats);
     std::fclose(sink);
 }
