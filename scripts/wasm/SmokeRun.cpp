@@ -263,8 +263,7 @@ std::string PlaySession(const Options& options, game::GameOptions gameOptions, g
     // The worker may not have been scheduled yet: wait for it, then run what it posted.
     pulse.JoinWorker();
     game.engine.dispatcher.Drain();
-    game::DataManager::instance->SavePlayerData();
-    game.Quit(); // the normal quit path, as the app takes it
+    game.Quit(); // the normal quit path, as the app takes it: it writes the save
 
     SceneCount scene;
     CountScene(game.engine.Root(), scene);
