@@ -129,11 +129,12 @@ public:
     Tween Path(G getter, S setter, const Vec3* points, std::size_t count, float duration, PathSettings settings = {},
                TweenOrienter orienter = nullptr, const void* target = nullptr);
     // Reveals `end` code point by code point over the text shown before; with a scramble set,
-    // the part not revealed yet shows random characters of it.
+    // the part not revealed yet shows random characters of it. With rich text, markup tags appear
+    // whole instead of letter by letter, and a <sprite...> tag counts as one character.
     // getter: () -> const std::string&, setter: (const std::string&) -> void.
     template <typename G, typename S>
     Tween Text(G getter, S setter, std::string_view end, float duration, std::string_view scramble = {},
-               const void* target = nullptr);
+               bool richText = false, const void* target = nullptr);
 
     // By target. Only top-level tweens and sequences are matched; tweens inside a sequence go
     // with their sequence.
@@ -186,7 +187,7 @@ private:
     Tween CreatePath(TweenGetter getter, TweenSetter setter, const Vec3* points, std::size_t count, float duration,
                      const PathSettings& settings, TweenOrienter orienter, const void* target);
     Tween CreateText(TweenGetter getter, TweenSetter setter, std::string_view end, float duration,
-                     std::string_view scramble, const void* target);
+                     std::string_view scramble, bool richText, const void* target);
 
     // Pools.
     TweenSlot& Slot(std::uint32_t i) { return chunks[i / CHUNK][i % CHUNK]; }
@@ -306,7 +307,7 @@ Tween TweenEngine::Path(G getter, S setter, const Vec3* points, std::size_t coun
 
 template <typename G, typename S>
 Tween TweenEngine::Text(G getter, S setter, std::string_view end, float duration, std::string_view scramble,
-                        const void* target)
+                        bool richText, const void* target)
 {
     TweenGetter g = [get = std::move(getter)]() -> TweenValue
     {
@@ -315,7 +316,7 @@ Tween TweenEngine::Text(G getter, S setter, std::string_view end, float duration
         return v;
     };
     TweenSetter s = [set = std::move(setter)](const TweenValue& v) { set(*v.text); };
-    return CreateText(std::move(g), std::move(s), end, duration, scramble, target);
+    return CreateText(std::move(g), std::move(s), end, duration, scramble, richText, target);
 }
 
 } // namespace eng

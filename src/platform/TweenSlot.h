@@ -57,7 +57,8 @@ struct TweenExtra
     std::string endText;           // text: what is revealed
     std::string scramble;          // text: characters drawn over the part not revealed yet
     std::string shown;             // text: the value handed to the setter
-    std::vector<std::uint32_t> endStarts;      // byte offset of every code point of endText
+    bool richText = false;                     // text: markup tags are not revealed letter by letter
+    std::vector<std::uint32_t> endStarts;      // byte offset of every character of endText
     std::vector<std::uint32_t> startStarts;    // same for startText
     std::vector<std::uint32_t> scrambleStarts; // same for scramble
 };

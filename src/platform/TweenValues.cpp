@@ -214,11 +214,26 @@ Vec3 PathAt(const TweenExtra& x, const PathSettings& settings, float fraction)
     return PathPoint(x, settings, param);
 }
 
-void CodePointStarts(const std::string& text, std::vector<std::uint32_t>& out)
+// Byte offsets of the characters of a UTF-8 text. With rich text, markup tags are skipped, but
+// a <sprite...> tag is one character (a picture in the line).
+void CharacterStarts(const std::string& text, bool rich, std::vector<std::uint32_t>& out)
 {
     out.clear();
     for (std::size_t i = 0; i < text.size(); ++i)
     {
+        if (rich && text[i] == '<')
+        {
+            std::size_t close = text.find('>', i);
+            if (close != std::string::npos)
+            {
+                if (text.compare(i, 7, "<sprite") == 0)
+                {
+                    out.push_back(static_cast<std::uint32_t>(i));
+                }
+                i = close;
+                continue;
+            }
+        }
         if ((static_cast<unsigned char>(text[i]) & 0xC0u) != 0x80u)
         {
             out.push_back(static_cast<std::uint32_t>(i));
@@ -234,7 +249,7 @@ void AppendCodePoints(std::string& out, const std::string& text, const std::vect
     {
         return;
     }
-    std::size_t begin = starts[a];
+    std::size_t begin = a == 0 ? 0 : starts[a]; // from the very start: markup before the first character
     std::size_t end = b < starts.size() ? starts[b] : text.size();
     out.append(text, begin, end - begin);
 }
@@ -264,7 +279,7 @@ Tween TweenEngine::CreatePath(TweenGetter getter, TweenSetter setter, const Vec3
 }
 
 Tween TweenEngine::CreateText(TweenGetter getter, TweenSetter setter, std::string_view end, float duration,
-                              std::string_view scramble, const void* target)
+                              std::string_view scramble, bool richText, const void* target)
 {
     Tween t = Create(TweenKind::Text, ValueKind::None, std::move(getter), std::move(setter), {}, duration, target);
     TweenSlot& s = Slot(t.index);
@@ -273,8 +288,9 @@ Tween TweenEngine::CreateText(TweenGetter getter, TweenSetter setter, std::strin
     x.endText.assign(end);
     x.scramble.assign(scramble);
     x.startText.clear();
-    CodePointStarts(x.endText, x.endStarts);
-    CodePointStarts(x.scramble, x.scrambleStarts);
+    x.richText = richText;
+    CharacterStarts(x.endText, richText, x.endStarts);
+    CharacterStarts(x.scramble, false, x.scrambleStarts);
     x.startStarts.clear();
     return t;
 }
@@ -295,7 +311,7 @@ void TweenEngine::StartupValue(TweenSlot& s)
         {
             x.startText.clear();
         }
-        CodePointStarts(x.startText, x.startStarts);
+        CharacterStarts(x.startText, x.richText, x.startStarts);
         return;
     }
     if (!s.fromResolved && s.valueKind != ValueKind::None)
@@ -520,6 +536,11 @@ void TweenEngine::TextValue(TweenSlot& s, float e)
     const std::size_t n = x.endStarts.size();
     auto shown = static_cast<std::size_t>(std::floor(Clamp01(e) * static_cast<float>(n) + 0.5f));
     shown = std::min(shown, n);
+    if (shown == n)
+    {
+        x.shown.assign(x.endText); // all revealed: exactly the text, closing markup included
+        return;
+    }
     x.shown.clear();
     AppendCodePoints(x.shown, x.endText, x.endStarts, 0, shown);
     if (!x.scrambleStarts.empty())
