@@ -23,6 +23,15 @@ void ObjectPoolManager::Awake()
     }
 }
 
+void ObjectPoolManager::OnEnable()
+{
+    // Routines end when their node is switched off; timed returns resume when it is back on.
+    if (OwnsInstance())
+    {
+        timedReturns = StartRoutine(TimedReturns());
+    }
+}
+
 void ObjectPoolManager::OnDestroy()
 {
     if (destroyedHandler != 0)
@@ -263,33 +272,7 @@ PooledProjectile* ObjectPoolManager::SpawnSoldierBullet(int level, int damage, c
 
 void ObjectPoolManager::PoolSoldierBullet(PooledProjectile& projectile, float delay)
 {
-    eng::Node& node = projectile.GetNode();
-    double due = GetEngine().time.time + static_cast<double>(std::max(delay, 0.0f));
-    if (PendingReturn* pending = FindPending(node))
-    {
-        if (pending->due <= due)
-        {
-            return; // an earlier return already stands
-        }
-        CancelPending(node);
-    }
-    eng::RoutineHandle routine = StartRoutine(ReturnBulletAfter(projectile, delay));
-    if (routine.Valid())
-    {
-        pendingReturns.push_back({&node, routine, due});
-    }
-    else
-    {
-        // No frame loop to wait on (the pools are switched off): park now rather than never.
-        ParkBullet(projectile);
-    }
-}
-
-eng::Routine ObjectPoolManager::ReturnBulletAfter(PooledProjectile& projectile, float delay)
-{
-    co_await eng::WaitSeconds(delay);
-    ForgetPending(projectile.GetNode());
-    ParkBullet(projectile);
+    AskReturn(projectile.GetNode(), &projectile, delay);
 }
 
 void ObjectPoolManager::ParkBullet(PooledProjectile& projectile)
@@ -445,21 +428,8 @@ eng::Node* ObjectPoolManager::SpawnTournamentTapVFX(eng::Vec3 position, eng::Nod
         }
         vfx->SetPosition(position);
     }
-    double due = GetEngine().time.time + TOURNAMENT_TAP_VFX_DURATION;
-    eng::RoutineHandle routine = StartRoutine(ReturnTournamentTapVFXAfter(*vfx, TOURNAMENT_TAP_VFX_DURATION));
-    if (routine.Valid())
-    {
-        pendingReturns.push_back({vfx, routine, due});
-    }
+    AskReturn(*vfx, nullptr, TOURNAMENT_TAP_VFX_DURATION);
     return vfx;
-}
-
-eng::Routine ObjectPoolManager::ReturnTournamentTapVFXAfter(eng::Node& vfx, float delay)
-{
-    co_await eng::WaitSeconds(delay);
-    ForgetPending(vfx);
-    tournamentTapVFXPool.AddIfAbsent(vfx, vfx);
-    vfx.SetActive(false);
 }
 
 eng::Node* ObjectPoolManager::SpawnTapSpecialTargetVFX(eng::Node& parent)
@@ -532,6 +502,58 @@ LevelPool<eng::Node>* ObjectPoolManager::LevelList(std::vector<LevelPool<eng::No
     return &lists[static_cast<std::size_t>(level)];
 }
 
+// ---- Timed returns ------------------------------------------------------------------------------
+
+void ObjectPoolManager::AskReturn(eng::Node& node, PooledProjectile* bullet, float delay)
+{
+    const eng::Time& time = GetEngine().time;
+    double due = time.time + static_cast<double>(std::max(delay, 0.0f));
+    if (PendingReturn* pending = FindPending(node))
+    {
+        // Whichever return comes first parks the object; a later one would find it parked already.
+        pending->due = std::min(pending->due, due);
+        return;
+    }
+    pendingReturns.push_back({&node, bullet, due, time.frameCount});
+}
+
+eng::Routine ObjectPoolManager::TimedReturns()
+{
+    for (;;)
+    {
+        co_await eng::WaitFrame();
+        RunDueReturns();
+    }
+}
+
+void ObjectPoolManager::RunDueReturns()
+{
+    // Game time as timed waits read it: due on the first later frame whose time has reached it.
+    constexpr double TIME_EPSILON = 1e-7;
+    const eng::Time& time = GetEngine().time;
+    std::size_t i = 0;
+    while (i < pendingReturns.size())
+    {
+        PendingReturn pending = pendingReturns[i];
+        if (pending.askedOnFrame >= time.frameCount || time.time + TIME_EPSILON < pending.due)
+        {
+            ++i;
+            continue;
+        }
+        // Out of the list before parking: hiding an object may ask for other returns.
+        pendingReturns.erase(pendingReturns.begin() + static_cast<std::ptrdiff_t>(i));
+        if (pending.bullet != nullptr)
+        {
+            ParkBullet(*pending.bullet);
+        }
+        else
+        {
+            tournamentTapVFXPool.AddIfAbsent(*pending.node, *pending.node);
+            pending.node->SetActive(false);
+        }
+    }
+}
+
 ObjectPoolManager::PendingReturn* ObjectPoolManager::FindPending(const eng::Node& node)
 {
     auto it = std::find_if(pendingReturns.begin(), pendingReturns.end(),
@@ -540,15 +562,6 @@ ObjectPoolManager::PendingReturn* ObjectPoolManager::FindPending(const eng::Node
 }
 
 void ObjectPoolManager::CancelPending(const eng::Node& node)
-{
-    if (PendingReturn* pending = FindPending(node))
-    {
-        StopRoutine(pending->routine);
-        ForgetPending(node);
-    }
-}
-
-void ObjectPoolManager::ForgetPending(const eng::Node& node)
 {
     std::erase_if(pendingReturns, [&node](const PendingReturn& p) { return p.node == &node; });
 }

@@ -18,6 +18,7 @@
 #include "platform/Math.h"
 #include "platform/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -114,14 +115,18 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:
+    // A timed return waiting for its moment. One routine serves them all, so the steady stream of
+    // shots starts no routine, and allocates nothing, of its own.
     struct PendingReturn
     {
         eng::Node* node = nullptr;
-        eng::RoutineHandle routine;
-        double due = 0.0; // game time at which it is parked
+        PooledProjectile* bullet = nullptr; // null: the tournament tap effect
+        double due = 0.0;                   // game time from which it is parked
+        std::uint64_t askedOnFrame = 0;     // never parked on the frame it was asked for
     };
 
     eng::Node& Root() const;
@@ -132,15 +137,16 @@ private:
     void ResetBulletMotion(PooledProjectile& projectile);
     static LevelPool<eng::Node>* LevelList(std::vector<LevelPool<eng::Node>>& lists, int level);
 
-    eng::Routine ReturnBulletAfter(PooledProjectile& projectile, float delay);
-    eng::Routine ReturnTournamentTapVFXAfter(eng::Node& vfx, float delay);
     void ParkBullet(PooledProjectile& projectile);
+    void AskReturn(eng::Node& node, PooledProjectile* bullet, float delay);
+    eng::Routine TimedReturns();
+    void RunDueReturns();
     PendingReturn* FindPending(const eng::Node& node);
     void CancelPending(const eng::Node& node);
-    void ForgetPending(const eng::Node& node);
     void OnNodeDestroyed(eng::Node* node);
 
-    std::vector<PendingReturn> pendingReturns;
+    std::vector<PendingReturn> pendingReturns; // in the order they were asked for
+    eng::RoutineHandle timedReturns;
     eng::HandlerId destroyedHandler = 0;
     bool initialized = false;
 };

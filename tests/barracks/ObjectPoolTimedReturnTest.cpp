@@ -25,6 +25,38 @@ TEST_F(ObjectPoolTimedReturnTest, BulletIsParkedOnceItsDelayHasPassed)
     EXPECT_EQ(bullet->GetNode().Position(), eng::Vec3::Zero());
 }
 
+struct Host : eng::Component
+{
+};
+
+eng::Routine MarkAfter(float seconds, const eng::Time& time, std::uint64_t& frame)
+{
+    co_await eng::WaitSeconds(seconds);
+    frame = time.frameCount;
+}
+
+TEST_F(ObjectPoolTimedReturnTest, ReturnComesDueOnTheFrameATimedWaitWould)
+{
+    Host& host = root.CreateChild("Host").AddComponent<Host>();
+    for (float delay : {0.0f, 0.1f, 0.25f, 0.5f, 1.0f})
+    {
+        SCOPED_TRACE(delay);
+        auto* bullet = pools.SpawnSoldierBullet(0, 1, bulletPrefab, impactPrefab, 0.0f);
+        ASSERT_NE(bullet, nullptr);
+        std::uint64_t waited = 0;
+        host.StartRoutine(MarkAfter(delay, engine.time, waited));
+        pools.PoolSoldierBullet(*bullet, delay);
+        std::uint64_t parked = 0;
+        for (int frame = 0; frame < 120 && parked == 0; ++frame)
+        {
+            Frame();
+            parked = bullet->GetNode().ActiveSelf() ? 0 : engine.time.frameCount;
+        }
+        EXPECT_NE(waited, 0u);
+        EXPECT_EQ(parked, waited);
+    }
+}
+
 TEST_F(ObjectPoolTimedReturnTest, AnEarlierReturnWinsAndNeverPullsTheBulletOutOfItsNextFlight)
 {
     // A safety return a second out, then a hit that returns it at once.
