@@ -332,6 +332,64 @@ TEST_F(UiPointerFixture, DestroyingThePressedElementMidDragIsSafe)
     EXPECT_EQ(TakeLog(), Names{});
 }
 
+TEST_F(UiPointerFixture, CancelledPressNeitherClicksNorDrops)
+{
+    eng::Node& root = MakeCanvas("Canvas", 0).GetNode();
+    eng::Node& a = MakeImage(root, "A", {0, 0}, {200, 200});
+    a.AddComponent<Recorder>(log);
+    eng::Node& b = MakeImage(root, "B", {300, 0}, {200, 200});
+    b.AddComponent<Recorder>(log);
+
+    engine.pointer.QueueDown(0, {100, 100});
+    engine.pointer.QueueLeaveAll(); // focus lost mid-press
+    engine.RunFrames(1);
+    EXPECT_EQ(TakeLog(), (Names{"A:enter", "A:down", "A:up", "A:exit"}));
+
+    engine.pointer.QueueDown(0, {100, 100});
+    engine.pointer.QueueMove(0, {400, 100});
+    engine.pointer.QueueLeave(0);
+    engine.RunFrames(1);
+    // Within one move, hover changes come before the drag step.
+    EXPECT_EQ(TakeLog(), (Names{"A:enter", "A:down", "A:exit", "B:enter", "A:begin", "A:drag", "A:up", "A:end",
+                                "B:exit"}));
+    EXPECT_EQ(engine.pointer.Pointer(0), nullptr);
+}
+
+TEST_F(UiPointerFixture, TwoPointersAreTrackedApart)
+{
+    eng::Node& root = MakeCanvas("Canvas", 0).GetNode();
+    eng::Node& soldier = MakeImage(root, "Soldier", {0, 0}, {200, 200});
+    soldier.AddComponent<Recorder>(log);
+    eng::Node& buy = MakeImage(root, "Buy", {600, 0}, {200, 200});
+    int clicks = 0;
+    buy.AddComponent<eng::Button>().onClick.Subscribe([&clicks] { ++clicks; });
+
+    engine.pointer.QueueDown(0, {100, 100});
+    engine.pointer.QueueMove(0, {100, 300});
+    engine.pointer.QueueTap({700, 100}, 1); // a second finger taps while the first drags
+    engine.pointer.QueueUp(0, {100, 300});
+    engine.RunFrames(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(TakeLog(), (Names{"Soldier:enter", "Soldier:down", "Soldier:exit", "Soldier:begin", "Soldier:drag",
+                                "Soldier:up", "Soldier:end"}));
+}
+
+TEST_F(UiPointerFixture, NestedCanvasSortsOnItsOwnAndWorldCanvasesAreNotHit)
+{
+    eng::Canvas& main = MakeCanvas("Main", 0);
+    eng::Canvas& overlay = MakeCanvas("Overlay", 3);
+    MakeImage(overlay.GetNode(), "OverlayImage", {0, 0}, {400, 400});
+    eng::Node& popupNode = MakeImage(main.GetNode(), "Popup", {0, 0}, {300, 300});
+    auto& popupCanvas = popupNode.AddComponent<eng::Canvas>();
+    EXPECT_EQ(HitNames({100, 100}), (Names{"OverlayImage", "Popup"}));
+    popupCanvas.overrideSorting = true;
+    popupCanvas.sortingOrder = 10;
+    EXPECT_EQ(HitNames({100, 100}), (Names{"Popup", "OverlayImage"}));
+
+    overlay.renderMode = eng::RenderMode::WorldSpace;
+    EXPECT_EQ(HitNames({100, 100}), (Names{"Popup"}));
+}
+
 TEST(UiInputTest, KeyDownAndUpLastExactlyOneFrame)
 {
     eng::Engine engine;

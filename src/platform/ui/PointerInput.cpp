@@ -254,7 +254,7 @@ void PointerInput::Drag(PointerEventData& data)
     Execute<IDragHandler>(data.pointerDrag, [&data](IDragHandler& h) { h.OnDrag(data); });
 }
 
-void PointerInput::Up(PointerEventData& data, Vec2 screen)
+void PointerInput::Up(PointerEventData& data, Vec2 screen, bool cancelled)
 {
     if (!data.pressed)
     {
@@ -268,7 +268,12 @@ void PointerInput::Up(PointerEventData& data, Vec2 screen)
     Node* over = data.pointerCurrentRaycast.node;
     Execute<IPointerUpHandler>(data.pointerPress, [&data](IPointerUpHandler& h) { h.OnPointerUp(data); });
     Node* clickTarget = GetEventHandler<IPointerClickHandler>(over);
-    if (data.pointerPress != nullptr && data.pointerPress == clickTarget && data.eligibleForClick && !data.dragging)
+    if (cancelled)
+    {
+        // A cancelled touch is not the player's choice: no tap, no drop.
+    }
+    else if (data.pointerPress != nullptr && data.pointerPress == clickTarget && data.eligibleForClick &&
+             !data.dragging)
     {
         Execute<IPointerClickHandler>(clickTarget, [&data](IPointerClickHandler& h) { h.OnPointerClick(data); });
     }
@@ -290,6 +295,19 @@ void PointerInput::Up(PointerEventData& data, Vec2 screen)
 
 void PointerInput::Leave(int pointerId)
 {
+    if (pointerId == ALL_POINTERS)
+    {
+        std::vector<int> ids;
+        for (const auto& entry : pointers)
+        {
+            ids.push_back(entry.first);
+        }
+        for (int id : ids)
+        {
+            Leave(id);
+        }
+        return;
+    }
     auto it = pointers.find(pointerId);
     if (it == pointers.end())
     {
@@ -297,7 +315,7 @@ void PointerInput::Leave(int pointerId)
     }
     if (it->second.pressed)
     {
-        Up(it->second, it->second.position);
+        Up(it->second, it->second.position, true);
     }
     EnterAndExit(it->second, nullptr);
     pointers.erase(pointerId);

@@ -7,7 +7,8 @@
 //   move  → enter/exit (also while dragging); past the drag threshold begin drag, then drag;
 //   up    → pointer up; a click when released over the pressed element without a drag, else a
 //           drop on the element under the pointer and end drag;
-//   leave → the pointer is gone (touch lifted, mouse left the window): releases it and exits.
+//   leave → the pointer is gone (touch cancelled, mouse left the window): a held press ends
+//           with pointer up and end drag but without click or drop, then every element is exited.
 // Queue only from the main thread; other threads go through the Dispatcher.
 
 #include "platform/Event.h"
@@ -39,6 +40,8 @@ public:
     void QueueMove(int pointerId, Vec2 screen) { queue.push_back({Kind::Move, pointerId, screen}); }
     void QueueUp(int pointerId, Vec2 screen) { queue.push_back({Kind::Up, pointerId, screen}); }
     void QueueLeave(int pointerId) { queue.push_back({Kind::Leave, pointerId, {}}); }
+    // Every pointer known when the queue is delivered leaves (focus lost, app paused).
+    void QueueLeaveAll() { queue.push_back({Kind::Leave, ALL_POINTERS, {}}); }
     // Test and tool helpers: a tap, and a press-drag-release in `steps` moves; like all queued
     // events they are delivered in the next frame's input phase.
     void QueueTap(Vec2 screen, int pointerId = 0);
@@ -70,6 +73,7 @@ private:
         Up,
         Leave,
     };
+    static constexpr int ALL_POINTERS = -2147483647 - 1;
     struct Queued
     {
         Kind kind;
@@ -79,7 +83,7 @@ private:
 
     void Down(PointerEventData& data, Vec2 screen);
     void Move(PointerEventData& data, Vec2 screen);
-    void Up(PointerEventData& data, Vec2 screen);
+    void Up(PointerEventData& data, Vec2 screen, bool cancelled = false);
     void Leave(int pointerId);
     void UpdatePosition(PointerEventData& data, Vec2 screen);
     void EnterAndExit(PointerEventData& data, Node* target);
