@@ -1,6 +1,7 @@
 #include "barracks/ObjectPoolFixture.h"
 
 #include "platform/NodeTweens.h"
+#include "platform/ui/UiTweens.h"
 
 #include <vector>
 
@@ -252,12 +253,15 @@ TEST_F(ObjectPoolManagerTest, HandedOutObjectsArePreparedThroughTheirHooks)
     EXPECT_TRUE(special->visuals->ActiveSelf());
     EXPECT_EQ(target->Position(), (eng::Vec3{3, 0, 4}));
 
-    // A grid soldier comes back with its picture opaque white.
+    // A grid soldier comes back with its picture opaque white, even in the middle of a fade.
     eng::Node* soldier = pools.SpawnSoldierUI(0, nullptr);
     ASSERT_NE(soldier, nullptr);
     eng::Image* visual = soldier->GetComponent<TestSoldier>()->visual;
-    visual->color = {1, 0, 0, 0.25f};
+    visual->color = {1, 0, 0, 1};
+    eng::DOFade(*visual, 0.0f, 1.0f);
+    engine.Advance(0.25);
     pools.PoolSoldierUI(0, *soldier);
+    engine.Advance(0.5);
     EXPECT_EQ(visual->color, eng::Color::White());
 }
 
