@@ -85,6 +85,7 @@ Game::Game(GameOptions options, DesignerTables tables, eng::EngineConfig config)
     eng::KitsConfig kitsConfig;
     kitsConfig.dataDir = context.options.dataDir;
     kitsConfig.ads.offline = context.options.offline;
+    kitsConfig.desktopNotifications = context.options.desktopNotifications;
     kitsConfig.log = [](const std::string& line)
     {
         const std::string error = "Error: ";

@@ -25,6 +25,7 @@ struct GameOptions
     std::string resourceDir;      // edited copy of data/ (`--data DIR`); empty: the embedded tables
     bool debug = false;           // development mode (test controls, much gold, no save, no tutorial)
     bool offline = false;         // the device reports no internet connection
+    bool desktopNotifications = false; // due notifications go to the desktop (the window); else a log line
     bool developmentKeys = false; // desktop development keys outside debug mode (one deletes the save)
     bool skipSplash = true;       // tests and headless runs start in the game scene at once
     std::uint64_t seed = 1;

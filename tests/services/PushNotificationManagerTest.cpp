@@ -32,28 +32,31 @@ TEST_F(PushNotificationManagerTest, EachStartClearsTheBadgeAndReschedulesTheRemi
     Build();
     Service().SetBadgeNumber(4);
     Frames(1);
-    auto& manager = *PushNotificationManager::instance;
+    const PushNotificationManager& manager = *PushNotificationManager::instance;
+    const double first = manager.firstNotiRefreshTime;
+    const double second = manager.secondNotiRefreshTime;
+    const double third = manager.thirdNotiRefreshTime;
     EXPECT_EQ(Service().BadgeNumber(), 0);
     EXPECT_EQ(manager.pushProviderName, "desktop");
     const eng::DateTime firstStart = clock->Now();
-    manager.ScheduleAwayTime(16 * 3600.0f); // the cap of VIP tier 2
+    PushNotificationManager::instance->ScheduleAwayTime(16 * 3600.0f); // the cap of VIP tier 2
     using Entry = std::tuple<int, double, std::string>;
     EXPECT_EQ(Pending(firstStart),
-              (std::vector<Entry>{{1, manager.firstNotiRefreshTime, "The Zandrel needs you."},
-                                  {2, manager.secondNotiRefreshTime, "Unlock new guns"},
-                                  {3, manager.thirdNotiRefreshTime, "Need more firepower!"},
+              (std::vector<Entry>{{1, first, "The Zandrel needs you."},
+                                  {2, second, "Unlock new guns"},
+                                  {3, third, "Need more firepower!"},
                                   {5, 16 * 3600.0, "Earnings are full."}}));
 
-    // The player comes back an hour later: the same identifiers, counted from the new start.
+    // The player comes back an hour later (the managers are new, the designer delays the same): the same identifiers, counted from the new start.
     clock->Advance(3600.0);
     Build();
     Frames(1);
     const eng::DateTime secondStart = clock->Now();
     PushNotificationManager::instance->ScheduleAwayTime(4 * 3600.0f);
     EXPECT_EQ(Pending(secondStart),
-              (std::vector<Entry>{{1, manager.firstNotiRefreshTime, "The Zandrel needs you."},
-                                  {2, manager.secondNotiRefreshTime, "Unlock new guns"},
-                                  {3, manager.thirdNotiRefreshTime, "Need more firepower!"},
+              (std::vector<Entry>{{1, first, "The Zandrel needs you."},
+                                  {2, second, "Unlock new guns"},
+                                  {3, third, "Need more firepower!"},
                                   {5, 4 * 3600.0, "Earnings are full."}}));
 }
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace testsupport
 {
@@ -23,21 +24,18 @@ protected:
     void SetUp() override
     {
         game::ServiceLinks::standIn = {};
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-        {
-            c = (c == '/') ? '-' : c;
-        }
-        dataDir = ::testing::TempDir() + "rm-services-" + name;
-        std::filesystem::remove_all(dataDir);
-        ASSERT_TRUE(eng::EnsureDirectory(dataDir));
+        // A folder of its own, so test runs of other checkouts cannot meet it.
+        std::string pattern = ::testing::TempDir() + "rm-services-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dataDir = pattern;
     }
 
     void TearDown() override
     {
         game.reset();
         game::ServiceLinks::standIn = {};
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
     }
 
     // Builds the scene (the managers start with the first frame, which is not run yet).
