@@ -84,6 +84,16 @@ Self& TweenOps<Self>::SetAutoKill(bool autoKill)
 }
 
 template <typename Self>
+Self& TweenOps<Self>::SetLink(const Node* node)
+{
+    if (engine != nullptr)
+    {
+        engine->SetOwnerOf(index, generation, node);
+    }
+    return Me();
+}
+
+template <typename Self>
 Self& TweenOps<Self>::OnStart(TweenCallback callback)
 {
     TWEEN_ANYTIME(s->onStart = std::move(callback));

@@ -81,6 +81,9 @@ public:
     Self& SetTarget(const void* target);
     // Killed when it completes (the default); otherwise it stays, completed, until killed.
     Self& SetAutoKill(bool autoKill);
+    // Killed when `node` is destroyed (OnKill runs, OnComplete does not). The node shortcuts do
+    // this themselves; tweens built with To() on a node's fields should do it too.
+    Self& SetLink(const Node* node);
 
     // Callbacks. OnStart runs once, when the tween first starts after its delay; OnUpdate after
     // every step; OnStepComplete at the end of every loop; OnComplete at the end of the last

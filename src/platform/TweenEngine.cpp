@@ -235,9 +235,9 @@ Sequence TweenEngine::NewSequence()
     return Sequence(this, i, s.generation);
 }
 
-void TweenEngine::SetOwner(Tween tween, const Node* node)
+void TweenEngine::SetOwnerOf(std::uint32_t i, std::uint32_t generation, const Node* node)
 {
-    TweenSlot* s = Live(tween.index, tween.generation);
+    TweenSlot* s = Live(i, generation);
     if (s == nullptr)
     {
         return;
@@ -747,30 +747,33 @@ void TweenEngine::OnNodeDestroyed(const Node* node)
         return;
     }
     BusyScope busyScope(*this);
-    // An OnKill may start a new tween on the dying node; scan again until none is left.
-    bool again = true;
-    while (again && ownedCount > 0)
+    auto release = [this, node](std::uint32_t i)
     {
-        again = false;
-        auto total = static_cast<std::uint32_t>(tweenCapacity + sequenceCapacity);
-        for (std::uint32_t i = 0; i < total; ++i)
+        TweenSlot& s = Slot(i);
+        if (!s.inUse || s.killed || s.owner != node)
         {
-            TweenSlot& s = Slot(i);
-            if (!s.inUse || s.killed || s.owner != node)
-            {
-                continue;
-            }
-            s.owner = nullptr;
-            --ownedCount;
-            if (s.parent != NO_SLOT)
-            {
-                // Its sequence lives on; the tween just stops touching the node.
-                s.orphaned = true;
-                continue;
-            }
-            Kill(i, true);
-            again = true;
+            return;
         }
+        s.owner = nullptr;
+        --ownedCount;
+        if (s.parent != NO_SLOT)
+        {
+            s.orphaned = true; // its sequence lives on; the tween just stops touching the node
+            return;
+        }
+        Kill(i, true);
+    };
+    // Top-level tweens die in the order they were made; the loop also reaches tweens that an
+    // OnKill starts on the dying node.
+    for (std::size_t k = 0; k < active.size() && ownedCount > 0; ++k)
+    {
+        release(active[k]);
+    }
+    // Tweens nested in sequences have left the active list.
+    auto total = static_cast<std::uint32_t>(tweenCapacity + sequenceCapacity);
+    for (std::uint32_t i = 0; i < total && ownedCount > 0; ++i)
+    {
+        release(i);
     }
 }
 

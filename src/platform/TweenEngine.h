@@ -147,7 +147,7 @@ public:
     int AliveCount() const { return aliveCount; }
 
     // Used by the node shortcuts: the node whose destruction kills the tween.
-    void SetOwner(Tween tween, const Node* node);
+    void SetOwner(Tween tween, const Node* node) { SetOwnerOf(tween.index, tween.generation, node); }
 
 private:
     template <typename Self>
@@ -211,10 +211,11 @@ private:
     void MoveItem(std::uint32_t child, double local, bool silent);
     void RewindItems(std::uint32_t i, int incrementOffset);
     void Apply(TweenSlot& s, double position, int loop);
-    TweenValue ValueAt(TweenSlot& s, float eased, int loop);
-    TweenValue PathValue(TweenSlot& s, float eased, int loop);
+    TweenValue ValueAt(TweenSlot& s, float eased, int loop, bool backwards);
+    TweenValue PathValue(TweenSlot& s, float eased, int loop, bool backwards);
     void TextValue(TweenSlot& s, float eased);
     bool Call(std::uint32_t i, TweenCallback TweenSlot::*callback);
+    void SetOwnerOf(std::uint32_t i, std::uint32_t generation, const Node* node);
 
     // Control (handles).
     void Kill(std::uint32_t i, bool runOnKill);

@@ -444,7 +444,8 @@ void TweenEngine::ApplyFrom(std::uint32_t i, bool relative)
 void TweenEngine::Apply(TweenSlot& s, double position, int loop)
 {
     float t = s.duration > 0.0f ? static_cast<float>(position / s.duration) : 1.0f;
-    if (s.loopType == LoopType::Yoyo && loop % 2 == 1)
+    bool backwards = s.loopType == LoopType::Yoyo && loop % 2 == 1;
+    if (backwards)
     {
         t = 1.0f - t;
     }
@@ -467,14 +468,14 @@ void TweenEngine::Apply(TweenSlot& s, double position, int loop)
     {
         return;
     }
-    TweenValue v = ValueAt(s, eased, increments);
+    TweenValue v = ValueAt(s, eased, increments, backwards);
     if (s.setter)
     {
         s.setter(v);
     }
 }
 
-TweenValue TweenEngine::ValueAt(TweenSlot& s, float e, int increments)
+TweenValue TweenEngine::ValueAt(TweenSlot& s, float e, int increments, bool backwards)
 {
     switch (s.kind)
     {
@@ -483,7 +484,7 @@ TweenValue TweenEngine::ValueAt(TweenSlot& s, float e, int increments)
     case TweenKind::Shake:
         return Pack3(V3(s.start) + ShakeOffset(s, e), s.start);
     case TweenKind::Path:
-        return PathValue(s, e, increments);
+        return PathValue(s, e, increments, backwards);
     default:
         break;
     }
@@ -509,7 +510,7 @@ TweenValue TweenEngine::ValueAt(TweenSlot& s, float e, int increments)
     return v;
 }
 
-TweenValue TweenEngine::PathValue(TweenSlot& s, float e, int increments)
+TweenValue TweenEngine::PathValue(TweenSlot& s, float e, int increments, bool backwards)
 {
     const TweenExtra& x = *extras[s.extra];
     Vec3 p = PathAt(x, s.path, e);
@@ -519,9 +520,11 @@ TweenValue TweenEngine::PathValue(TweenSlot& s, float e, int increments)
     }
     if (s.orienter && s.path.lookAhead >= 0.0f)
     {
-        float ahead = std::max(s.path.lookAhead, 0.001f);
+        // Face the way it travels: ahead on the path, or behind on a yoyo's way back.
+        float ahead = std::max(s.path.lookAhead, 0.001f) * (backwards ? -1.0f : 1.0f);
         Vec3 here = PathAt(x, s.path, e);
-        Vec3 dir = e + ahead <= 1.0f ? PathAt(x, s.path, e + ahead) - here : here - PathAt(x, s.path, e - ahead);
+        float other = e + ahead;
+        Vec3 dir = other >= 0.0f && other <= 1.0f ? PathAt(x, s.path, other) - here : here - PathAt(x, s.path, e - ahead);
         if (dir.SqrMagnitude() > 1e-10f)
         {
             s.orienter(Quat::LookRotation(dir));

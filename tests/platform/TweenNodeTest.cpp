@@ -86,12 +86,19 @@ TEST_F(TweenNodeTest, DestroyingANodeKillsItsTweensWithoutCompletingThem)
     eng::Node& other = engine.Root().CreateChild("other");
     eng::Sequence s = engine.tweens.NewSequence();
     s.Append(eng::DOLocalMoveX(node, 5.0f, 1.0f)).Join(eng::DOLocalMoveX(other, 5.0f, 1.0f)).OnComplete(Note("sequence"));
+    // A hand-made tween on the node's fields, linked to it.
+    eng::Node* raw = &node;
+    engine.tweens.To<float>([raw] { return raw->localPosition.z; }, [raw](float z) { raw->localPosition.z = z; }, 1.0f,
+                            1.0f)
+        .SetLink(&node)
+        .OnKill(Note("linked kill"));
     engine.Advance(0.5);
     parent.Destroy(); // the child goes with it
     engine.Advance(1.0);
     EXPECT_FALSE(t.IsActive());
     EXPECT_EQ(other.localPosition.x, 5.0f);
-    EXPECT_EQ(log, (std::vector<std::string>{"kill", "second kill", "sequence"}));
+    // Killed in the order they were made; OnKill's new tween was made last.
+    EXPECT_EQ(log, (std::vector<std::string>{"kill", "linked kill", "second kill", "sequence"}));
     EXPECT_EQ(engine.tweens.AliveCount(), 0);
 }
 
@@ -177,6 +184,15 @@ TEST_F(TweenNodeTest, PathsGoThroughTheirWayPointsAtConstantSpeed)
     }
     EXPECT_LT(closest, 0.05f); // it passes through the middle point
     EXPECT_EQ(runner.localPosition, curve[1]);
+
+    // Back and forth along a straight path: it turns round for the way back.
+    eng::Node& guard = engine.Root().CreateChild("guard");
+    const Vec3 beat[] = {{0.0f, 0.0f, 4.0f}};
+    eng::DOPath(guard, beat, 1, 1.0f, linear).SetLoops(2, eng::LoopType::Yoyo);
+    engine.Advance(0.5);
+    ExpectNear(guard.Rotation() * Vec3::Forward(), Vec3::Forward(), 1e-3f);
+    engine.Advance(1.0);
+    ExpectNear(guard.Rotation() * Vec3::Forward(), -Vec3::Forward(), 1e-3f);
 }
 
 } // namespace
