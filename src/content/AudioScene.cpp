@@ -3,7 +3,6 @@
 #include "audio/AudioManager.h"
 #include "content/SoundBank.h"
 #include "core/Const.h"
-#include "platform/Engine.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
 
@@ -29,9 +28,10 @@ constexpr PlayerSettings SFX_PLAYER = {"SFXPlayer", 0.9f, false};
 constexpr PlayerSettings LOOP_PLAYER = {"LoopSFXPlayer", 0.7f, true};
 constexpr PlayerSettings RANGE_PLAYER = {"RangeSFXPlayer", 0.75f, false};
 
-eng::AudioSource* MakePlayer(eng::Node& parent, const PlayerSettings& settings, const eng::AudioOutput& output)
+eng::AudioSource* MakePlayer(eng::Node& parent, const PlayerSettings& settings,
+                             const std::shared_ptr<eng::Mixer>& mixer)
 {
-    auto& player = parent.CreateChild(settings.name).AddComponent<eng::AudioSource>(output.GetMixer());
+    auto& player = parent.CreateChild(settings.name).AddComponent<eng::AudioSource>(mixer);
     player.SetVolume(settings.volume);
     player.SetLoop(settings.loop);
     return &player;
@@ -91,9 +91,9 @@ void AssignSlots(game::AudioManager& am, const SoundBank& bank)
 }
 } // namespace
 
-game::AudioManager* BuildAudioManager(eng::Node& root, const SoundBank& bank)
+game::AudioManager* BuildAudioManager(eng::Node& root, const SoundBank& bank, eng::AudioOutput* output)
 {
-    eng::AudioOutput& output = eng::AudioOutput::FindOrCreate(root.GetEngine());
+    const std::shared_ptr<eng::Mixer> mixer = output != nullptr ? output->GetMixer() : std::make_shared<eng::Mixer>();
     eng::Node& node = root.CreateChild("AudioManager");
     auto& am = node.AddComponent<game::AudioManager>();
     if (!am.OwnsInstance())
@@ -101,10 +101,10 @@ game::AudioManager* BuildAudioManager(eng::Node& root, const SoundBank& bank)
         return nullptr;
     }
     am.audioListener = &node;
-    am.bgmPlayer = MakePlayer(node, BGM_PLAYER, output);
-    am.sfxPlayer = MakePlayer(node, SFX_PLAYER, output);
-    am.loopSFXPlayer = MakePlayer(node, LOOP_PLAYER, output);
-    am.rangeSFXPlayer = MakePlayer(node, RANGE_PLAYER, output);
+    am.bgmPlayer = MakePlayer(node, BGM_PLAYER, mixer);
+    am.sfxPlayer = MakePlayer(node, SFX_PLAYER, mixer);
+    am.loopSFXPlayer = MakePlayer(node, LOOP_PLAYER, mixer);
+    am.rangeSFXPlayer = MakePlayer(node, RANGE_PLAYER, mixer);
     am.bgmMaxVol = BGM_PLAYER.volume;
     am.sfxMaxVol = RANGE_PLAYER.volume;
     AssignSlots(am, bank);

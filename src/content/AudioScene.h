@@ -4,8 +4,9 @@
 
 namespace eng
 {
+class AudioOutput;
 class Node;
-}
+} // namespace eng
 
 namespace game
 {
@@ -17,8 +18,8 @@ namespace content
 
 class SoundBank;
 
-// Creates the audio manager under `root`, playing through the scene's audio output (a silent one
-// is made when the scene has none). Returns null when an audio manager exists already.
-game::AudioManager* BuildAudioManager(eng::Node& root, const SoundBank& bank);
+// Creates the audio manager under `root`, its players mixing into `output` (none: into a mixer of
+// their own that nothing hears). Returns null when an audio manager exists already.
+game::AudioManager* BuildAudioManager(eng::Node& root, const SoundBank& bank, eng::AudioOutput* output);
 
 } // namespace content

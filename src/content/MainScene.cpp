@@ -79,7 +79,7 @@ void BuildMainScene(eng::Engine& engine, game::GameContext& context)
     root.CreateChild("CurrencyManager").AddComponent<game::CurrencyManager>().stringCurrencyValues =
         context.tables.stringCurrencyValues;
     BuildObjectPoolManager(root);
-    BuildAudioManager(root, SoundBank::Shared());
+    BuildAudioManager(root, SoundBank::Shared(), context.audio);
 }
 
 void BuildSplashScene(eng::Engine& engine, std::function<void(const std::string&)> loadScene)

@@ -101,6 +101,9 @@ Game::Game(GameOptions options, DesignerTables tables, eng::EngineConfig config)
     kits = std::make_unique<eng::Kits>(std::move(kitsConfig), config.clock);
     kits->Attach(engine);
     context.kits = kits.get();
+    audio = std::make_unique<eng::AudioOutput>();
+    audio->Attach(engine);
+    context.audio = audio.get();
 }
 
 Game::~Game() = default;

@@ -5,6 +5,7 @@
 
 #include "core/GameContext.h"
 #include "platform/Engine.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/kits/Kits.h"
 
 #include <memory>
@@ -30,6 +31,9 @@ public:
     // The desktop kits, built from the options (data folder, `offline`) and ticked by the engine.
     // Declared first so that they outlive the scene, whose managers still use them when torn down.
     std::unique_ptr<eng::Kits> kits;
+    // The sound output, silent until the frontend hands it a device (audio->SetBackend). Outlives
+    // the scene like the kits, so a scene change keeps the device open.
+    std::unique_ptr<eng::AudioOutput> audio;
     eng::Engine engine;
     GameContext context;
 

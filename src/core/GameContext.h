@@ -13,8 +13,9 @@
 
 namespace eng
 {
+class AudioOutput;
 class Kits;
-}
+} // namespace eng
 
 namespace game
 {
@@ -46,6 +47,7 @@ struct GameContext
     GameOptions options;
     DesignerTables tables;
     eng::Kits* kits = nullptr; // the outside services (advertising, analytics, notifications...), owned by Game
+    eng::AudioOutput* audio = nullptr; // the sound output the players mix into, owned by Game
 };
 
 } // namespace game

@@ -21,7 +21,7 @@ protected:
     game::AudioManager& Audio() { return *game::AudioManager::instance; }
     eng::SilentBackend& Output()
     {
-        return dynamic_cast<eng::SilentBackend&>(eng::AudioOutput::FindOrCreate(game->engine).Backend());
+        return dynamic_cast<eng::SilentBackend&>(game->audio->Backend());
     }
     void Advance(double seconds) { game->engine.Advance(seconds); }
     void WriteSave(bool bgmMuted, bool sfxMuted)

@@ -18,10 +18,11 @@ eng::AudioClipPtr Tone(float seconds, float level = 0.5f)
 
 struct AudioSourceTest : ::testing::Test
 {
+    eng::AudioOutput output;
     eng::Engine engine;
-    eng::AudioOutput& output = eng::AudioOutput::FindOrCreate(engine);
     eng::Node& node = engine.Root().CreateChild("player");
     eng::AudioSource& source = node.AddComponent<eng::AudioSource>(output.GetMixer());
+    void SetUp() override { output.Attach(engine); }
 };
 
 TEST_F(AudioSourceTest, HeadlessPlaybackKeepsPaceWithEngineTime)
@@ -74,28 +75,61 @@ TEST_F(AudioSourceTest, SettingsReachTheMixedOutput)
     EXPECT_FLOAT_EQ(silent->Pull(4)[0], 0.0f);
 }
 
-struct BrokenBackend : eng::AudioBackend
+struct FakeDevice : eng::AudioBackend
 {
-    bool Open(int, int) override { return false; }
-    void Close() override {}
-    bool IsOpen() const override { return false; }
-    int SampleRate() const override { return 0; }
-    int Channels() const override { return 0; }
+    bool works = true;
+    bool open = false;
+    bool Open(int rate, int) override
+    {
+        open = works;
+        asked = rate;
+        return works;
+    }
+    void Close() override { open = false; }
+    bool IsOpen() const override { return open; }
+    int SampleRate() const override { return 44100; } // not what was asked for
+    int Channels() const override { return 2; }
+    int asked = 0;
 };
 
-TEST(AudioOutputTest, ABackendThatCannotOpenFallsBackToSilenceAndPlaybackStillAdvances)
+TEST(AudioOutputTest, ADeviceThatCannotOpenLeavesTheOutputSilentAndPlaybackStillAdvances)
 {
-    eng::Engine engine;
-    auto& output = engine.Root().CreateChild("Audio").AddComponent<eng::AudioOutput>(std::make_unique<BrokenBackend>());
+    auto broken = std::make_unique<FakeDevice>();
+    broken->works = false;
+    eng::AudioOutput output(std::move(broken));
     EXPECT_FALSE(output.Audible());
     EXPECT_TRUE(output.Backend().IsOpen());
-    EXPECT_EQ(&eng::AudioOutput::FindOrCreate(engine), &output);
 
+    eng::Engine engine;
+    output.Attach(engine);
     auto& source = engine.Root().CreateChild("p").AddComponent<eng::AudioSource>(output.GetMixer());
     source.SetClip(Tone(0.5f));
     source.Play();
     engine.Advance(1.0);
     EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST(AudioOutputTest, SwitchingToADeviceKeepsWhatPlaysAndTakesTheDeviceRate)
+{
+    eng::AudioOutput output;
+    eng::Engine engine;
+    output.Attach(engine);
+    auto& source = engine.Root().CreateChild("p").AddComponent<eng::AudioSource>(output.GetMixer());
+    source.SetClip(Tone(4.0f));
+    source.Play();
+    engine.Advance(1.0);
+
+    auto device = std::make_unique<FakeDevice>();
+    FakeDevice* seen = device.get();
+    EXPECT_TRUE(output.SetBackend(std::move(device)));
+    EXPECT_TRUE(output.Audible());
+    EXPECT_EQ(seen->asked, 48000);
+    EXPECT_EQ(output.GetMixer()->SampleRate(), 44100);
+    EXPECT_EQ(seen->GetMixer(), output.GetMixer().get());
+    // A device pulls on its own thread: frames no longer move playback on.
+    engine.Advance(1.0);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_NEAR(source.Time(), 1.0f, 0.02f);
 }
 
 } // namespace

@@ -9,65 +9,60 @@ namespace eng
 {
 
 AudioOutput::AudioOutput(std::unique_ptr<AudioBackend> chosen, AudioOutputConfig cfg)
-    : backend(std::move(chosen)), config(cfg)
+    : config(cfg), self(std::make_shared<AudioOutput*>(this))
 {
     MixerConfig mixerConfig = config.mixer;
     mixerConfig.sampleRate = config.sampleRate;
     mixer = std::make_shared<Mixer>(mixerConfig);
-    ReceiveUpdates();
+    Open(std::move(chosen));
 }
 
 AudioOutput::~AudioOutput()
 {
-    if (backend)
-    {
-        backend->Close();
-    }
+    *self = nullptr;
+    backend->Close();
 }
 
-void AudioOutput::Awake()
+bool AudioOutput::SetBackend(std::unique_ptr<AudioBackend> next)
 {
-    bool silentByChoice = backend == nullptr;
-    if (!silentByChoice)
+    // The old device stops pulling before the new one starts, so the mixer never has two readers.
+    backend->Close();
+    return Open(std::move(next));
+}
+
+bool AudioOutput::Open(std::unique_ptr<AudioBackend> next)
+{
+    if (next)
     {
-        backend->SetMixer(mixer);
-        if (backend->Open(config.sampleRate, config.channels))
+        next->SetMixer(mixer);
+        if (next->Open(config.sampleRate, config.channels))
         {
-            mixer->SetSampleRate(backend->SampleRate());
+            mixer->SetSampleRate(next->SampleRate());
+            backend = std::move(next);
             audible = true;
-            return;
+            return true;
         }
         std::fprintf(stderr, "audio: no output device, playing silently\n");
-        backend->Close();
+        next->Close();
     }
     backend = std::make_unique<SilentBackend>();
     backend->SetMixer(mixer);
     backend->Open(config.sampleRate, config.channels);
+    mixer->SetSampleRate(backend->SampleRate());
+    audible = false;
+    return false;
 }
 
-void AudioOutput::Update()
+void AudioOutput::Attach(Engine& engine)
 {
-    if (backend)
-    {
-        backend->Update(GetEngine().time.unscaledDeltaTime);
-    }
-}
-
-void AudioOutput::OnDestroy()
-{
-    if (backend)
-    {
-        backend->Close();
-    }
-}
-
-AudioOutput& AudioOutput::FindOrCreate(Engine& engine)
-{
-    if (auto* found = engine.Root().GetComponentInChildren<AudioOutput>(true))
-    {
-        return *found;
-    }
-    return engine.Root().CreateChild("Audio").AddComponent<AudioOutput>();
+    std::weak_ptr<AudioOutput*> weak = self;
+    engine.inputPhase.push_back([weak, &engine] {
+        auto alive = weak.lock();
+        if (alive && *alive != nullptr)
+        {
+            (*alive)->Update(engine.time.unscaledDeltaTime);
+        }
+    });
 }
 
 } // namespace eng

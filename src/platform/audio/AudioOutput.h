@@ -1,9 +1,9 @@
 #pragma once
-// The scene's sound output: owns the mixer every player plays through and the backend that hears
-// it. Opens the backend when it wakes (falling back to silence when the device cannot be had) and
-// gives a device-less backend its frame time so playback keeps pace with the engine.
+// The game's sound output: owns the mixer every player plays through and the backend that hears
+// it. It lives beside the engine rather than in the scene, so that loading a scene neither closes
+// the device nor cuts the music. A backend that cannot be opened is replaced by a silent one; a
+// device-less backend gets each frame's real time so that playback keeps pace with the engine.
 
-#include "platform/Node.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/Mixer.h"
 
@@ -21,30 +21,34 @@ struct AudioOutputConfig
     MixerConfig mixer;
 };
 
-class AudioOutput : public Component
+class AudioOutput
 {
 public:
-    // No backend: a silent one.
+    // Opens `backend` at once; none, or one that fails to open: a silent one.
     explicit AudioOutput(std::unique_ptr<AudioBackend> backend = nullptr, AudioOutputConfig config = {});
-    ~AudioOutput() override;
+    ~AudioOutput();
+    AudioOutput(const AudioOutput&) = delete;
+    AudioOutput& operator=(const AudioOutput&) = delete;
 
     const std::shared_ptr<Mixer>& GetMixer() const { return mixer; }
     AudioBackend& Backend() const { return *backend; }
-    // False when the asked-for backend failed to open and the output fell back to silence.
+    // False while the output plays into the silent backend.
     bool Audible() const { return audible; }
 
-    // The scene's output, creating a silent one on a root node "Audio" when there is none yet.
-    static AudioOutput& FindOrCreate(Engine& engine);
-
-protected:
-    void Awake() override;
-    void Update() override;
-    void OnDestroy() override;
+    // Moves the output to another backend (the window's device once there is one); what plays
+    // goes on from where it is. False when it cannot be opened, and the output stays silent.
+    bool SetBackend(std::unique_ptr<AudioBackend> next);
+    // Hands the backend each frame's real time at the start of every frame while this output lives.
+    void Attach(Engine& engine);
+    void Update(float realSeconds) { backend->Update(realSeconds); }
 
 private:
-    std::unique_ptr<AudioBackend> backend;
+    bool Open(std::unique_ptr<AudioBackend> next);
+
     AudioOutputConfig config;
     std::shared_ptr<Mixer> mixer;
+    std::unique_ptr<AudioBackend> backend;
+    std::shared_ptr<AudioOutput*> self; // lets the frame hook outlive this object harmlessly
     bool audible = false;
 };
 
