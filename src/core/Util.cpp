@@ -1,7 +1,14 @@
 #include "core/Util.h"
 
+#include "core/GameManager.h"
+#include "platform/Engine.h"
 #include "platform/Node.h"
+#include "platform/NodeTweens.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Random.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "services/AdsManager.h"
 
 #include <cmath>
 #include <cstdio>
@@ -273,6 +280,81 @@ void Util::DeactivateWithCallback(eng::Node& object, const std::function<void()>
     {
         callback();
     }
+}
+
+void Util::DoOpenPanelAnimation(eng::RectTransform& rect, std::function<void()> callback)
+{
+    DoOpenPanelAnimation(rect.GetNode(), std::move(callback));
+}
+
+void Util::DoOpenPanelAnimation(eng::Node& panel, std::function<void()> callback)
+{
+    panel.localScale = eng::Vec3::Zero();
+    eng::DOScale(panel, 1.0f, 0.5f)
+        .SetEase(eng::Ease::OutBack)
+        .OnComplete(
+            [callback = std::move(callback)]
+            {
+                if (callback)
+                {
+                    callback();
+                }
+            });
+}
+
+void Util::DOClosePanelAnimation(eng::RectTransform& rect, std::function<void()> callback)
+{
+    DOClosePanelAnimation(rect.GetNode(), std::move(callback));
+}
+
+void Util::DOClosePanelAnimation(eng::Node& panel, std::function<void()> callback)
+{
+    eng::Node* node = &panel;
+    eng::DOScale(panel, 0.0f, 0.5f)
+        .SetEase(eng::Ease::InBack)
+        .OnComplete(
+            [node, callback = std::move(callback)]
+            {
+                node->localScale = eng::Vec3::One();
+                if (callback)
+                {
+                    callback();
+                }
+            });
+}
+
+void Util::ChangeButtonDisableSprite(eng::Button& button, const std::string& sprite)
+{
+    button.spriteState.disabledSprite = sprite;
+}
+
+void Util::PlayParticleSystem(eng::ParticleSystem& system)
+{
+    eng::Node& node = system.GetNode();
+    if (!node.ActiveSelf())
+    {
+        node.SetActive(true);
+    }
+    system.Stop();
+    system.Play();
+}
+
+eng::HandlerId Util::AdsButton(eng::Button& button, std::function<void()> onSuccess)
+{
+    return button.onClick.Subscribe(
+        [onSuccess = std::move(onSuccess)]
+        {
+            AdsManager* ads = AdsManager::instance;
+            if (ads == nullptr || !ads->HasInternetConnection())
+            {
+                if (GameManager::instance != nullptr)
+                {
+                    GameManager::instance->ShowFailAds();
+                }
+                return;
+            }
+            ads->RequestRewardedAds(onSuccess);
+        });
 }
 
 } // namespace game

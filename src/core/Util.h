@@ -4,6 +4,7 @@
 // wiring of rewarded-advertisement buttons and a few object operations.
 
 #include "core/CurrencyManager.h"
+#include "platform/Event.h"
 #include "platform/LocalClock.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
@@ -14,8 +15,11 @@
 
 namespace eng
 {
+class Button;
 class Node;
+class ParticleSystem;
 class Random;
+class RectTransform;
 } // namespace eng
 
 namespace game
@@ -65,6 +69,23 @@ public:
     static eng::Routine WaitTime(std::function<void()> start, std::function<void()> end, float delay);
     // Deactivates the object, then calls the callback (if any).
     static void DeactivateWithCallback(eng::Node& object, const std::function<void()>& callback);
+
+    // Pops a panel open: scale 0, then to 1 over 0.5 s with an out-back ease, then the callback.
+    static void DoOpenPanelAnimation(eng::RectTransform& rect, std::function<void()> callback = nullptr);
+    static void DoOpenPanelAnimation(eng::Node& panel, std::function<void()> callback = nullptr);
+    // Shrinks a panel to nothing over 0.5 s with an in-back ease; at the end its scale is back to 1
+    // (the panel is normally hidden by the callback) and the callback runs.
+    static void DOClosePanelAnimation(eng::RectTransform& rect, std::function<void()> callback = nullptr);
+    static void DOClosePanelAnimation(eng::Node& panel, std::function<void()> callback = nullptr);
+
+    // Replaces the sprite the button shows while disabled; its other state sprites stay.
+    static void ChangeButtonDisableSprite(eng::Button& button, const std::string& sprite);
+    // Activates the effect's object if needed and plays the effect again from its start.
+    static void PlayParticleSystem(eng::ParticleSystem& system);
+    // Makes the button ask for a rewarded advertisement whose reward runs `onSuccess`; without an
+    // internet connection (or without the advertisement service) it shows the failure pop-up
+    // instead. Returns the listener's id so a panel can remove it again.
+    static eng::HandlerId AdsButton(eng::Button& button, std::function<void()> onSuccess);
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "services/ServiceLinks.h"
 
+#include "core/Util.h"
 #include "platform/Node.h"
 
 namespace game
@@ -29,10 +30,9 @@ void ServiceLinks::MarkNotificationEntryHandled()
 
 void ServiceLinks::OpenPanelAnimation(eng::Node* panel)
 {
-    // Until the panel tweens exist the panel shows at its full size at once.
     if (panel != nullptr)
     {
-        panel->localScale = eng::Vec3::One();
+        Util::DoOpenPanelAnimation(*panel);
     }
 }
 
@@ -40,9 +40,9 @@ void ServiceLinks::ClosePanelAnimation(eng::Node* panel, std::function<void()> d
 {
     if (panel != nullptr)
     {
-        panel->localScale = eng::Vec3{0.0f, 0.0f, 0.0f};
+        Util::DOClosePanelAnimation(*panel, std::move(done));
     }
-    if (done)
+    else if (done)
     {
         done();
     }

@@ -2,6 +2,8 @@
 #include "core/Game.h"
 #include "core/Util.h"
 #include "platform/Engine.h"
+#include "platform/ParticleSystem.h"
+#include "platform/ui/Button.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +220,78 @@ TEST_F(WaitTimeTest, ObjectHelpersActOnTheWorldTransformAndCallBackAfterDeactiva
     Util::DeactivateWithCallback(child, [&] { activeWhenCalled = child.ActiveSelf(); });
     EXPECT_FALSE(activeWhenCalled);
     Util::DeactivateWithCallback(child, nullptr);
+}
+
+using PanelAnimationTest = RoutineFixture;
+
+TEST_F(PanelAnimationTest, OpeningPopsFromNothingPastFullSizeAndCallsBackAtTheEnd)
+{
+    int opened = 0;
+    Util::DoOpenPanelAnimation(node, [&] { ++opened; });
+    EXPECT_EQ(node.localScale, eng::Vec3::Zero());
+    float widest = 0.0f;
+    for (int frame = 0; frame < 29; ++frame)
+    {
+        engine.RunFrames(1);
+        widest = std::fmax(widest, node.localScale.x);
+    }
+    EXPECT_EQ(opened, 0) << "not before half a second";
+    EXPECT_GT(widest, 1.05f) << "an out-back ease overshoots";
+    engine.RunFrames(1);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(node.localScale, eng::Vec3::One());
+    engine.Advance(1.0);
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(PanelAnimationTest, ClosingShrinksToNothingThenRestoresTheScaleForTheCallback)
+{
+    Util::DoOpenPanelAnimation(node);
+    engine.Advance(0.5);
+    eng::Vec3 scaleInCallback{-1, -1, -1};
+    Util::DOClosePanelAnimation(node,
+                                [&]
+                                {
+                                    scaleInCallback = node.localScale;
+                                    node.SetActive(false);
+                                });
+    engine.RunFrames(29);
+    EXPECT_LT(node.localScale.x, 0.15f);
+    EXPECT_TRUE(node.ActiveSelf());
+    engine.RunFrames(1);
+    EXPECT_EQ(scaleInCallback, eng::Vec3::One());
+    EXPECT_FALSE(node.ActiveSelf());
+    EXPECT_EQ(node.localScale, eng::Vec3::One()) << "ready to open again";
+}
+
+TEST_F(PanelAnimationTest, PlayingAnEffectActivatesItAndRestartsItWithoutAStop)
+{
+    eng::Node& effectNode = node.CreateChild("effect");
+    effectNode.SetActive(false);
+    auto& effect = effectNode.AddComponent<eng::ParticleSystem>();
+    effect.main.startLifetime = 2.0f;
+    int stops = 0;
+    effect.onParticleSystemStopped.Subscribe([&] { ++stops; });
+
+    Util::PlayParticleSystem(effect);
+    EXPECT_TRUE(effectNode.ActiveSelf());
+    EXPECT_TRUE(effect.IsEmitting());
+    engine.Advance(0.7);
+    int living = effect.ParticleCount();
+    ASSERT_GT(living, 0);
+
+    Util::PlayParticleSystem(effect);
+    EXPECT_EQ(effect.CycleTime(), 0.0f);
+    EXPECT_EQ(effect.ParticleCount(), living);
+    engine.RunFrames(2);
+    EXPECT_TRUE(effect.IsEmitting());
+    EXPECT_EQ(stops, 0);
+
+    auto& button = node.AddComponent<eng::Button>();
+    button.spriteState.pressedSprite = "pressed";
+    Util::ChangeButtonDisableSprite(button, "greyed");
+    EXPECT_EQ(button.spriteState.disabledSprite, "greyed");
+    EXPECT_EQ(button.spriteState.pressedSprite, "pressed");
 }
 
 } // namespace

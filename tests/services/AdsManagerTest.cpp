@@ -114,8 +114,9 @@ TEST_P(AdsManagerFailureTest, FailureWhilePlayerWaitsHidesTheWaitingScreenAndSho
     EXPECT_FALSE(Ads().Overlay().visible);
     EXPECT_EQ(paid, 0);
 
-    // The pop-up's button closes it.
+    // The pop-up's button closes it, once its closing animation has played.
     Gm().failLoadAds->GetComponent<game::FailLoadAds>()->OnLoadFailButton();
+    Seconds(0.6);
     EXPECT_FALSE(FailPopUp());
 }
 

@@ -1,0 +1,119 @@
+#include "platform/Engine.h"
+#include "platform/ParticleSystem.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using eng::ParticleSystem;
+
+struct ParticleSystemTest : ::testing::Test
+{
+    eng::Engine engine;
+    eng::Node& node = engine.Root().CreateChild("effect");
+
+    ParticleSystem& Make(bool loop, float rate, float lifetime)
+    {
+        node.SetActive(false);
+        auto& ps = node.AddComponent<ParticleSystem>();
+        ps.main.duration = 1.0f;
+        ps.main.loop = loop;
+        ps.main.startLifetime = lifetime;
+        ps.emission.rateOverTime = rate;
+        stops = 0;
+        ps.onParticleSystemStopped.Subscribe([this] { ++stops; });
+        node.SetActive(true); // plays on awake
+        return ps;
+    }
+    int stops = 0;
+};
+
+TEST_F(ParticleSystemTest, OneShotEmitsForItsDurationThenStopsWhenTheLastParticleDies)
+{
+    ParticleSystem& ps = Make(false, 10.0f, 0.5f);
+    EXPECT_TRUE(ps.IsPlaying());
+    engine.Advance(0.5);
+    EXPECT_TRUE(ps.IsEmitting());
+    EXPECT_GT(ps.ParticleCount(), 0);
+    engine.Advance(0.55);
+    EXPECT_FALSE(ps.IsEmitting());
+    EXPECT_TRUE(ps.IsPlaying()) << "its particles still live";
+    EXPECT_EQ(ps.EmittedCount(), 10u);
+    EXPECT_EQ(stops, 0);
+    engine.Advance(0.5);
+    EXPECT_TRUE(ps.IsStopped());
+    EXPECT_EQ(ps.ParticleCount(), 0);
+    EXPECT_EQ(stops, 1);
+    engine.Advance(1.0);
+    EXPECT_EQ(stops, 1);
+}
+
+TEST_F(ParticleSystemTest, LoopRepeatsItsBurstsEveryCycleUntilStopped)
+{
+    ParticleSystem& ps = Make(true, 0.0f, 0.3f);
+    ps.emission.bursts = {{0.0f, 5}, {0.5f, 2}};
+    engine.Advance(3.55); // cycles start at 0, 1, 2 and 3, each with its burst at 0.5 s
+    EXPECT_EQ(ps.EmittedCount(), 4u * 5u + 4u * 2u);
+    EXPECT_TRUE(ps.IsEmitting());
+    EXPECT_NEAR(ps.CycleTime(), 0.55f, 0.02f);
+
+    ps.Stop();
+    std::uint64_t emitted = ps.EmittedCount();
+    engine.Advance(1.0);
+    EXPECT_EQ(ps.EmittedCount(), emitted) << "a stopped system emits nothing";
+    EXPECT_TRUE(ps.IsStopped());
+    EXPECT_EQ(stops, 1);
+}
+
+TEST_F(ParticleSystemTest, StopAndClearEndsAtOnceAndDeactivatingEndsSilently)
+{
+    ParticleSystem& ps = Make(true, 20.0f, 2.0f);
+    engine.Advance(0.5);
+    ASSERT_GT(ps.ParticleCount(), 0);
+    ps.Stop(eng::ParticleSystemStopBehavior::StopEmittingAndClear);
+    EXPECT_EQ(ps.ParticleCount(), 0);
+    EXPECT_TRUE(ps.IsStopped());
+    engine.RunFrames(1);
+    EXPECT_EQ(stops, 1);
+
+    // Stopping and playing again at once restarts without a stop.
+    ps.Play();
+    ps.Stop(eng::ParticleSystemStopBehavior::StopEmittingAndClear);
+    ps.Play();
+    engine.RunFrames(2);
+    EXPECT_EQ(stops, 1);
+
+    engine.Advance(0.5);
+    node.SetActive(false);
+    EXPECT_EQ(ps.ParticleCount(), 0);
+    EXPECT_TRUE(ps.IsStopped());
+    EXPECT_EQ(stops, 1);
+    node.SetActive(true);
+    EXPECT_TRUE(ps.IsEmitting()) << "plays on awake again";
+    EXPECT_EQ(ps.CycleTime(), 0.0f);
+}
+
+TEST_F(ParticleSystemTest, ParticlesMoveOnSimulatedTimeAndHoldStillWhilePaused)
+{
+    node.localPosition = {1.0f, 2.0f, 3.0f};
+    ParticleSystem& ps = Make(true, 0.0f, 5.0f);
+    ps.main.startSpeed = 2.0f;
+    ps.shapeAngle = 0.0f; // straight up
+    ps.Emit(3);
+    engine.Advance(0.5);
+    ASSERT_EQ(ps.ParticleCount(), 3);
+    for (const eng::Particle& p : ps.Particles())
+    {
+        EXPECT_NEAR(p.position.y, 3.0f, 0.02f);
+        EXPECT_NEAR(p.position.x, 1.0f, 1e-4f);
+    }
+    ps.Pause();
+    engine.Advance(1.0);
+    EXPECT_NEAR(ps.Particles()[0].position.y, 3.0f, 0.02f);
+    ps.Play();
+    engine.Advance(0.5);
+    EXPECT_NEAR(ps.Particles()[0].position.y, 4.0f, 0.04f);
+}
+
+} // namespace
