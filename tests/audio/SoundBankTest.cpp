@@ -38,10 +38,14 @@ TEST(SoundBankTest, EveryClipIsAudibleUnclippedAndNamedOnce)
         EXPECT_LT(clip->Length(), 20.0f);
         EXPECT_GT(clip->Rms(), 0.02f);
         EXPECT_LE(clip->Peak(), 0.9f);
+        double sum = 0.0;
         for (float s : clip->samples)
         {
             ASSERT_TRUE(std::isfinite(s));
+            sum += s;
         }
+        // Centred on zero: an offset wastes headroom and thumps when the clip starts and stops.
+        EXPECT_LT(std::fabs(sum / static_cast<double>(clip->samples.size())), 0.01);
     }
     EXPECT_EQ(Bank().Get("no such clip"), nullptr);
 }

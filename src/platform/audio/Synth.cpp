@@ -112,7 +112,9 @@ float Oscillate(Wave wave, float phase, float dt, float duty)
         v += PolyBlep(phase, dt);
         float falling = phase - duty;
         v -= PolyBlep(falling < 0.0f ? falling + 1.0f : falling, dt);
-        return v;
+        // A pulse narrower than half its cycle sits off centre; centring it keeps the headroom and
+        // the speaker from a constant push.
+        return v - (2.0f * duty - 1.0f);
     }
     case Wave::Triangle:
         return 1.0f - 4.0f * std::fabs(phase - 0.5f);
