@@ -1,6 +1,7 @@
 #include "services/ServiceLinks.h"
 
 #include "core/Util.h"
+#include "economy/Player.h"
 #include "platform/Node.h"
 
 namespace game
@@ -10,12 +11,17 @@ ServiceLinks::StandIn ServiceLinks::standIn;
 
 int ServiceLinks::PlayerVipTier()
 {
-    return standIn.vipTier;
+    return Player::instance != nullptr ? Player::instance->PlayerVIP() : 0;
 }
 
 int ServiceLinks::AddIntersitialAdsWatch()
 {
-    return ++standIn.intersitialAdsWatchCount;
+    if (Player::instance == nullptr)
+    {
+        return 0;
+    }
+    Player::instance->SetIntersitialAdsWatchCount(Player::instance->IntersitialAdsWatchCount() + 1);
+    return Player::instance->IntersitialAdsWatchCount();
 }
 
 void ServiceLinks::OpenVipPanel()

@@ -1,7 +1,7 @@
 #pragma once
 // The services' calls into managers and panels that other parts of the game own. Each call lives
 // here, in one place, so the part that builds its manager completes it; until then it does what
-// the game does without that part (no VIP tier, no tutorial, no pop-up queue).
+// the game does without that part (no VIP panel, no pop-up queue, no panel tweens).
 
 #include <functional>
 
@@ -28,11 +28,9 @@ struct ServiceLinks
     static void OpenPanelAnimation(eng::Node* panel);
     static void ClosePanelAnimation(eng::Node* panel, std::function<void()> done);
 
-    // Stand-ins for the player's fields until the player profile is wired in.
+    // What the calls into parts that do not exist yet did, for the tests.
     struct StandIn
     {
-        int vipTier = 0;
-        int intersitialAdsWatchCount = 0;
         int vipPanelsOpened = 0;
         int entriesHandled = 0;
     };

@@ -1,5 +1,6 @@
 #include "ServicesFixture.h"
 
+#include "economy/Player.h"
 #include "platform/kits/KitWorker.h"
 #include "services/AdsManager.h"
 #include "services/FailLoadAds.h"
@@ -137,7 +138,7 @@ TEST_F(AdsManagerTest, ClosedInterstitialsOfferVipAtTheEighthTwentiethAndThirtie
         int before = ServiceLinks::standIn.vipPanelsOpened;
         Ads_().RequestInterstitial();
         Seconds(5.0); // countdown of 3 s, then a fresh load of 1.5 s
-        ASSERT_EQ(ServiceLinks::standIn.intersitialAdsWatchCount, i);
+        ASSERT_EQ(game::Player::instance->IntersitialAdsWatchCount(), i);
         if (ServiceLinks::standIn.vipPanelsOpened != before)
         {
             offeredAt.push_back(i);
@@ -149,15 +150,15 @@ TEST_F(AdsManagerTest, ClosedInterstitialsOfferVipAtTheEighthTwentiethAndThirtie
 
 TEST_F(AdsManagerTest, VipPlayerNeverSeesAnInterstitial)
 {
-    ServiceLinks::standIn.vipTier = 1;
     Build();
     Seconds(2.0);
+    game::Player::instance->SetPlayerVIP(1);
     Ads_().RequestInterstitial();
     Frames(1);
     EXPECT_FALSE(Ads().Overlay().visible);
     EXPECT_FALSE(Waiting());
     Seconds(5.0);
-    EXPECT_EQ(ServiceLinks::standIn.intersitialAdsWatchCount, 0);
+    EXPECT_EQ(game::Player::instance->IntersitialAdsWatchCount(), 0);
 }
 
 TEST_F(AdsManagerTest, InterstitialAskedForWhileLoadingWaitsAndFailedShowDoesNotLeaveTheScreenUp)
@@ -171,7 +172,7 @@ TEST_F(AdsManagerTest, InterstitialAskedForWhileLoadingWaitsAndFailedShowDoesNot
     Seconds(1.6); // a fresh load, then the failed showing reaches the main thread
     EXPECT_FALSE(Waiting());
     EXPECT_TRUE(FailPopUp());
-    EXPECT_EQ(ServiceLinks::standIn.intersitialAdsWatchCount, 0);
+    EXPECT_EQ(game::Player::instance->IntersitialAdsWatchCount(), 0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/kits/KitWorker.h"
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 
 namespace eng
@@ -24,7 +25,21 @@ struct DesktopAdsKit::Core
     std::vector<std::function<void()>> initCallbacks;
     HouseAdOverlay overlay;
     std::weak_ptr<DesktopAd> showing;
+    // Whether a tick can change anything; an idle kit is not woken every frame.
+    std::atomic<bool> busy{false};
 
+    // Runs `job` on the worker, then notes whether the kit still has work for its ticks.
+    template <typename Job>
+    void RunJob(Job&& job)
+    {
+        worker.Run(
+            [this, &job]
+            {
+                job();
+                busy = ComputeBusy();
+            });
+    }
+    bool ComputeBusy() const;
     void Step(float seconds);
     bool Close();
 };
@@ -55,30 +70,30 @@ public:
 
     void Load(const AdRequest& /*request*/) override
     {
-        core->worker.Run([this] { BeginLoad(); });
+        core->RunJob([this] { BeginLoad(); });
     }
 
     bool IsLoaded() const override
     {
         bool loaded = false;
-        core->worker.Run([this, &loaded] { loaded = state == AdState::Loaded; });
+        core->RunJob([this, &loaded] { loaded = state == AdState::Loaded; });
         return loaded;
     }
 
     void Show() override
     {
-        core->worker.Run([this] { BeginShow(); });
+        core->RunJob([this] { BeginShow(); });
     }
 
     void Destroy() override
     {
-        core->worker.Run([this] { End(); });
+        core->RunJob([this] { End(); });
     }
 
     ~DesktopAd() override
     {
         // The last owner may be a job on the worker (a callback); then we are already there.
-        core->worker.Run([this] { End(); });
+        core->RunJob([this] { End(); });
     }
 
     // Worker only: one frame of simulated time.
@@ -113,6 +128,9 @@ public:
         state = AdState::Loaded;
         onAdLoaded.Raise();
     }
+
+    // Worker only: whether a tick can change this advertisement.
+    bool WaitsForTime() const { return state == AdState::Loading || pendingLoadFailure.has_value(); }
 
     // Worker only: the overlay closed on this advertisement.
     void Closed(bool rewarded)
@@ -197,6 +215,23 @@ private:
 
 } // namespace
 
+bool DesktopAdsKit::Core::ComputeBusy() const
+{
+    if (!initCallbacks.empty() || (overlay.Visible() && (!overlay.Current().canClose || config.autoClose)))
+    {
+        return true;
+    }
+    for (const auto& weak : ads)
+    {
+        auto ad = weak.lock();
+        if (ad && ad->WaitsForTime())
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 void DesktopAdsKit::Core::Step(float seconds)
 {
     std::vector<std::function<void()>> callbacks;
@@ -251,7 +286,7 @@ DesktopAdsKit::~DesktopAdsKit() = default;
 
 void DesktopAdsKit::Initialize(std::function<void()> onComplete)
 {
-    core->worker.Run(
+    core->RunJob(
         [this, &onComplete]
         {
             WriteKitLog(core->log, "Ads kit: house advertisements ready");
@@ -265,53 +300,57 @@ void DesktopAdsKit::Initialize(std::function<void()> onComplete)
 std::shared_ptr<Ad> DesktopAdsKit::CreateAd(AdKind kind, const std::string& unitId)
 {
     auto ad = std::make_shared<DesktopAd>(core, kind, unitId);
-    core->worker.Run([this, &ad] { core->ads.push_back(ad); });
+    core->RunJob([this, &ad] { core->ads.push_back(ad); });
     return ad;
 }
 
 bool DesktopAdsKit::HasConnection() const
 {
     bool online = false;
-    core->worker.Run([this, &online] { online = !core->config.offline; });
+    core->RunJob([this, &online] { online = !core->config.offline; });
     return online;
 }
 
 void DesktopAdsKit::Tick(float unscaledSeconds)
 {
-    core->worker.Run([this, unscaledSeconds] { core->Step(unscaledSeconds); });
+    if (!core->busy)
+    {
+        return; // nothing loads or counts down: no need to wake the worker
+    }
+    core->RunJob([this, unscaledSeconds] { core->Step(unscaledSeconds); });
 }
 
 void DesktopAdsKit::SetOffline(bool offline)
 {
-    core->worker.Run([this, offline] { core->config.offline = offline; });
+    core->RunJob([this, offline] { core->config.offline = offline; });
 }
 
 void DesktopAdsKit::SetFailLoads(bool fail)
 {
-    core->worker.Run([this, fail] { core->config.failLoads = fail; });
+    core->RunJob([this, fail] { core->config.failLoads = fail; });
 }
 
 void DesktopAdsKit::SetFailShows(bool fail)
 {
-    core->worker.Run([this, fail] { core->config.failShows = fail; });
+    core->RunJob([this, fail] { core->config.failShows = fail; });
 }
 
 void DesktopAdsKit::SetAutoClose(bool autoClose)
 {
-    core->worker.Run([this, autoClose] { core->config.autoClose = autoClose; });
+    core->RunJob([this, autoClose] { core->config.autoClose = autoClose; });
 }
 
 HouseAdOverlay::State DesktopAdsKit::Overlay() const
 {
     HouseAdOverlay::State state;
-    core->worker.Run([this, &state] { state = core->overlay.Current(); });
+    core->RunJob([this, &state] { state = core->overlay.Current(); });
     return state;
 }
 
 bool DesktopAdsKit::PressClose()
 {
     bool closed = false;
-    core->worker.Run([this, &closed] { closed = core->Close(); });
+    core->RunJob([this, &closed] { closed = core->Close(); });
     return closed;
 }
 

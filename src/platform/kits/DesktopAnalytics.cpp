@@ -11,7 +11,12 @@ DesktopAppAnalytics::DesktopAppAnalytics(const std::string& dataDir, std::shared
 
 void DesktopAppAnalytics::CheckAndFixDependencies(std::function<void(DependencyStatus)> onDone)
 {
-    worker.Run([this, &onDone] { pendingChecks.push_back(std::move(onDone)); });
+    worker.Run(
+        [this, &onDone]
+        {
+            pendingChecks.push_back(std::move(onDone));
+            ++pendingCount;
+        });
 }
 
 void DesktopAppAnalytics::SetAnalyticsCollectionEnabled(bool enabled)
@@ -35,11 +40,16 @@ void DesktopAppAnalytics::LogEvent(const std::string& name, const std::string& p
 
 void DesktopAppAnalytics::Tick(float /*unscaledSeconds*/)
 {
+    if (pendingCount == 0)
+    {
+        return;
+    }
     worker.Run(
         [this]
         {
             std::vector<std::function<void(DependencyStatus)>> done;
             done.swap(pendingChecks);
+            pendingCount = 0;
             for (auto& callback : done)
             {
                 if (callback)
