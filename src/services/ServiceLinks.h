@@ -1,7 +1,7 @@
 #pragma once
 // The services' calls into managers and panels that other parts of the game own. Each call lives
 // here, in one place, so the part that builds its manager completes it; until then it does what
-// the game does without that part (no VIP panel, no pop-up queue, no panel tweens).
+// the game does without that part (no VIP panel, no pop-up queue).
 
 #include <functional>
 
