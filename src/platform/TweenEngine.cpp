@@ -165,10 +165,11 @@ std::uint32_t TweenEngine::AllocateExtra(TweenKind kind)
 
 void TweenEngine::Compact()
 {
-    if (busy > 0)
+    if (busy > 0 || !activeDirty)
     {
         return;
     }
+    activeDirty = false;
     std::erase_if(active,
                   [this](std::uint32_t i)
                   {
@@ -335,9 +336,10 @@ void TweenEngine::Goto(std::uint32_t i, double elapsed, bool silent)
     {
         next = total;
     }
-    int prevLoop = LoopOf(s, prev);
+    int prevLoop = s.loop;
     int nextLoop = LoopOf(s, next);
     s.elapsed = next;
+    s.loop = nextLoop;
     ++s.updates;
     if (s.isSequence)
     {
@@ -499,6 +501,7 @@ void TweenEngine::RewindItems(std::uint32_t i, int incrementOffset)
         {
             RewindItems(child, 0);
             c.elapsed = 0.0;
+            c.loop = 0;
         }
         else
         {
@@ -543,6 +546,7 @@ bool TweenEngine::Adopt(std::uint32_t sequence, std::uint32_t child, std::uint32
         }
     }
     c->parent = sequence;
+    activeDirty = true; // leaves the top-level list
     c->loops = c->loops < 0 ? 1 : c->loops; // an endless loop would never let the sequence move on
     c->speedBased = false;
     c->playing = true;
@@ -598,6 +602,7 @@ void TweenEngine::Kill(std::uint32_t i, bool runOnKill)
         }
     }
     pendingFree.push_back(i);
+    activeDirty = true;
 }
 
 void TweenEngine::CompleteSlot(std::uint32_t i)
@@ -637,6 +642,7 @@ void TweenEngine::RewindSlot(std::uint32_t i, bool play)
         {
             RewindItems(i, 0);
             s.elapsed = 0.0;
+            s.loop = 0;
         }
         else
         {

@@ -240,6 +240,7 @@ private:
     int aliveCount = 0;
     int ownedCount = 0;
     int busy = 0; // > 0 while updating or running callbacks: slots are not reused meanwhile
+    bool activeDirty = false; // the top-level list holds entries to drop
     std::uint32_t nextSeed = 0x9E3779B9u;
 };
 

@@ -76,6 +76,7 @@ struct TweenSlot
     std::uint32_t generation = 1;
     bool inUse = false;
     bool isSequence = false;
+    std::uint32_t parent = NO_SLOT; // the sequence it is nested in
 
     TweenKind kind = TweenKind::Value;
     ValueKind valueKind = ValueKind::None;
@@ -105,11 +106,15 @@ struct TweenSlot
     float timeScale = 1.0f;
     double elapsed = 0.0;
     double delayElapsed = 0.0;
+    int loop = 0; // the loop `elapsed` is in
     std::uint32_t updates = 0;
 
     TweenValue start;
     TweenValue end;
     TweenValue change;
+    // Kept beside the values: every step calls them.
+    TweenSetter setter;
+    TweenCallback onUpdate;
     // Effect parameters: punch (vibrato, elasticity), shake (vibrato, randomness, fade out),
     // jump (power, count).
     float param0 = 0.0f;
@@ -119,17 +124,14 @@ struct TweenSlot
     PathSettings path;
 
     std::uint32_t extra = NO_SLOT;
-    std::uint32_t parent = NO_SLOT;
     float lastInsertAt = 0.0f; // sequences: where Join places the next item
 
     const void* target = nullptr;
     const Node* owner = nullptr; // the node whose destruction kills this tween
 
     TweenGetter getter;
-    TweenSetter setter;
     TweenOrienter orienter;
     TweenCallback onStart;
-    TweenCallback onUpdate;
     TweenCallback onStepComplete;
     TweenCallback onComplete;
     TweenCallback onKill;
