@@ -46,6 +46,7 @@ void Engine::Unregister(Component& c)
         }
     }
     std::replace(pendingStart.begin(), pendingStart.end(), &c, static_cast<Component*>(nullptr));
+    std::replace(startBatch.begin(), startBatch.end(), &c, static_cast<Component*>(nullptr));
 }
 
 void Engine::Quit()
@@ -60,10 +61,11 @@ void Engine::Quit()
 
 void Engine::RunStarts()
 {
-    // Components enabled during these Starts wait for the next frame.
-    std::vector<Component*> batch;
-    batch.swap(pendingStart);
-    for (Component* c : batch)
+    // Components enabled during these Starts wait for the next frame. The batch keeps its storage
+    // between frames, so starting components allocates nothing once warm.
+    startBatch.clear();
+    startBatch.swap(pendingStart);
+    for (Component* c : startBatch)
     {
         if (c == nullptr || c->started)
         {

@@ -97,6 +97,7 @@ private:
     std::unique_ptr<Node> root;
     std::vector<Component*> updatables;
     std::vector<Component*> pendingStart;
+    std::vector<Component*> startBatch;
     std::vector<Node*> pendingDestroy;
     std::vector<Component*> pendingComponentDestroy;
     double advanceRemainder = 0.0;
