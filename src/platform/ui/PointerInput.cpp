@@ -142,7 +142,7 @@ bool PointerInput::AnyPressed() const
 
 void PointerInput::Process()
 {
-    RunLayouts();
+    UpdateLayouts();
     std::vector<Queued> batch;
     batch.swap(queue);
     for (const Queued& q : batch)
@@ -390,7 +390,7 @@ void PointerInput::RegisterLayout(ILayoutController& layout)
 
 void PointerInput::UnregisterLayout(ILayoutController& layout) { std::erase(layouts, &layout); }
 
-void PointerInput::RunLayouts()
+void PointerInput::UpdateLayouts()
 {
     // Parents first, so a group sizes its children before their own groups place grandchildren.
     std::vector<std::pair<std::pair<int, int>, ILayoutController*>> order;

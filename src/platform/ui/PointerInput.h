@@ -56,8 +56,11 @@ public:
     const PointerEventData* Pointer(int pointerId) const;
     bool AnyPressed() const;
 
-    // Delivers the queued events now; the engine calls this in its input phase.
+    // Delivers the queued events now (after UpdateLayouts); the engine calls this in its input phase.
     void Process();
+    // Lays out every layout group and size fitter whose inputs changed. Besides the input phase,
+    // the renderer calls this right before drawing, so changes made during the frame show at once.
+    void UpdateLayouts();
 
     // Bookkeeping of the live canvases and layout components (called by them).
     void RegisterCanvas(Canvas& canvas);
@@ -88,7 +91,6 @@ private:
     void UpdatePosition(PointerEventData& data, Vec2 screen);
     void EnterAndExit(PointerEventData& data, Node* target);
     void Drag(PointerEventData& data);
-    void RunLayouts();
     void Forget(Node* node);
 
     Engine& engine;
