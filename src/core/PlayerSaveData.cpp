@@ -107,7 +107,13 @@ public:
         {
             return v != nullptr && Fail(key, "is not a number");
         }
-        out = v->get<float>();
+        // A number beyond the float range would load as infinite gold or time.
+        float value = static_cast<float>(v->get<double>());
+        if (!std::isfinite(value))
+        {
+            return Fail(key, "is beyond the float range");
+        }
+        out = value;
         return true;
     }
 

@@ -50,6 +50,7 @@ protected:
         game::GameOptions options;
         options.dataDir = dataDir;
         options.debug = debug;
+        options.developmentKeys = developmentKeys;
         eng::EngineConfig config;
         config.clock = clock;
         game = std::make_unique<game::Game>(options, tables, config);
@@ -67,6 +68,7 @@ protected:
 
     std::string dataDir;
     bool debug = false;
+    bool developmentKeys = false;
     game::DesignerTables tables = EmbeddedTables(); // a test may swap in a table of its own
 
     std::shared_ptr<eng::ManualClock> clock =

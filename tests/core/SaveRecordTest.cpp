@@ -149,6 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"missing", "sfxMuted", nullptr, "sfxMuted is missing"},
         BadField{"textForFloat", "playerCurrency", R"("100")", "playerCurrency is not a number"},
         BadField{"nullForFloat", "tournamentTimer", "null", "tournamentTimer is not a number"},
+        BadField{"floatBeyondRange", "playerCurrency", "1e39", "playerCurrency is beyond the float range"},
         BadField{"fractionForInt", "playerVIPLevel", "1.5", "playerVIPLevel is not a 32-bit integer"},
         BadField{"intBeyondRange", "playerCurrentExp", "2147483648", "playerCurrentExp is not a 32-bit integer"},
         BadField{"intBelowRange", "maxRankCleared", "-2147483649", "maxRankCleared is not a 32-bit integer"},

@@ -344,4 +344,51 @@ TEST_F(PlayerTest, ProfileSurvivesASaveAndARestart)
     EXPECT_TRUE(scheduled);
 }
 
+void Press(game::Game& game, eng::Key key)
+{
+    game.engine.input.QueueKeyDown(key);
+    game.engine.RunFrames(1);
+    game.engine.input.QueueKeyUp(key);
+    game.engine.RunFrames(1);
+}
+
+TEST_F(PlayerTest, DevelopmentKeysDoNothingForAPlayerUnlessTurnedOn)
+{
+    StartWithSave(LevelThree(), 10.0);
+    for (eng::Key key : {eng::Key::L, eng::Key::P, eng::Key::A, eng::Key::K})
+    {
+        Press(*game, key);
+    }
+    EXPECT_TRUE(eng::FileExists(SavePath())) << "a key press never deletes a player's save";
+    EXPECT_EQ(P().PlayerCurrentStats().playerlevel, 3);
+    EXPECT_EQ(P().PlayerCurrency(), 1000.0f);
+
+    developmentKeys = true;
+    Restart(true);
+    Press(*game, eng::Key::P);
+    EXPECT_EQ(P().PlayerCurrentStats().playerlevel, 4);
+    Press(*game, eng::Key::A);
+    EXPECT_EQ(P().PlayerCurrency(), 1000.0f + 100000000.0f);
+    Press(*game, eng::Key::L);
+    EXPECT_FALSE(eng::FileExists(SavePath()));
+    EXPECT_TRUE(Manager().isReset);
+}
+
+TEST_F(PlayerTest, DebugKeysLevelUpAndStartTheFireRateBoost)
+{
+    debug = true;
+    Build(true);
+    int level = P().PlayerCurrentStats().playerlevel;
+    Press(*game, eng::Key::L);
+    EXPECT_EQ(P().PlayerCurrentStats().playerlevel, level + 1);
+    Press(*game, eng::Key::K);
+    EXPECT_EQ(P().adBoostedTimeScaleMultiplyer, 2.0f);
+    int steps = 0;
+    P().hooks.stepIncomeMultiplyer = [&](bool up) { steps += up ? 1 : -1; };
+    Press(*game, eng::Key::UpArrow);
+    Press(*game, eng::Key::UpArrow);
+    Press(*game, eng::Key::DownArrow);
+    EXPECT_EQ(steps, 1);
+}
+
 } // namespace
