@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace testsupport
 {
@@ -36,12 +37,18 @@ protected:
         {
             c = (c == '/') ? '-' : c;
         }
-        dataDir = ::testing::TempDir() + "rm-save-" + name;
+        // The process id keeps runs of the same tests from other checkouts out of this folder.
+        dataDir = ::testing::TempDir() + "rm-save-" + std::to_string(::getpid()) + "-" + name;
         std::filesystem::remove_all(dataDir);
         ASSERT_TRUE(eng::EnsureDirectory(dataDir));
     }
 
-    void TearDown() override { game.reset(); }
+    void TearDown() override
+    {
+        game.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+    }
 
     // Builds the scene; with `run` the first frame runs, so the game starts and loads the save.
     void Build(bool run = false)
