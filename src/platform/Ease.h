@@ -54,4 +54,13 @@ inline float EaseValue(Ease ease, float time, float start, float change, float d
 
 const char* EaseName(Ease ease);
 
+// A designer-drawn easing curve (progress against normalized time). Tweens keep a pointer to
+// it, so the curve must outlive the tweens that use it.
+class EaseCurve
+{
+public:
+    virtual ~EaseCurve() = default;
+    virtual float Evaluate(float t) const = 0;
+};
+
 } // namespace eng

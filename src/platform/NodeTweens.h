@@ -4,7 +4,6 @@
 // transform; "Local" variants the local one. Rotations are Euler angles in degrees.
 
 #include "platform/Tween.h"
-#include "platform/TweenSlot.h"
 
 #include <cstddef>
 

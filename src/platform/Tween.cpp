@@ -32,7 +32,13 @@ namespace eng
 template <typename Self>
 Self& TweenOps<Self>::SetEase(Ease ease, float overshootOrAmplitude, float period)
 {
-    TWEEN_SETTING(s->ease = ease; s->overshoot = overshootOrAmplitude; s->period = period);
+    TWEEN_SETTING(s->ease = ease; s->curve = nullptr; s->overshoot = overshootOrAmplitude; s->period = period);
+}
+
+template <typename Self>
+Self& TweenOps<Self>::SetEase(const EaseCurve* curve)
+{
+    TWEEN_SETTING(s->curve = curve);
 }
 
 template <typename Self>

@@ -51,6 +51,15 @@ enum class AxisConstraint
     Z,
 };
 
+// How a path tween runs along its way points.
+struct PathSettings
+{
+    PathType type = PathType::Linear;
+    int resolution = 10;    // samples per segment used to measure a curve
+    bool closed = false;    // runs back to the start point at the end
+    float lookAhead = -1.0f; // fraction of the path to look ahead along; negative: no turning
+};
+
 using TweenCallback = InlineFunction<void()>;
 
 // The value a tween writes. Scalars and vectors use the first components; text tweens point to
@@ -67,6 +76,8 @@ class TweenOps
 {
 public:
     Self& SetEase(Ease ease, float overshootOrAmplitude = DEFAULT_OVERSHOOT, float period = 0.0f);
+    // A custom curve; null returns to the named ease.
+    Self& SetEase(const EaseCurve* curve);
     Self& SetDelay(float seconds);
     // loops: the number of runs; -1 runs without end.
     Self& SetLoops(int loops, LoopType type = LoopType::Restart);

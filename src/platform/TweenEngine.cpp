@@ -382,7 +382,7 @@ namespace
 double TimelineAt(const TweenSlot& s, double position, int loop)
 {
     double d = s.duration;
-    double p = d > 0.0 ? d * Evaluate(s.ease, static_cast<float>(position / d), s.overshoot, s.period) : 0.0;
+    double p = d > 0.0 ? d * s.Eased(static_cast<float>(position / d)) : 0.0;
     return s.loopType == LoopType::Yoyo && loop % 2 == 1 ? d - p : p;
 }
 

@@ -63,16 +63,11 @@ struct TweenExtra
     std::vector<std::uint32_t> scrambleStarts; // same for scramble
 };
 
-struct PathSettings
-{
-    PathType type = PathType::Linear;
-    int resolution = 10;    // samples per segment used to measure a curve
-    bool closed = false;    // runs back to the start point at the end
-    float lookAhead = -1.0f; // fraction of the path to look ahead along; negative: no turning
-};
-
 struct TweenSlot
 {
+    // Progress at normalized time t, by the custom curve or the named ease.
+    float Eased(float t) const { return curve != nullptr ? curve->Evaluate(t) : Evaluate(ease, t, overshoot, period); }
+
     std::uint32_t generation = 1;
     bool inUse = false;
     bool isSequence = false;
@@ -99,6 +94,7 @@ struct TweenSlot
 
     int loops = 1;
     int incrementOffset = 0; // loops of an incremental parent sequence already run
+    const EaseCurve* curve = nullptr; // replaces `ease` when set
     float overshoot = DEFAULT_OVERSHOOT;
     float period = 0.0f;
     float duration = 0.0f;

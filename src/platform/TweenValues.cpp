@@ -121,7 +121,7 @@ Vec3 PunchOffset(const TweenSlot& s, float t)
         ++i;
     }
     float local = (x - static_cast<float>(i * (i + 1)) * 0.5f) / static_cast<float>(i + 1);
-    return Lerp(waypoint(i - 1), waypoint(i), Evaluate(s.ease, Clamp01(local), s.overshoot, s.period));
+    return Lerp(waypoint(i - 1), waypoint(i), s.Eased(Clamp01(local)));
 }
 
 // Shake: equal steps to random points, each turned away from the last by up to `randomness`.
@@ -149,7 +149,7 @@ Vec3 ShakeOffset(const TweenSlot& s, float t)
         from = to;
         to = k == n - 1 ? Vec3{} : Vec3{dir.x * strength.x, dir.y * strength.y, dir.z * strength.z} * fade;
     }
-    return Lerp(from, to, Evaluate(s.ease, local, s.overshoot, s.period));
+    return Lerp(from, to, s.Eased(local));
 }
 
 Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t)
@@ -450,7 +450,7 @@ void TweenEngine::Apply(TweenSlot& s, double position, int loop)
         t = 1.0f - t;
     }
     bool perStep = s.kind == TweenKind::Punch || s.kind == TweenKind::Shake;
-    float eased = perStep ? t : Evaluate(s.ease, t, s.overshoot, s.period);
+    float eased = perStep ? t : s.Eased(t);
     int increments = s.loopType == LoopType::Incremental ? loop + s.incrementOffset * std::max(s.loops, 1)
                                                          : s.incrementOffset;
     if (s.kind == TweenKind::Text)

@@ -252,6 +252,19 @@ TEST_F(TweenTest, CallbacksMayKillAndCreateTweensWhileTheEngineRuns)
     EXPECT_EQ(created, wanted);
 }
 
+TEST_F(TweenTest, DesignerCurveReplacesTheNamedEase)
+{
+    struct Drop : eng::EaseCurve
+    {
+        float Evaluate(float t) const override { return t < 0.5f ? 2.0f * t * 1.2f : 1.2f - (t - 0.5f) * 0.4f; }
+    } drop;
+    Value(10.0f, 1.0f).SetEase(&drop);
+    engine.Advance(0.5);
+    EXPECT_NEAR(value, 12.0f, 1e-3f); // overshoots as drawn
+    engine.Advance(0.5);
+    EXPECT_NEAR(value, 10.0f, 1e-4f);
+}
+
 TEST_F(TweenTest, DelayedCallAndVirtualFloat)
 {
     std::vector<float> seen;
