@@ -1,7 +1,6 @@
 #include "core/Util.h"
 
 #include "core/GameManager.h"
-#include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/NodeTweens.h"
 #include "platform/ParticleSystem.h"
@@ -19,24 +18,23 @@ namespace game
 
 namespace
 {
-// A float as its 7 significant decimal digits: value = 0.d0 d1 ... d6 × 10^pointPos.
+// The magnitude of a float as its 7 significant decimal digits: |value| = 0.d0 d1 ... d6 × 10^pointPos.
 struct Decimal
 {
-    std::string digits; // most significant first, no leading zeros unless the value is zero
+    std::string digits; // most significant first
     int pointPos = 0;   // digits before the decimal point (may be <= 0 or beyond the digit count)
-    bool negative = false;
 };
 
+// Number texts take a float at 7 significant digits, correctly rounded, and only then round to the
+// places shown. So 1.005f, stored as 1.00499999..., reads 1.005000 and shows as 1.01.
 Decimal SevenDigits(float value)
 {
-    // Correctly rounded, like the runtime the texts were designed for (7 digits for floats).
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.6e", static_cast<double>(value));
     Decimal d;
     const char* p = buf;
     if (*p == '-')
     {
-        d.negative = true;
         ++p;
     }
     for (; *p != 'e' && *p != '\0'; ++p)
@@ -204,7 +202,8 @@ eng::Vec3 Util::FirstOrderIntercept(eng::Random& random, eng::Vec3 shooterPositi
         sideways = random.Range(-1.0f, 1.0f);
     }
     float miss = 2.0f - accuracy;
-    eng::Vec3 adjusted = relativeVelocity + eng::Vec3::Right() * (sideways * miss) + eng::Vec3::Up() * (vertical * miss);
+    eng::Vec3 adjusted =
+        relativeVelocity + eng::Vec3::Right() * (sideways * miss) + eng::Vec3::Up() * (vertical * miss);
     return targetPosition + adjusted * t;
 }
 
