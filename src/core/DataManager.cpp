@@ -175,7 +175,11 @@ void DataManager::SavePlayerData()
         LogError("save not written: the damaged save " + path + " could not be moved aside");
         return;
     }
-    std::string text = SerializePlayerSaveData(BuildSaveRecord(now));
+    WriteSave(path, SerializePlayerSaveData(BuildSaveRecord(now)));
+}
+
+void DataManager::WriteSave(const std::string& path, const std::string& text) const
+{
     std::string why;
     // Never write a file that the next start would refuse (a balance gone NaN, for example).
     if (!ParsePlayerSaveData(text, &why))
@@ -184,7 +188,8 @@ void DataManager::SavePlayerData()
         return;
     }
     std::string backupError = KeepBackups(path);
-    if (!eng::EnsureDirectory(gm->context.options.dataDir, &why) || !eng::AtomicWriteFile(path, text, &why))
+    if (!eng::EnsureDirectory(GameManager::instance->context.options.dataDir, &why) ||
+        !eng::AtomicWriteFile(path, text, &why))
     {
         LogError("save not written (" + why + "); the previous save is kept");
         return;

@@ -43,6 +43,8 @@ public:
 private:
     std::optional<PlayerSaveData> ReadSaveOrBackup();
     bool KeepDamagedAside(const std::string& path, const std::string& why);
+    // Checks the text, keeps the two previous saves and replaces the file; a failure logs one line.
+    void WriteSave(const std::string& path, const std::string& text) const;
     std::string KeepBackups(const std::string& path) const;
 
     // Where each part of the record comes from. A source that is not in the scene keeps the

@@ -65,6 +65,7 @@ std::vector<std::string> DamagedCopies(const std::string& dir)
 TEST_F(SaveFileTest, SaveWritesTheRecordAtTheDataPathWithTheTimeAndNoIncomeBoost)
 {
     Build(true);
+    game::Player::instance->GainAdIncomeBoost(); // a running income boost is still never saved
     Data().SavePlayerData();
     auto saved = ReadSave(SavePath());
     ASSERT_TRUE(saved);
