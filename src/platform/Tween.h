@@ -75,6 +75,7 @@ template <typename Self>
 class TweenOps
 {
 public:
+    // Tweens ease out-quad unless told otherwise (the customary default); sequences run linear.
     Self& SetEase(Ease ease, float overshootOrAmplitude = DEFAULT_OVERSHOOT, float period = 0.0f);
     // A custom curve; null returns to the named ease.
     Self& SetEase(const EaseCurve* curve);
