@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 #include "core/PlayerSaveData.h"
+#include "TestFolders.h"
 #include "platform/Storage.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,7 @@ namespace
 // A headless run quits through the normal quit path, so its save is written; a second run reads it.
 TEST(HeadlessRunTest, ASecondRunReadsTheSaveTheFirstWrote)
 {
-    std::string dir = ::testing::TempDir() + "rm-headless";
-    eng::RemoveFile(dir + "/PlayerSave");
+    std::string dir = testing_support::FreshTestFolder("headless-round-trip");
     app::CommandLine cl;
     cl.headless = true;
     cl.seconds = 2.0;
@@ -47,8 +47,8 @@ TEST(HeadlessRunTest, ABrokenInstallationNamesTheTableAndExitsWithThree)
     app::CommandLine cl;
     cl.headless = true;
     cl.frames = 1;
-    cl.dataDir = ::testing::TempDir() + "rm-headless-broken";
-    cl.resourceDir = ::testing::TempDir() + "rm-no-such-tables";
+    cl.dataDir = testing_support::FreshTestFolder("headless-broken");
+    cl.resourceDir = testing_support::FreshTestFolder("headless-no-tables");
     std::FILE* err = std::tmpfile();
     EXPECT_EQ(app::RunHeadless(cl, err, err), app::EXIT_BROKEN_INSTALLATION);
     std::rewind(err);

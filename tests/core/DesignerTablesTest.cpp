@@ -1,3 +1,4 @@
+#include "TestFolders.h"
 #include "content/EmbeddedData.h"
 #include "core/Const.h"
 #include "core/Game.h"
@@ -36,7 +37,7 @@ class BrokenInstallationTest : public ::testing::TestWithParam<BrokenCase>
 TEST_P(BrokenInstallationTest, NamesTheTableAndTheFault)
 {
     const BrokenCase& c = GetParam();
-    std::string dir = ::testing::TempDir() + "rm-tables-" + c.name;
+    std::string dir = testing_support::FreshTestFolder(std::string("tables-") + c.name);
     ASSERT_TRUE(eng::EnsureDirectory(dir + "/GameSettings"));
     auto good = game::Game::LoadTables(game::GameOptions{}, nullptr);
     ASSERT_TRUE(good);

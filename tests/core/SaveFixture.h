@@ -3,6 +3,7 @@
 // folder; `Restart` throws the scene away and builds a new one over the same folder, as a player
 // closing and reopening the app would.
 
+#include "TestFolders.h"
 #include "core/DataManager.h"
 #include "core/Game.h"
 #include "core/GameManager.h"
@@ -37,10 +38,7 @@ protected:
         {
             c = (c == '/') ? '-' : c;
         }
-        // The process id keeps runs of the same tests from other checkouts out of this folder.
-        dataDir = ::testing::TempDir() + "rm-save-" + std::to_string(::getpid()) + "-" + name;
-        std::filesystem::remove_all(dataDir);
-        ASSERT_TRUE(eng::EnsureDirectory(dataDir));
+        dataDir = testing_support::FreshTestFolder("save-" + name);
     }
 
     void TearDown() override

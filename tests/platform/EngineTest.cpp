@@ -1,3 +1,4 @@
+#include "TestFolders.h"
 #include "platform/Engine.h"
 #include "platform/Storage.h"
 
@@ -172,7 +173,7 @@ TEST(DateTimeTest, OneCultureForTextAndBack)
 
 TEST(StorageTest, AtomicWriteReplacesWholeOrLeavesTheOldFile)
 {
-    std::string dir = ::testing::TempDir() + "rm-storage";
+    std::string dir = testing_support::FreshTestFolder("storage");
     ASSERT_TRUE(eng::EnsureDirectory(dir + "/deep/er"));
     std::string path = dir + "/file";
     ASSERT_TRUE(eng::AtomicWriteFile(path, "one"));
