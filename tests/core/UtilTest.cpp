@@ -1,5 +1,6 @@
 #include "core/CurrencyManager.h"
 #include "core/Game.h"
+#include "core/SaveFixture.h"
 #include "core/Util.h"
 #include "platform/Engine.h"
 #include "platform/ParticleSystem.h"
@@ -85,6 +86,17 @@ TEST(NumberFormatTest, ShortSuffixListsGiveNoTextAndLargeNumbersBeyondTheTableNo
     EXPECT_EQ(Util::ChangeToGPS(1.5e9f, four), "");
     // Without a currency manager there is no suffix table at all.
     EXPECT_EQ(Util::ChangeBigNumberToString(5.0f), "");
+}
+
+using LiveNumberTextTest = testsupport::SaveFixture;
+
+TEST_F(LiveNumberTextTest, TheStartedGameHasItsSuffixTable)
+{
+    Build();
+    EXPECT_EQ(Util::ChangeBigNumberToString(1500000.0f), "") << "no table before the game starts";
+    game->engine.RunFrames(1);
+    EXPECT_EQ(Util::ChangeBigNumberToString(1500000.0f), "1.50M");
+    EXPECT_EQ(Util::ChangeToGPS(2.5e12f), "3T");
 }
 
 TEST(NumberFormatTest, DecimalFormatKeepsTwoPlacesWithoutALeadingZero)
