@@ -10,6 +10,14 @@
 #include "core/TimeController.h"
 #include "economy/Player.h"
 #include "platform/Engine.h"
+#include "platform/kits/HouseAdView.h"
+#include "platform/kits/Kits.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/FailLoadAds.h"
@@ -44,6 +52,46 @@ void BuildGameManager(eng::Node& root, game::GameContext& context)
     }
 }
 
+// The advertisement failure pop-up: a small panel with one button, on a canvas of its own.
+void BuildFailLoadAds(eng::Node& root, game::GameManager& gm)
+{
+    eng::Node& canvasNode = root.CreateChild("FailLoadAdsCanvas");
+    canvasNode.AddComponent<eng::CanvasScaler>().matchWidthOrHeight = 0.5f;
+    canvasNode.AddComponent<eng::Canvas>().sortingOrder = 900;
+
+    eng::Node& fail = canvasNode.CreateChild("FailLoadAds");
+    auto& failRect = fail.AddComponent<eng::RectTransform>();
+    failRect.anchorMin = {0.0f, 0.0f};
+    failRect.anchorMax = {1.0f, 1.0f};
+    failRect.sizeDelta = {0.0f, 0.0f};
+    fail.AddComponent<eng::Image>().color = eng::Color{0.0f, 0.0f, 0.0f, 0.6f}; // dims and catches taps
+    fail.SetActive(false);
+
+    eng::Node& panel = fail.CreateChild("Panel");
+    panel.AddComponent<eng::RectTransform>().sizeDelta = {820.0f, 480.0f};
+    panel.AddComponent<eng::Image>().color = eng::Color{0.16f, 0.18f, 0.22f, 1.0f};
+    eng::Node& message = panel.CreateChild("Message");
+    auto& messageRect = message.AddComponent<eng::RectTransform>();
+    messageRect.anchoredPosition = {0.0f, 70.0f};
+    messageRect.sizeDelta = {740.0f, 220.0f};
+    message.AddComponent<eng::Text>().text = "No advertisement could be loaded.\nPlease try again later.";
+
+    eng::Node& button = panel.CreateChild("LoadFailButton");
+    auto& buttonRect = button.AddComponent<eng::RectTransform>();
+    buttonRect.anchoredPosition = {0.0f, -150.0f};
+    buttonRect.sizeDelta = {320.0f, 110.0f};
+    button.AddComponent<eng::Image>().color = eng::Color{0.95f, 0.65f, 0.15f, 1.0f};
+    auto& ok = button.CreateChild("Label");
+    ok.AddComponent<eng::RectTransform>().sizeDelta = {320.0f, 110.0f};
+    ok.AddComponent<eng::Text>().text = "OK";
+
+    auto& popUp = fail.AddComponent<game::FailLoadAds>();
+    popUp.failGO = &fail;
+    popUp.panelToAnimate = &panel;
+    popUp.loadFailButton = &button.AddComponent<eng::Button>();
+    gm.failLoadAds = &fail;
+}
+
 // The platform services and the screens the advertisements use.
 void BuildServices(eng::Node& root, game::GameManager& gm)
 {
@@ -58,13 +106,12 @@ void BuildServices(eng::Node& root, game::GameManager& gm)
     eng::Node& waiting = root.CreateChild("LoadingAdsPanel");
     waiting.SetActive(false);
     gm.loadingAdsPanel = &waiting;
-    eng::Node& fail = root.CreateChild("FailLoadAds");
-    fail.SetActive(false);
-    auto& popUp = fail.AddComponent<game::FailLoadAds>();
-    popUp.failGO = &fail;
-    popUp.panelToAnimate = &fail.CreateChild("Panel");
-    popUp.loadFailButton = &popUp.panelToAnimate->CreateChild("LoadFailButton");
-    gm.failLoadAds = &fail;
+    BuildFailLoadAds(root, gm);
+    // The house advertisements of the desktop kit draw over everything.
+    if (gm.context.kits != nullptr && gm.context.kits->DesktopAds() != nullptr)
+    {
+        root.CreateChild("HouseAdCanvas").AddComponent<eng::HouseAdView>(*gm.context.kits->DesktopAds());
+    }
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "services/FailLoadAds.h"
 
+#include "platform/ui/Button.h"
 #include "services/ServiceLinks.h"
 
 namespace game
@@ -7,7 +8,16 @@ namespace game
 
 void FailLoadAds::OnEnable()
 {
+    if (loadFailButton != nullptr)
+    {
+        buttonListener = eng::Subscription(loadFailButton->onClick, [this] { OnLoadFailButton(); });
+    }
     ServiceLinks::OpenPanelAnimation(panelToAnimate);
+}
+
+void FailLoadAds::OnDisable()
+{
+    buttonListener.Reset();
 }
 
 void FailLoadAds::OnLoadFailButton()

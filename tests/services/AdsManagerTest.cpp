@@ -3,6 +3,8 @@
 #include "economy/Player.h"
 #include "platform/kits/KitWorker.h"
 #include "services/AdsManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "services/FailLoadAds.h"
 
 #include <thread>
@@ -116,8 +118,9 @@ TEST_P(AdsManagerFailureTest, FailureWhilePlayerWaitsHidesTheWaitingScreenAndSho
     EXPECT_EQ(paid, 0);
 
     // The pop-up's button closes it, once its closing animation has played.
-    Gm().failLoadAds->GetComponent<game::FailLoadAds>()->OnLoadFailButton();
-    Seconds(0.6);
+    auto* button = Gm().failLoadAds->GetComponent<game::FailLoadAds>()->loadFailButton;
+    game->engine.pointer.QueueTap(eng::RectTransform::Of(button->GetNode())->ScreenCenter());
+    Seconds(0.7);
     EXPECT_FALSE(FailPopUp());
 }
 

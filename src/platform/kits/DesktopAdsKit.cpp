@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <optional>
 
 namespace eng
@@ -27,6 +28,9 @@ struct DesktopAdsKit::Core
     std::weak_ptr<DesktopAd> showing;
     // Whether a tick can change anything; an idle kit is not woken every frame.
     std::atomic<bool> busy{false};
+    // The overlay as it stood after the last job, for views on the main thread.
+    mutable std::mutex snapshotMutex;
+    HouseAdOverlay::State snapshot;
 
     // Runs `job` on the worker, then notes whether the kit still has work for its ticks.
     template <typename Job>
@@ -37,6 +41,8 @@ struct DesktopAdsKit::Core
             {
                 job();
                 busy = ComputeBusy();
+                std::lock_guard lock(snapshotMutex);
+                snapshot = overlay.Current();
             });
     }
     bool ComputeBusy() const;
@@ -342,9 +348,8 @@ void DesktopAdsKit::SetAutoClose(bool autoClose)
 
 HouseAdOverlay::State DesktopAdsKit::Overlay() const
 {
-    HouseAdOverlay::State state;
-    core->RunJob([this, &state] { state = core->overlay.Current(); });
-    return state;
+    std::lock_guard lock(core->snapshotMutex);
+    return core->snapshot;
 }
 
 bool DesktopAdsKit::PressClose()

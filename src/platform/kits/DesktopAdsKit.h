@@ -42,7 +42,8 @@ public:
     void SetFailShows(bool fail);
     void SetAutoClose(bool autoClose);
 
-    // The overlay as a view draws it: a copy, safe to read on the main thread.
+    // The overlay as a view draws it: a copy, safe to read on the main thread without waking the
+    // worker (as of the kit's last tick or call).
     HouseAdOverlay::State Overlay() const;
     // The overlay's close control. False while the countdown runs or when nothing shows.
     bool PressClose();
