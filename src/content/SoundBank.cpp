@@ -49,7 +49,7 @@ void Hits(Synth& synth, Tone tone, std::string_view grid, float step, float star
 
 Tone Kick()
 {
-    Tone t = Voice(Wave::Sine, 150.0f, 0.0f, 0.12f, 0.9f, Hit(0.16f));
+    Tone t = Voice(Wave::Sine, 150.0f, 0.0f, 0.12f, 0.7f, Hit(0.16f));
     t.sweepTo = 45.0f;
     return t;
 }
@@ -398,7 +398,7 @@ eng::AudioClip GameTune(Synth& s)
     s.Begin(32.0f * beat, true, true);
     const std::vector<std::string> roots = {"C", "G", "A", "F", "C", "G", "F", "G"};
 
-    Tone bass = Voice(Wave::Triangle, 0.0f, 0.0f, eighth * 0.8f, 0.55f, {0.005f, 0.1f, 0.6f, 0.05f});
+    Tone bass = Voice(Wave::Triangle, 0.0f, 0.0f, eighth * 0.8f, 0.45f, {0.005f, 0.1f, 0.6f, 0.05f});
     bass.lowpass = 900.0f;
     s.Sequence(bass, Bars(roots, [](const std::string& r) {
                    return r + "2 . " + r + "3 . " + r + "2 " + r + "2 " + r + "3 .";
@@ -426,7 +426,7 @@ eng::AudioClip GameTune(Synth& s)
     pad.pan = -0.3f;
     s.Sequence(pad, Bars(roots, [&](const std::string& r) { return triad(r) + " - - - - - - -"; }), eighth, 0.0f);
 
-    Tone lead = Voice(Wave::Square, 0.0f, 0.0f, eighth * 0.85f, 0.22f, {0.005f, 0.1f, 0.6f, 0.1f});
+    Tone lead = Voice(Wave::Square, 0.0f, 0.0f, eighth * 0.85f, 0.26f, {0.005f, 0.1f, 0.6f, 0.1f});
     lead.duty = 0.25f;
     lead.lowpass = 3200.0f;
     lead.vibratoHz = 5.5f;

@@ -1,6 +1,10 @@
 #pragma once
 // Where the mixed sound goes. A backend opens an output and pulls frames from its mixer, usually
 // on an audio thread of its own. The mixer is set before Open and kept until Close.
+//
+// Contract for device backends: Open and Close run on the main thread; the device thread calls
+// only GetMixer()->Mix or MixInt16 with the format Open reports; Close returns only once that
+// thread has stopped pulling (an SDL backend closes or locks its device first).
 
 #include "platform/audio/Mixer.h"
 

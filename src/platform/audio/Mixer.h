@@ -59,7 +59,8 @@ public:
     void SetMute(MixerChannel channel, bool mute);
     void SetLoop(MixerChannel channel, bool loop);
 
-    // Plays the clip from the start (or from the time set while stopped).
+    // Plays the clip from the start (or from the time set while stopped); while playing it starts
+    // over, while paused it goes on.
     void Play(MixerChannel channel);
     // Stops the clip and every one-shot of the channel; the clip rewinds.
     void Stop(MixerChannel channel);
