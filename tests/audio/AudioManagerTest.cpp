@@ -89,14 +89,17 @@ TEST_F(AudioManagerTest, FirstLaunchLeavesTheSoundOn)
     EXPECT_FALSE(Audio().bgmPlayer->Mute());
 }
 
-TEST_F(AudioManagerTest, GameStartPlaysTheGameTuneInALoop)
+TEST_F(AudioManagerTest, TheGameTuneStartsWithTheGameAndLoops)
 {
-    Manager().onGameStart.Raise();
+    // The player's restore raises onGameStart a frame after the save was read.
+    Advance(0.1);
     ASSERT_NE(Audio().gameBGM, nullptr);
     EXPECT_EQ(Audio().bgmPlayer->Clip(), Audio().gameBGM);
-    Advance(Audio().gameBGM->Length() + 1.0f);
     EXPECT_TRUE(Audio().bgmPlayer->IsPlaying());
-    EXPECT_NEAR(Audio().bgmPlayer->Time(), 1.0f, 0.05f);
+    const float at = Audio().bgmPlayer->Time();
+    Advance(Audio().gameBGM->Length());
+    EXPECT_TRUE(Audio().bgmPlayer->IsPlaying());
+    EXPECT_NEAR(Audio().bgmPlayer->Time(), at, 0.05f);
 }
 
 TEST_F(AudioManagerTest, RangeEffectsThinOutWithinHalfASecondAndInterfaceEffectsCount)
