@@ -270,9 +270,15 @@ private:
     std::string* error;
 };
 
-bool ReadStats(const Reader& r, PlayerData& row) { return r.Int("playerlevel", row.playerlevel) && r.Int("exp", row.exp); }
+bool ReadStats(const Reader& r, PlayerData& row)
+{
+    return r.Int("playerlevel", row.playerlevel) && r.Int("exp", row.exp);
+}
 
-bool ReadFreeBox(const Reader& r, FreeBoxData& box) { return r.Int("index", box.index) && r.Int("boxLevel", box.boxLevel); }
+bool ReadFreeBox(const Reader& r, FreeBoxData& box)
+{
+    return r.Int("index", box.index) && r.Int("boxLevel", box.boxLevel);
+}
 
 bool ReadTutorial(const Reader& r, TutorialData& t)
 {
