@@ -77,7 +77,8 @@ void HouseAdView::Build()
     closeRect.sizeDelta = {140.0f, 140.0f};
     close.AddComponent<Image>().color = Color{0.85f, 0.2f, 0.2f, 1.0f};
     closeButton = &close.AddComponent<Button>();
-    AddText(close, "Label", {0.5f, 0.5f}, {140.0f, 140.0f}, 72.0f).text = "X";
+    // Built from a char: assigning the one-letter literal trips a false g++ 12 -Wrestrict at -O3.
+    AddText(close, "Label", {0.5f, 0.5f}, {140.0f, 140.0f}, 72.0f).text = std::string(1, 'X');
     closeButton->onClick.Subscribe([this] { kit.PressClose(); });
 
     backdrop.SetActive(false);
@@ -89,7 +90,9 @@ std::string HouseAdView::CountdownText(float remainingSeconds, bool canClose, bo
     {
         return rewarded ? "Reward earned: close to collect" : "You can close this now";
     }
-    return "Close in " + std::to_string(static_cast<int>(std::ceil(remainingSeconds)));
+    std::string text = "Close in ";
+    text += std::to_string(static_cast<int>(std::ceil(remainingSeconds)));
+    return text;
 }
 
 void HouseAdView::Update()
