@@ -12,6 +12,7 @@
 #include "platform/Math.h"
 #include "platform/Routine.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,6 +28,7 @@ class RectTransform;
 namespace game
 {
 
+class BuySoldierButton;
 class FreeBox;
 class GiftBox;
 class Placeable;
@@ -78,6 +80,25 @@ public:
     eng::RectTransform* tournamenRewardRect = nullptr;
     eng::Vec2 tourMergeOriPos;
     eng::Vec2 tourRewardOriPos;
+
+    // What the tutorial tells the grid. Until the tutorial manager answers, the board is in its
+    // normal state, the range is open and no tutorial runs.
+    struct TutorialLink
+    {
+        std::function<bool()> isNormalBoardState;
+        std::function<bool()> isTrainingGroundOn;
+        std::function<bool()> isTutorialOn;
+        std::function<void()> markSecondCall; // the tutorial's purchase moved past its first cell
+        std::function<void()> doDeleteTute;   // shows the delete tutorial
+    };
+    TutorialLink tutorial;
+    bool deleteTuteShown = false;           // restored from the save's tutorial record
+    std::function<bool()> isGalleryOpen;    // the gallery panel, once it exists
+    std::function<void(int rank)> startTournamentMerge; // the tournament merge panel, once it exists
+
+    static bool IsNormalBoardState();
+    static bool IsTrainingGroundOn();
+    static bool IsTutorialOn();
 
     // ---- purchase side ----
     float incomeMultiplyer = 1.0f; // multiplies every payout; saved
@@ -133,6 +154,11 @@ public:
     // Number of soldier templates: the highest level a merge reaches is one less.
     int SoldierTemplateCount() const;
     int TileIndexOf(const Tiles* tile) const;
+    // A grid soldier of `level` from the pool under `parent`, prepared for its level; none without
+    // a template.
+    Soldier* SpawnSoldier(int level, eng::Node* parent);
+    // The burst over a cell whose soldier was just made by a merge.
+    void ShowMergeBurst(Tiles& cell);
     // The gold the soldiers standing on spots earn per second with every multiplier.
     float TrainingIncomePerSecond() const;
 
@@ -144,13 +170,34 @@ public:
     void Instance_loadEssentialEvent();
     void Instance_LoadPlayerSaveEvent();
 
-    // What the save records of the grid.
+    // What the save records of the grid. Only meaningful once the grid was restored: before that
+    // it holds nothing of the save.
     void FillSaveRecord(PlayerSaveData& record) const;
+    bool HasRestored() const { return restored; }
+
+    // The level the buy button offers (answered by the button once it is in the scene).
+    int OfferedLevel() const;
+    std::function<int()> offeredLevel;
+    BuySoldierButton* purchaseButton = nullptr; // the buy button under the grid
+    // The offer the levels reached so far make, with no button asked.
+    int ComputedOfferedLevel() const;
 
 protected:
     void OnDestroy() override;
 
 private:
+    void Subscribe();
+    void OpenBox(GiftBox* box, Tiles* tile, int level);
+    void StepTimeMultiplyer(float step);
+    void StepIncomeMultiplyer(float step);
+    void SendIdleSoldiersToRange();
+    // The shooting stand's side: a spot per restored cell, a soldier back on its saved spot, the
+    // spot index the save records, the first free spot, the away gold of a cold start.
+    void AddStandSpot();
+    void RestoreOnSpot(Soldier& soldier, int spotIndex);
+    int SpotIndexOf(const Soldier& soldier) const;
+    void SendToFreeSpot(Soldier& soldier);
+    void GrantColdStartAwayGold(const PlayerSaveData& save);
     void ResetPurchases();
     void RestoreFromSave(const PlayerSaveData& save);
     void RestoreCells(int playerLevel);
@@ -167,9 +214,9 @@ private:
     eng::Routine DeleteTutorialAfterGallery();
     void ResizeCells(float size);
     void ResizeItems(float size);
-    eng::Routine TournamentSlideRoutine();
 
     eng::HandlerId levelUpHandler = 0;
+    bool restored = false;
     bool purchaseSecondCall = false;
 };
 

@@ -126,6 +126,8 @@ public:
     void OnPointerClick(eng::PointerEventData& eventData) override;
 
     eng::Graphic* PooledVisual() override;
+    // Both pictures on and opaque, touch on: how a soldier leaves the pool.
+    void ShowImagesForUse();
 
     // The drop onto the range when no cell and no trash is under the pointer (training soldiers
     // and drops low on the screen bounce back first). Returns the spot it went to, or none.
@@ -136,13 +138,26 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The 3D ray cast that picks the spot under a release point, or none.
+    // The 3D ray cast that picks the free spot under a release point, or none.
     SoldierSpot* SpotUnderPointer(eng::Vec2 screen) const;
+    // The stand's first free spot, or none.
+    SoldierSpot* FirstFreeSpot() const;
+    // The trash: the delete confirmation decides; without one the soldier bounces back.
+    void AskDelete();
+    void MoveGhostTo(eng::Vec2 screen);
     void ReturnGhost(float endAlpha);
     void Swap(Soldier* other);
     void SetVisualAlpha(float alpha);
     void SetTouch(bool on);
+    void ShowImages(bool shown);
+    // Returns the 3D model to its pool (merge and delete).
+    void ReturnModel();
+    static void FinishMerge(Soldier* s1, Soldier* s2, Soldier* s3);
+    int SoldierTemplateCount() const;
+    void AttachModel(eng::Node& model);
     void RefreshAnimatorSpeed();
+    void SubscribeRangeEvents();
+    void UnsubscribeRangeEvents();
     // The walk to the spot (SoldierTraining.cpp).
     eng::Routine WalkRoutine(SoldierSpot* spot, std::function<void()> callback);
 

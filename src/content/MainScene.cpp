@@ -1,6 +1,7 @@
 #include "content/MainScene.h"
 
 #include "content/AudioScene.h"
+#include "content/BarracksScene.h"
 #include "content/ObjectPoolContent.h"
 #include "content/SoundBank.h"
 #include "core/CurrencyManager.h"
@@ -126,6 +127,7 @@ void BuildMainScene(eng::Engine& engine, game::GameContext& context)
     root.CreateChild("CurrencyManager").AddComponent<game::CurrencyManager>().stringCurrencyValues =
         context.tables.stringCurrencyValues;
     BuildObjectPoolManager(root);
+    BuildBarracksScene(root);
     BuildAudioManager(root, SoundBank::Shared(), context.audio);
 }
 

@@ -1,5 +1,7 @@
 #include "core/DataManager.h"
 
+#include "barracks/Barracks.h"
+
 #include "audio/AudioManager.h"
 #include "core/Const.h"
 #include "core/GameLog.h"
@@ -309,9 +311,15 @@ void DataManager::FillFromPlayer(PlayerSaveData& record) const
     record.intersitialAdsWatchCount = player->IntersitialAdsWatchCount();
 }
 
-// Until the barracks exists in the scene, its grid and counts stay as they were read.
+// Until the barracks exists in the scene and has restored the grid, its grid and counts stay as they
+// were read.
 void DataManager::FillFromBarracks(PlayerSaveData& record) const
 {
+    if (Barracks::instance != nullptr && Barracks::instance->HasRestored())
+    {
+        Barracks::instance->FillSaveRecord(record);
+        return;
+    }
     const PlayerSaveData start = StartRecord();
     record.incomeMultiplyer = start.incomeMultiplyer;
     record.newSoldierIndex = start.newSoldierIndex;

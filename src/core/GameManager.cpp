@@ -1,6 +1,8 @@
 #include "core/GameManager.h"
 
 #include "audio/AudioManager.h"
+#include "barracks/Barracks.h"
+#include "barracks/BuySoldierButton.h"
 #include "barracks/ObjectPoolManager.h"
 #include "core/CurrencyManager.h"
 #include "core/DataManager.h"
@@ -54,7 +56,11 @@ void GameManager::StartGame()
     {
         Player::instance->onPlayerLevelUpEvent.Subscribe([this] { Instance_playerLevelUpEvent(); });
     }
-    // The barracks' new-soldier-type event is subscribed here once the barracks exists.
+    if (Barracks::instance != nullptr)
+    {
+        Barracks::instance->onNewSoldierTypeUnlocked.Subscribe(
+            [this](Soldier* soldier) { Instance_onNewSoldierTypeUnlocked(soldier); });
+    }
     GetEngine().tweens.SetCapacity(1250, 50);
     InitializeManagers();
     prizeList = context.tables.gameData.prizeData;
@@ -91,10 +97,14 @@ void GameManager::InitializeManagers()
     //   special-target manager
     //   event scheduler
     //   shooting stand
-    //   barracks
+    InitializeIfPresent<Barracks>();
     //   unit top panel
     //   top panel
-    //   unit panel
+    //   unit panel (until it exists, the buy button it starts up)
+    if (Barracks::instance != nullptr && Barracks::instance->purchaseButton != nullptr)
+    {
+        Barracks::instance->purchaseButton->Initialize();
+    }
     //   codex panel
     //   gallery panel
     //   codex soldier panel
@@ -281,7 +291,7 @@ int GameManager::StandSpotCount() const
 
 int GameManager::BarracksTileCount() const
 {
-    return 4; // the barracks reports its cells once it exists
+    return Barracks::instance != nullptr ? static_cast<int>(Barracks::instance->barracksTiles.size()) : 4;
 }
 
 void GameManager::Instance_onNewSoldierTypeUnlocked(Soldier*) {}

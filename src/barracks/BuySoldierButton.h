@@ -1,0 +1,58 @@
+#pragma once
+// The buy button under the grid: shows the offered level's picture and price, is enabled only
+// while the gold covers that price, and buys one soldier of that level per tap. The offer moves up
+// one level each time a new level is reached after the fourteenth.
+
+#include "platform/Event.h"
+#include "platform/ui/Button.h"
+
+#include <string>
+
+namespace eng
+{
+class Image;
+class Text;
+}
+
+namespace game
+{
+
+class Soldier;
+
+class BuySoldierButton : public eng::Button
+{
+public:
+    int soldierLevel = 0;            // level index of the offered soldier template
+    eng::Text* goldText = nullptr;   // "<sprite=0> " and the price
+    eng::Image* gunIMG = nullptr;    // the offered soldier's picture; grey while disabled
+    eng::Image* plusSymbol = nullptr;
+    bool unlocked = false;
+    std::string litGunSprite;        // the button's own picture once the offer moves up
+
+    virtual bool UnlockState() const { return unlocked; }
+    // True enables the button when the gold covers the price; false only stores the flag.
+    virtual void SetUnlockState(bool value);
+    // Called by the unit panel's start-up (or the scene when there is no unit panel).
+    virtual void Initialize();
+    virtual void Instance_onNewSoldierTypeUnlocked(Soldier* soldier);
+    virtual void Instance_OnGameStart();
+    virtual void Instance_onPlayerCurrencyChanged(float gold);
+    void OnPointerClick(eng::PointerEventData& eventData) override;
+
+    float OfferedPrice() const;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void Instance_onSoldierAddedToBarracks(int level, float price);
+    void ShowPrice(float price);
+    void SetEnabledState(bool enabled);
+
+    eng::HandlerId addedHandler = 0;
+    eng::HandlerId goldHandler = 0;
+    eng::HandlerId newTypeHandler = 0;
+    eng::HandlerId gameStartHandler = 0;
+};
+
+} // namespace game
