@@ -61,20 +61,24 @@ TEST_F(AdsManagerTest, LoadedRewardedAdShowsAtOnceAndPaysOnTheMainThreadAfterClo
     EXPECT_TRUE(Ads_().rewardedAd->IsLoaded());
 }
 
-// The player presses while the advertisement still loads: the waiting screen shows, the
-// advertisement appears as soon as it has loaded, and the screen goes when it closes. A second
-// press without a callback keeps the first one's reward.
+// The player presses while the advertisement still loads: the waiting screen shows, the fresh
+// advertisement appears as soon as it has loaded, and the screen goes when it closes. The one it
+// replaced finishes loading first and must not show anything. A second press without a callback
+// keeps the first one's reward.
 TEST_F(AdsManagerTest, PressWhileLoadingWaitsThenShowsAndKeepsTheStoredReward)
 {
     Build();
-    Frames(1);
+    Seconds(0.5);
     int paid = 0;
     Ads_().RequestRewardedAds([&] { ++paid; });
     Ads_().RequestRewardedAds(nullptr);
     Frames(1);
     EXPECT_TRUE(Waiting());
+    Seconds(1.25); // the replaced advertisement would have loaded by now
     EXPECT_FALSE(Ads().Overlay().visible);
-    Seconds(1.5);
+    EXPECT_FALSE(FailPopUp());
+    EXPECT_TRUE(Waiting());
+    Seconds(0.5);
     EXPECT_TRUE(Ads().Overlay().visible);
     EXPECT_TRUE(Waiting());
     WatchToTheEnd();
