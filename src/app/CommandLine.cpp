@@ -51,6 +51,7 @@ std::string Usage()
            "                              else ~/.local/share/rangemerge)\n"
            "  --data DIR                  read the designer tables from DIR instead of the built-in ones\n"
            "  --debug                     development mode: test controls, much gold, no saving, no tutorial\n"
+           "  --dev-keys                  development keys: A gold, P level up, Z/X events, L deletes the save\n"
            "  --seed N                    seed of the random numbers (default: from the clock)\n"
            "  --offline                   the device reports no internet connection\n"
            "  --now YYYY-MM-DDTHH:MM:SS   start the local clock there; it advances with the frames\n"
@@ -83,6 +84,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv)
         else if (flag == "--debug")
         {
             cl.debug = true;
+        }
+        else if (flag == "--dev-keys")
+        {
+            cl.devKeys = true;
         }
         else if (flag == "--offline")
         {

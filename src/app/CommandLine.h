@@ -18,6 +18,7 @@ struct CommandLine
     std::string dataDir;                 // empty: the per-user default
     std::string resourceDir;             // an edited copy of the designer data
     bool debug = false;
+    bool devKeys = false; // the desktop development keys (gold, levels, events, deleting the save)
     std::optional<std::uint64_t> seed; // none: picked from the clock
     bool offline = false;
     std::optional<eng::DateTime> now; // the local clock starts here and advances with the frames

@@ -25,6 +25,7 @@ game::GameOptions OptionsFrom(const CommandLine& cl, std::FILE* err)
     }
     options.resourceDir = cl.resourceDir;
     options.debug = cl.debug;
+    options.developmentKeys = cl.devKeys;
     options.offline = cl.offline;
     options.seed = cl.seed ? *cl.seed
                            : static_cast<std::uint64_t>(

@@ -15,11 +15,11 @@ app::ParseResult Parse(std::vector<const char*> args)
 
 TEST(CommandLineTest, TakesEveryFlag)
 {
-    auto r = Parse({"--headless", "--seconds", "2.5", "--data-dir", "/tmp/x", "--data", "d", "--debug", "--seed",
+    auto r = Parse({"--headless", "--seconds", "2.5", "--data-dir", "/tmp/x", "--data", "d", "--debug", "--dev-keys", "--seed",
                     "42", "--offline", "--now", "2026-12-22T08:30:00"});
     ASSERT_TRUE(r.options) << r.error;
     const auto& cl = *r.options;
-    EXPECT_TRUE(cl.headless && cl.debug && cl.offline);
+    EXPECT_TRUE(cl.headless && cl.debug && cl.devKeys && cl.offline);
     EXPECT_DOUBLE_EQ(*cl.seconds, 2.5);
     EXPECT_EQ(cl.dataDir, "/tmp/x");
     EXPECT_EQ(cl.resourceDir, "d");
