@@ -1,0 +1,57 @@
+#pragma once
+// The game scene with its grid, driven through the pointer at screen points as a player would.
+// Each test gets a data folder of its own; a save can be written before the scene is built.
+
+#include "../core/SaveFixture.h"
+#include "barracks/Barracks.h"
+#include "barracks/BuySoldierButton.h"
+#include "barracks/GiftBox.h"
+#include "barracks/Soldier.h"
+#include "barracks/Tiles.h"
+#include "core/PlayerSaveData.h"
+#include "economy/Player.h"
+#include "platform/Storage.h"
+#include "platform/ui/RectTransform.h"
+
+namespace testsupport
+{
+
+class BarracksFixture : public SaveFixture
+{
+protected:
+    // Builds the scene and runs until the save is restored and the grid laid out.
+    void Start(float gold = 1000.0f)
+    {
+        Build(true);
+        game->engine.RunFrames(3);
+        if (gold > 0.0f)
+        {
+            Player().SetPlayerCurrency(gold);
+        }
+    }
+    void WriteSave(const game::PlayerSaveData& record)
+    {
+        ASSERT_TRUE(eng::AtomicWriteFile(SavePath(), game::SerializePlayerSaveData(record)));
+    }
+
+    game::Barracks& Grid() { return *game::Barracks::instance; }
+    game::Player& Player() { return *game::Player::instance; }
+    game::Tiles& Cell(int i) { return *Grid().barracksTiles.at(static_cast<std::size_t>(i)); }
+    game::Soldier* SoldierIn(int i) { return dynamic_cast<game::Soldier*>(Cell(i).itemInPlace); }
+    eng::Vec2 CellPoint(int i) { return eng::RectTransform::Of(Cell(i).GetNode())->ScreenCenter(); }
+    eng::Vec2 ButtonPoint() { return eng::RectTransform::Of(Grid().purchaseButton->GetNode())->ScreenCenter(); }
+
+    void Tap(eng::Vec2 at)
+    {
+        game->engine.pointer.QueueTap(at);
+        game->engine.RunFrames(2);
+    }
+    void Drag(eng::Vec2 from, eng::Vec2 to, double settle = 1.0)
+    {
+        game->engine.pointer.QueueDrag(from, to, 6);
+        game->engine.RunFrames(2);
+        game->Advance(settle);
+    }
+};
+
+} // namespace testsupport

@@ -1,0 +1,203 @@
+// The grid played through the pointer: buying, merging, swapping, moving and refused drops.
+
+#include "BarracksFixture.h"
+
+#include "barracks/FreeBox.h"
+#include "barracks/ObjectPoolManager.h"
+#include "core/GameManager.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
+
+#include <gtest/gtest.h>
+
+using testsupport::BarracksFixture;
+
+namespace
+{
+class BarracksGridTest : public BarracksFixture
+{
+};
+} // namespace
+
+TEST_F(BarracksGridTest, TwoBoughtSoldiersMergeIntoANewLevelWithItsEventAndExperience)
+{
+    Start();
+    const float base = Grid().BasePrice(0);
+    const float second = game::Barracks::PriceFor(base, 0, 1);
+    Tap(ButtonPoint());
+    Tap(ButtonPoint());
+    ASSERT_NE(SoldierIn(0), nullptr);
+    ASSERT_NE(SoldierIn(1), nullptr);
+    EXPECT_FLOAT_EQ(Player().PlayerCurrency(), 1000.0f - base - second);
+    EXPECT_EQ(Grid().soldierPurchaseCountList[0], 2);
+
+    std::vector<int> unlocked;
+    Grid().onNewSoldierTypeUnlocked.Subscribe([&](game::Soldier* s) { unlocked.push_back(s->soldierLevel); });
+    const int exp = Player().PlayerCurrentExp();
+    Drag(CellPoint(1), CellPoint(0), 0.05);
+    // Raised before the 0.2 s slide ends.
+    EXPECT_EQ(unlocked, std::vector<int>{1});
+    game->Advance(0.3);
+    ASSERT_NE(SoldierIn(0), nullptr);
+    EXPECT_EQ(SoldierIn(0)->soldierLevel, 1);
+    EXPECT_EQ(SoldierIn(1), nullptr);
+    EXPECT_FALSE(Cell(1).isTaken);
+    EXPECT_EQ(Player().PlayerCurrentExp(), exp + 1);
+    EXPECT_EQ(Grid().newSoldierIndex, 2);
+    EXPECT_EQ(Grid().soldierList.size(), 1u);
+    EXPECT_EQ(Grid().barracksMap[1].second.size(), 1u);
+    EXPECT_TRUE(Grid().barracksMap[0].second.empty());
+
+    // Reaching the same level again raises nothing.
+    Grid().AddSoldier(0, 1);
+    Grid().AddSoldier(0, 2);
+    Drag(CellPoint(2), CellPoint(1));
+    EXPECT_EQ(unlocked.size(), 1u);
+}
+
+TEST_F(BarracksGridTest, SoldiersOfDifferentLevelsSwapAtTheReturnSpeed)
+{
+    Start();
+    Grid().AddSoldier(0, 0);
+    Grid().AddSoldier(1, 3);
+    game::Soldier* a = SoldierIn(0);
+    game::Soldier* b = SoldierIn(3);
+    const float distance = (CellPoint(3) - CellPoint(0)).Length();
+    Drag(CellPoint(0), CellPoint(3), 0.0);
+    // Still flying back: the cells change on arrival.
+    EXPECT_EQ(SoldierIn(3), b);
+    game->Advance(distance / game::Soldier::RETURN_SPEED + 0.05);
+    EXPECT_EQ(SoldierIn(3), a);
+    EXPECT_EQ(SoldierIn(0), b);
+    EXPECT_EQ(a->ownTile, &Cell(3));
+    EXPECT_TRUE(a->colliderImage->raycastTarget);
+    EXPECT_TRUE(b->colliderImage->raycastTarget);
+}
+
+TEST_F(BarracksGridTest, MovesToAnEmptyCellAndRefusedDropsChangeNothing)
+{
+    Start();
+    Grid().AddSoldier(2, 0);
+    game::Soldier* s = SoldierIn(0);
+    Drag(CellPoint(0), CellPoint(2));
+    EXPECT_EQ(SoldierIn(2), s);
+    EXPECT_FALSE(Cell(0).isTaken);
+
+    struct Case
+    {
+        const char* what;
+        eng::Vec2 to;
+    };
+    Grid().SpawnGiftBox(&Cell(1));
+    const eng::Vec2 lowGap{40.0f, 40.0f}; // low on the screen, over nothing
+    for (const Case& c : {Case{"own cell", CellPoint(2)}, Case{"gift box", CellPoint(1)}, Case{"low gap", lowGap}})
+    {
+        Drag(CellPoint(2), c.to);
+        EXPECT_EQ(SoldierIn(2), s) << c.what;
+        EXPECT_NE(dynamic_cast<game::GiftBox*>(Cell(1).itemInPlace), nullptr) << c.what;
+        EXPECT_FLOAT_EQ(s->visualImage->color.a, 1.0f) << c.what;
+        EXPECT_TRUE(s->colliderImage->raycastTarget) << c.what;
+    }
+}
+
+TEST_F(BarracksGridTest, TwoSoldiersOfTheHighestLevelDoNotMerge)
+{
+    Start();
+    const int top = Grid().SoldierTemplateCount() - 1;
+    Grid().AddSoldier(top, 0);
+    Grid().AddSoldier(top, 1);
+    Drag(CellPoint(1), CellPoint(0));
+    ASSERT_NE(SoldierIn(0), nullptr);
+    ASSERT_NE(SoldierIn(1), nullptr);
+    EXPECT_EQ(SoldierIn(0)->soldierLevel, top);
+    EXPECT_EQ(SoldierIn(1)->soldierLevel, top);
+}
+
+TEST_F(BarracksGridTest, AFullGridRefusesThePurchaseAndChargesNothing)
+{
+    Start();
+    for (int i = 0; i < 4; ++i)
+    {
+        Grid().AddSoldier(i, i);
+    }
+    const float gold = Player().PlayerCurrency();
+    Grid().AddSoldier(0, 0, 0);
+    EXPECT_FLOAT_EQ(Player().PlayerCurrency(), gold);
+    EXPECT_EQ(Grid().soldierPurchaseCountList[0], 0);
+    EXPECT_EQ(Grid().soldierList.size(), 4u);
+}
+
+TEST_F(BarracksGridTest, ADiscountedPurchaseChargesEightyPercentAndCountsAsOne)
+{
+    Start();
+    const float price = Grid().CurrentPrice(1);
+    Grid().AddSoldier(1, 1, 0);
+    EXPECT_FLOAT_EQ(Player().PlayerCurrency(), 1000.0f - price * 0.8f);
+    EXPECT_EQ(Grid().soldierPurchaseCountList[1], 1);
+    EXPECT_FLOAT_EQ(Grid().CurrentPrice(1), game::Barracks::PriceFor(Grid().BasePrice(1), 1, 1));
+    // The free upgrade puts the next level in the cell instead.
+    Grid().AddSoldier(1, 0, 1);
+    ASSERT_NE(SoldierIn(1), nullptr);
+    EXPECT_EQ(SoldierIn(1)->soldierLevel, 2);
+    EXPECT_EQ(Grid().barracksMap[1].second.size(), 1u);
+    EXPECT_EQ(Grid().barracksMap[2].second.size(), 1u);
+}
+
+TEST_F(BarracksGridTest, GiftBoxesOpenIntoTheOfferedLevelOrOneMoreDuringTheTutorial)
+{
+    Start();
+    Grid().SpawnGiftBox(&Cell(0));
+    Tap(CellPoint(0));
+    ASSERT_NE(SoldierIn(0), nullptr);
+    EXPECT_EQ(SoldierIn(0)->soldierLevel, 0); // newSoldierIndex 1: never the higher level
+    Grid().tutorial.isTutorialOn = [] { return true; };
+    Grid().SpawnGiftBox(&Cell(1));
+    Tap(CellPoint(1));
+    ASSERT_NE(SoldierIn(1), nullptr);
+    EXPECT_EQ(SoldierIn(1)->soldierLevel, 1);
+    EXPECT_TRUE(Grid().tutorialGiftClick);
+    Grid().SpawnFreeBox(7, &Cell(2));
+    Tap(CellPoint(2));
+    ASSERT_NE(SoldierIn(2), nullptr);
+    EXPECT_EQ(SoldierIn(2)->soldierLevel, 7);
+    EXPECT_EQ(Grid().soldierList.size(), 3u);
+}
+
+TEST_F(BarracksGridTest, AFullBoardWithNoMergeLeftShowsTheDeleteTutorialOnce)
+{
+    Start();
+    int shown = 0;
+    Grid().tutorial.doDeleteTute = [&] { ++shown; };
+    Grid().AddSoldier(0, 0);
+    Grid().AddSoldier(1, 1);
+    Grid().SpawnGiftBox(&Cell(2));
+    Grid().AddSoldier(2, 3);
+    EXPECT_EQ(shown, 0); // the box may still open into a pair
+    Tap(CellPoint(2));
+    if (SoldierIn(2)->soldierLevel <= 1)
+    {
+        EXPECT_EQ(shown, 0); // the box made a pair
+        return;
+    }
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(BarracksGridTest, LevelUpsGrowTheGridToFifteenCellsSizedByTheTable)
+{
+    Start();
+    game::GameManager::instance->currentAspectRatio = 0.45f;
+    for (int i = 0; i < 9; ++i)
+    {
+        Grid().Instance_playerLevelUpEvent();
+    }
+    ASSERT_EQ(Grid().barracksTiles.size(), 13u);
+    EXPECT_EQ(Grid().flowLayout->spacing, (eng::Vec2{24.0f, 30.0f}));
+    EXPECT_EQ(Grid().flowLayout->startAxis, eng::GridAxis::Vertical);
+    EXPECT_FLOAT_EQ(Cell(12).layoutElement->preferredWidth, 190.0f);
+    for (int i = 0; i < 5; ++i)
+    {
+        Grid().Instance_playerLevelUpEvent();
+    }
+    EXPECT_EQ(Grid().barracksTiles.size(), 15u);
+}
