@@ -108,6 +108,28 @@ TEST(KitsAdsTest, RewardedAdClosesOnlyAfterItsCountdownAndRewardsBeforeClosing)
     EXPECT_EQ(rec.errors.back(), eng::AdErrorCode::NotReady);
 }
 
+// What a build without threads runs: the same flow, with every event on the caller's thread.
+TEST(KitsAdsTest, WithoutAWorkerThreadTheSameFlowRunsOnTheCaller)
+{
+    auto config = QuickConfig();
+    config.threaded = false;
+    eng::DesktopAdsKit kit(config);
+    EXPECT_FALSE(kit.Worker().Threaded());
+    auto ad = kit.CreateAd(eng::AdKind::Rewarded, "house-rewarded");
+    Recorder rec;
+    rec.Watch(*ad);
+    ad->Load({});
+    TickSeconds(kit, 1.0f);
+    ad->Show();
+    TickSeconds(kit, 5.0f);
+    EXPECT_TRUE(kit.PressClose());
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"loaded", "opening", "reward", "closed"}));
+    for (auto id : rec.threads)
+    {
+        EXPECT_EQ(id, std::this_thread::get_id());
+    }
+}
+
 TEST(KitsAdsTest, InterstitialGivesNoRewardAndAutoCloseEndsItAfterTheCountdown)
 {
     auto config = QuickConfig();

@@ -18,7 +18,11 @@ class DesktopAd;
 // Everything below is touched only by jobs on `worker`, one at a time.
 struct DesktopAdsKit::Core
 {
-    Core(AdsKitConfig c, KitLog l) : worker("ads-kit"), config(std::move(c)), log(std::move(l)) {}
+    Core(AdsKitConfig c, KitLog l)
+        : worker("ads-kit", c.threaded ? KitWorker::Mode::Thread : KitWorker::Mode::Inline), config(std::move(c)),
+          log(std::move(l))
+    {
+    }
     KitWorker worker;
     AdsKitConfig config;
     KitLog log;

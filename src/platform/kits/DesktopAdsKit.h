@@ -24,6 +24,7 @@ struct AdsKitConfig
     bool failShows = false;           // every show ends in onAdFailedToShow
     bool autoClose = false;           // closes each advertisement once it may (runs without a player)
     AdReward reward = {"reward", 1.0};
+    bool threaded = true; // false: no worker thread, events arrive on the caller (single-threaded builds)
 };
 
 class DesktopAdsKit final : public AdsKit

@@ -3,10 +3,16 @@
 namespace eng
 {
 
-KitWorker::KitWorker(std::string workerName) : name(std::move(workerName))
+KitWorker::KitWorker(std::string workerName, Mode mode) : name(std::move(workerName))
 {
 #if RANGEMERGE_KIT_THREADS
-    thread = std::thread([this] { Loop(); });
+    threaded = mode == Mode::Thread;
+    if (threaded)
+    {
+        thread = std::thread([this] { Loop(); });
+    }
+#else
+    (void)mode;
 #endif
 }
 
@@ -18,6 +24,10 @@ KitWorker::~KitWorker()
         stopping = true;
     }
     wake.notify_all();
+    if (!threaded)
+    {
+        return;
+    }
     if (thread.get_id() == std::this_thread::get_id())
     {
         // The last owner let go from inside a callback: the thread cannot join itself.
@@ -33,7 +43,7 @@ KitWorker::~KitWorker()
 bool KitWorker::OnWorkerThread() const
 {
 #if RANGEMERGE_KIT_THREADS
-    return thread.get_id() == std::this_thread::get_id();
+    return !threaded || thread.get_id() == std::this_thread::get_id();
 #else
     return true;
 #endif

@@ -8,8 +8,8 @@
 // posted its work to the dispatcher) before the caller's frame goes on. A job run from the worker
 // itself (a callback calling back into its kit) runs inline.
 //
-// Without threads (a browser build without pthreads) every job runs inline on the caller; the
-// callbacks then arrive on the main thread, which the dispatcher rule still handles.
+// Without threads (a browser build without pthreads, or Mode::Inline) every job runs inline on the
+// caller; the callbacks then arrive on the main thread, which the dispatcher rule still handles.
 
 #include <condition_variable>
 #include <cstdint>
@@ -31,7 +31,13 @@ namespace eng
 class KitWorker
 {
 public:
-    explicit KitWorker(std::string name);
+    enum class Mode
+    {
+        Thread, // a thread of its own (where the build has threads)
+        Inline, // jobs run on the caller
+    };
+
+    explicit KitWorker(std::string name, Mode mode = Mode::Thread);
     ~KitWorker();
     KitWorker(const KitWorker&) = delete;
     KitWorker& operator=(const KitWorker&) = delete;
@@ -39,7 +45,7 @@ public:
     // Runs `job` on the worker thread and returns once it has run. Safe from any thread.
     void Run(const std::function<void()>& job);
     bool OnWorkerThread() const;
-    bool Threaded() const { return RANGEMERGE_KIT_THREADS != 0; }
+    bool Threaded() const { return threaded; }
     const std::string& Name() const { return name; }
     // Jobs run so far; lets tests see that a tick really went through the worker.
     std::uint64_t JobsRun() const;
@@ -59,6 +65,7 @@ private:
     std::deque<Job*> jobs;
     std::uint64_t jobsRun = 0;
     bool stopping = false;
+    bool threaded = false;
 #if RANGEMERGE_KIT_THREADS
     std::thread thread;
 #endif
