@@ -47,7 +47,7 @@ TEST_F(PushNotificationManagerTest, EachStartClearsTheBadgeAndReschedulesTheRemi
                                   {3, third, "Need more firepower!"},
                                   {5, 16 * 3600.0, "Earnings are full."}}));
 
-    // The player comes back an hour later (the managers are new, the designer delays the same): the same identifiers, counted from the new start.
+    // The player comes back an hour later: the same identifiers, counted from the new start.
     clock->Advance(3600.0);
     Build();
     Frames(1);

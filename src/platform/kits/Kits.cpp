@@ -10,7 +10,7 @@ namespace eng
 
 Kits::Kits(KitsConfig config, std::shared_ptr<const LocalClock> clock) : self(std::make_shared<Kits*>(this))
 {
-    log = config.log ? config.log : StdoutKitLog();
+    KitLog log = config.log ? config.log : StdoutKitLog();
     ads = std::make_unique<DesktopAdsKit>(config.ads, log);
     appAnalytics = std::make_unique<DesktopAppAnalytics>(config.dataDir, clock, log);
     customEvents = std::make_unique<DesktopCustomEvents>(config.dataDir, clock, log);
@@ -25,11 +25,6 @@ Kits::Kits(KitsConfig config, std::shared_ptr<const LocalClock> clock) : self(st
 Kits::~Kits()
 {
     *self = nullptr;
-}
-
-void Kits::Log(const std::string& line) const
-{
-    WriteKitLog(log, line);
 }
 
 void Kits::Tick(float unscaledSeconds)

@@ -51,16 +51,12 @@ public:
     // The desktop ads kit when `ads` is one (for the overlay view and test switches), else null.
     DesktopAdsKit* DesktopAds() const { return dynamic_cast<DesktopAdsKit*>(ads.get()); }
 
-    // A plain line on the kits' log, for the game's own service messages.
-    void Log(const std::string& line) const;
-
     // Once a frame: the kits' own time. Called by the engine once attached.
     void Tick(float unscaledSeconds);
     // Ticks these kits from `engine`'s frames until the kits are destroyed.
     void Attach(Engine& engine);
 
 private:
-    KitLog log;
     std::shared_ptr<Kits*> self; // lets a frame hook outlive the kits harmlessly
 };
 
