@@ -5,6 +5,7 @@
 #include "barracks/FreeBox.h"
 #include "barracks/ObjectPoolManager.h"
 #include "core/GameManager.h"
+#include "platform/kits/DesktopAnalytics.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
@@ -48,6 +49,9 @@ TEST_F(BarracksGridTest, TwoBoughtSoldiersMergeIntoANewLevelWithItsEventAndExper
     EXPECT_EQ(Grid().soldierList.size(), 1u);
     EXPECT_EQ(Grid().barracksMap[1].second.size(), 1u);
     EXPECT_TRUE(Grid().barracksMap[0].second.empty());
+    // The analytics event names the level shown to the player.
+    const std::string events = eng::ReadFile(dataDir + "/" + eng::DesktopAppAnalytics::FILE_NAME).value_or("");
+    EXPECT_NE(events.find("NEW_SOLDIER_UNLOCKED2"), std::string::npos) << events;
 
     // Reaching the same level again raises nothing.
     Grid().AddSoldier(0, 1);
@@ -168,19 +172,70 @@ TEST_F(BarracksGridTest, AFullBoardWithNoMergeLeftShowsTheDeleteTutorialOnce)
 {
     Start();
     int shown = 0;
+    bool galleryOpen = true;
     Grid().tutorial.doDeleteTute = [&] { ++shown; };
+    Grid().isGalleryOpen = [&] { return galleryOpen; };
     Grid().AddSoldier(0, 0);
     Grid().AddSoldier(1, 1);
-    Grid().SpawnGiftBox(&Cell(2));
+    Grid().SpawnFreeBox(5, &Cell(2));
     Grid().AddSoldier(2, 3);
-    EXPECT_EQ(shown, 0); // the box may still open into a pair
+    EXPECT_EQ(shown, 0); // the box still opens into something
     Tap(CellPoint(2));
-    if (SoldierIn(2)->soldierLevel <= 1)
-    {
-        EXPECT_EQ(shown, 0); // the box made a pair
-        return;
-    }
+    ASSERT_NE(SoldierIn(2), nullptr);
+    // Due, but held back while the gallery is open.
+    game->engine.RunFrames(3);
+    EXPECT_EQ(shown, 0);
+    galleryOpen = false;
+    game->engine.RunFrames(2);
     EXPECT_EQ(shown, 1);
+    // Once shown it never comes back.
+    SoldierIn(2)->SellThisUnit();
+    Grid().AddSoldier(6, 2);
+    game->engine.RunFrames(2);
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(BarracksGridTest, DeletingASoldierEmptiesItsCellAndPaysNothing)
+{
+    Start();
+    Grid().AddSoldier(3, 1);
+    const float gold = Player().PlayerCurrency();
+    SoldierIn(1)->SellThisUnit();
+    EXPECT_FALSE(Cell(1).isTaken);
+    EXPECT_FALSE(Cell(1).soldierLevelBadge->ActiveSelf());
+    EXPECT_TRUE(Grid().soldierList.empty());
+    EXPECT_TRUE(Grid().barracksMap[3].second.empty());
+    EXPECT_FLOAT_EQ(Player().PlayerCurrency(), gold);
+    // The pooled soldier comes back whole for the next purchase.
+    Grid().AddSoldier(3, 2);
+    ASSERT_NE(SoldierIn(2), nullptr);
+    EXPECT_TRUE(SoldierIn(2)->colliderImage->raycastTarget);
+    EXPECT_FLOAT_EQ(SoldierIn(2)->visualImage->color.a, 1.0f);
+}
+
+TEST_F(BarracksGridTest, DraggingLightsTheCellsOfSameLevelSoldiersAndHoverMarksTheOneUnderTheFinger)
+{
+    Start();
+    Grid().AddSoldier(2, 0);
+    Grid().AddSoldier(2, 1);
+    Grid().AddSoldier(4, 2);
+    auto& input = game->engine.pointer;
+    input.QueueDown(0, CellPoint(0));
+    input.QueueMove(0, CellPoint(0) + eng::Vec2{0.0f, 60.0f});
+    game->engine.RunFrames(2);
+    EXPECT_EQ(Cell(1).tileImage->sprite, Grid().highLightTileImg);
+    EXPECT_EQ(Cell(2).tileImage->sprite, Grid().normalTileImg);
+    EXPECT_FLOAT_EQ(SoldierIn(0)->visualImage->color.a, game::Soldier::DIMMED_ALPHA);
+    input.QueueMove(0, CellPoint(1));
+    game->engine.RunFrames(1);
+    EXPECT_EQ(Cell(1).tileImage->sprite, Grid().howerTileImg);
+    input.QueueMove(0, CellPoint(2));
+    game->engine.RunFrames(1);
+    EXPECT_EQ(Cell(1).tileImage->sprite, Grid().highLightTileImg);
+    input.QueueUp(0, CellPoint(2));
+    game->engine.RunFrames(1);
+    EXPECT_EQ(Cell(1).tileImage->sprite, Grid().normalTileImg);
+    EXPECT_EQ(Cell(0).tileImage->sprite, Grid().normalTileImg);
 }
 
 TEST_F(BarracksGridTest, LevelUpsGrowTheGridToFifteenCellsSizedByTheTable)
