@@ -16,6 +16,8 @@
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
+#include "targets/Target.h"
+#include "targets/TargetManager.h"
 
 #include <cstring>
 
@@ -594,9 +596,22 @@ SoldierSpot* Soldier::FirstFreeSpot() const { return nullptr; }
 
 void Soldier::AskDelete() { OnDragNormalFail(); }
 
-void Soldier::SubscribeRangeEvents() {}
+void Soldier::SubscribeRangeEvents()
+{
+    if (TargetManager::instance != nullptr && targetRespawnHandler == 0)
+    {
+        targetRespawnHandler = TargetManager::instance->onNewTargetRespawn.Subscribe([this] { Instance_targetRespawn(); });
+    }
+}
 
-void Soldier::UnsubscribeRangeEvents() {}
+void Soldier::UnsubscribeRangeEvents()
+{
+    if (TargetManager::instance != nullptr && targetRespawnHandler != 0)
+    {
+        TargetManager::instance->onNewTargetRespawn.Unsubscribe(targetRespawnHandler);
+    }
+    targetRespawnHandler = 0;
+}
 
 void Soldier::AttachModel(eng::Node&) { RefreshAnimatorSpeed(); }
 
@@ -611,6 +626,10 @@ void Soldier::SetShootingTarget(Target* target)
         followMovingTargetRoutine = {};
     }
     shootingTarget = target;
+    if (target != nullptr)
+    {
+        target->BecomeTargetOf(this);
+    }
 }
 
 void Soldier::TriggerAnimation(const std::string& name)
@@ -628,7 +647,18 @@ void Soldier::TriggerAimming()
     TriggerAnimation(Const::SOLDIER_TRIGGER_ANIMATION_AIMMING_PARAMTER);
 }
 
-void Soldier::Instance_targetRespawn() {}
+void Soldier::Instance_targetRespawn()
+{
+    if (!isTraining || !isIdle || TargetManager::instance == nullptr)
+    {
+        return;
+    }
+    if (Target* target = TargetManager::instance->GetAvailableTarget())
+    {
+        isIdle = false;
+        SetShootingTarget(target);
+    }
+}
 
 } // namespace game
 

@@ -9,6 +9,7 @@
 #include "economy/Player.h"
 #include "platform/Engine.h"
 #include "platform/Storage.h"
+#include "targets/TargetManager.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -332,15 +333,25 @@ void DataManager::FillFromBarracks(PlayerSaveData& record) const
     record.soldierPurchaseCountList = start.soldierPurchaseCountList;
 }
 
-// Until the target manager exists: its spawned list as read.
+// Until the target manager has restored the range targets: its spawned list as read.
 void DataManager::FillFromTargetManager(PlayerSaveData& record) const
 {
-    record.targetIndexSpawnedList = StartRecord().targetIndexSpawnedList;
+    const TargetManager* targets = TargetManager::instance;
+    record.targetIndexSpawnedList =
+        targets != nullptr && targets->HasRestored() ? targets->targetSpawnedList : StartRecord().targetIndexSpawnedList;
 }
 
-// Until the unit panel exists: its target-unlocker lists as read.
+// The target-unlocker lists, kept by the target manager until the unit panel owns them; as read
+// until the codex rows were filled in this run.
 void DataManager::FillFromUnitPanel(PlayerSaveData& record) const
 {
+    const TargetManager* targets = TargetManager::instance;
+    if (targets != nullptr && targets->CodexRowsPopulated())
+    {
+        record.topCodexAvailableList = targets->codexTopPanelAvailableList;
+        record.topCodexUnlockedList = targets->codexTopPanelUnlockedList;
+        return;
+    }
     const PlayerSaveData start = StartRecord();
     record.topCodexAvailableList = start.topCodexAvailableList;
     record.topCodexUnlockedList = start.topCodexUnlockedList;

@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/kits/Kits.h"
 #include "services/PushNotificationManager.h"
+#include "targets/TargetManager.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 
@@ -92,7 +93,7 @@ void GameManager::InitializeManagers()
     InitializeIfPresent<AudioManager>();
     InitializeIfPresent<Player>();
     InitializeIfPresent<CurrencyManager>();
-    //   target manager
+    InitializeIfPresent<TargetManager>();
     InitializeIfPresent<ObjectPoolManager>();
     //   special-target manager
     //   event scheduler

@@ -1,0 +1,86 @@
+#include "targets/BottleTarget.h"
+
+#include "core/Const.h"
+#include "targets/TargetManager.h"
+#include "targets/TargetSwapper.h"
+
+#include <algorithm>
+
+namespace game
+{
+
+void BottleTarget::Awake()
+{
+    health = 1;
+    originPos = GetNode().localPosition;
+}
+
+void BottleTarget::Init()
+{
+    health = 1;
+    originPos = GetNode().localPosition;
+    TargetManager* manager = TargetManager::instance;
+    if (manager != nullptr &&
+        std::find(manager->targetExistsList.begin(), manager->targetExistsList.end(), this) ==
+            manager->targetExistsList.end())
+    {
+        manager->targetExistsList.push_back(this);
+    }
+    FindPhysicsParts();
+}
+
+const char* BottleTarget::DestroyTrigger() { return Const::TARGET_TRIGGER_ANIMATION_TARGETDESTROY_PARAMETER; }
+
+void BottleTarget::Die()
+{
+    SetTargetState(false);
+    StopTweens();
+    if (swapper != nullptr)
+    {
+        swapper->Swap();
+    }
+    TriggerAnimation(DestroyTrigger());
+}
+
+void BottleTarget::SwapIn()
+{
+    if (TargetManager::instance != nullptr && TargetManager::instance->IsTournamentOn())
+    {
+        return;
+    }
+    respawnRoutine = StartRoutine(RespawnTask());
+    lastSwapInRoutine = respawnRoutine;
+}
+
+eng::Routine BottleTarget::RespawnTask()
+{
+    co_await eng::WaitSeconds(respawnInterval);
+    respawnRoutine = {};
+    TargetManager* manager = TargetManager::instance;
+    if (manager == nullptr || manager->IsTournamentOn())
+    {
+        co_return;
+    }
+    if (std::find(manager->targetAliveList.begin(), manager->targetAliveList.end(), this) ==
+        manager->targetAliveList.end())
+    {
+        manager->JoinTargetList(this);
+    }
+    ReviveAtLocalOrigin();
+}
+
+void BottleTarget::PostTourRespawn() { ReviveAtLocalOrigin(); }
+
+void BottleTarget::ReviveAtLocalOrigin()
+{
+    health = 1;
+    SetTargetState(true);
+    GetNode().localPosition = originPos;
+    if (TargetManager::instance != nullptr)
+    {
+        TargetManager::instance->RaiseTargetRespawnedEvent();
+    }
+    TriggerAnimation(Const::TARGET_TRIGGER_ANIMATION_TARGETSPAWN_PARAMETER);
+}
+
+} // namespace game

@@ -1,0 +1,60 @@
+#include "targets/Level1Targets.h"
+
+#include "core/DataManager.h"
+#include "economy/Player.h"
+
+#include <algorithm>
+
+namespace game
+{
+
+namespace
+{
+int PlayerLevel() { return Player::instance != nullptr ? Player::instance->PlayerCurrentStats().playerlevel : 1; }
+} // namespace
+
+void Level1Targets::Start()
+{
+    const bool hasSave = DataManager::instance != nullptr && DataManager::instance->currentSaveData.has_value();
+    const int count = static_cast<int>(objectsToControl.size());
+    const int level = PlayerLevel();
+    if (hasSave && level >= count)
+    {
+        return;
+    }
+    if (Player::instance != nullptr)
+    {
+        levelUpHandler = Player::instance->onPlayerLevelUpEvent.Subscribe([this] { Instance_playerLevelUpEvent(); });
+    }
+    const int shown = hasSave ? level : 1;
+    for (int i = std::max(shown, 0); i < count; ++i)
+    {
+        objectsToControl[static_cast<std::size_t>(i)]->SetActive(false);
+    }
+}
+
+void Level1Targets::Instance_playerLevelUpEvent()
+{
+    const int count = static_cast<int>(objectsToControl.size());
+    const int level = PlayerLevel();
+    for (int i = 0; i < level && i < count; ++i)
+    {
+        objectsToControl[static_cast<std::size_t>(i)]->SetActive(true);
+    }
+    if (level >= count && Player::instance != nullptr)
+    {
+        Player::instance->onPlayerLevelUpEvent.Unsubscribe(levelUpHandler);
+        levelUpHandler = 0;
+    }
+}
+
+void Level1Targets::OnDestroy()
+{
+    if (Player::instance != nullptr && levelUpHandler != 0)
+    {
+        Player::instance->onPlayerLevelUpEvent.Unsubscribe(levelUpHandler);
+    }
+    levelUpHandler = 0;
+}
+
+} // namespace game

@@ -1,0 +1,229 @@
+#include "targets/Target.h"
+
+#include "barracks/Soldier.h"
+#include "core/Const.h"
+#include "core/GameLog.h"
+#include "core/Util.h"
+#include "economy/Player.h"
+#include "platform/NodeTweens.h"
+#include "targets/TargetManager.h"
+
+#include <algorithm>
+
+#if __has_include("platform/physics/Collider.h")
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#define RANGEMERGE_HAS_PHYSICS 1
+#endif
+#if __has_include("platform/Animator.h")
+#include "platform/Animator.h"
+#define RANGEMERGE_HAS_ANIMATOR 1
+#endif
+
+namespace game
+{
+
+namespace
+{
+bool Contains(const std::vector<Target*>& list, const Target* target)
+{
+    return std::find(list.begin(), list.end(), target) != list.end();
+}
+} // namespace
+
+void Target::Awake()
+{
+    health = 1;
+    originPos = GetNode().Position();
+    Register();
+    FindPhysicsParts();
+    TriggerAnimation(Const::TARGET_TRIGGER_ANIMATION_TARGETSPAWN_PARAMETER);
+}
+
+void Target::Register()
+{
+    TargetManager* manager = TargetManager::instance;
+    if (manager == nullptr)
+    {
+        return;
+    }
+    if (!Contains(manager->targetAliveList, this))
+    {
+        manager->JoinTargetList(this);
+    }
+    if (Contains(manager->targetExistsList, this))
+    {
+        return;
+    }
+    manager->targetExistsList.push_back(this);
+    const int enviroment = Player::instance != nullptr ? Player::instance->enviromentInUse : 0;
+    if (enviroment == 0 || enviroment == 1)
+    {
+        manager->spawnedEnviromentOneTargets.push_back(this);
+    }
+    else if (enviroment == 2)
+    {
+        manager->spawnedEnviromentTwoTargets.push_back(this);
+    }
+}
+
+void Target::FindPhysicsParts()
+{
+#ifdef RANGEMERGE_HAS_PHYSICS
+    myCollider = GetNode().GetComponent<eng::Collider>();
+    if (myRB == nullptr)
+    {
+        myRB = GetNode().GetComponent<eng::Rigidbody>();
+    }
+#endif
+}
+
+void Target::SetHealth(int value)
+{
+    if (health < 1)
+    {
+        return;
+    }
+    health = value;
+    if (value <= 0)
+    {
+        Die();
+    }
+}
+
+void Target::OnProjectileHit(int damage)
+{
+    if (Util::MarketingCaptureMode())
+    {
+        return;
+    }
+    SetHealth(health - damage);
+}
+
+void Target::BecomeTargetOf(Soldier* soldier)
+{
+    isTargetted = true;
+    soldiersTaggeting.push_back(soldier);
+}
+
+void Target::ClearBeingTargetted()
+{
+    soldiersTaggeting.clear();
+    isTargetted = false;
+}
+
+void Target::SetTargetState(bool state)
+{
+    isAlive = state;
+#ifdef RANGEMERGE_HAS_PHYSICS
+    if (myCollider != nullptr)
+    {
+        myCollider->SetEnabled(state);
+    }
+#endif
+    if (state)
+    {
+        return;
+    }
+    TargetManager* manager = TargetManager::instance;
+    // Copy: a soldier taking a new target may end up in this list again while it is walked.
+    const std::vector<Soldier*> aiming = soldiersTaggeting;
+    for (Soldier* soldier : aiming)
+    {
+        if (soldier == nullptr || !soldier->IsTraining())
+        {
+            continue;
+        }
+        Target* next = manager != nullptr ? manager->GetAvailableTarget() : nullptr;
+        if (next == nullptr)
+        {
+            soldier->TriggerAnimation(Const::SOLDIER_TRIGGER_ANIMATION_CELEBRATION_PARAMTER);
+            soldier->isIdle = true;
+        }
+        soldier->SetShootingTarget(next);
+    }
+    ClearBeingTargetted();
+    if (manager != nullptr)
+    {
+        manager->LeaveTargetList(this);
+    }
+}
+
+void Target::TriggerAnimation(const std::string& animParameter)
+{
+    if (targetAnimator == nullptr)
+    {
+        Log(GetNode().name + " is missing animator , so there is no animator playing");
+        return;
+    }
+#ifdef RANGEMERGE_HAS_ANIMATOR
+    if (!lastAnimationParameter.empty())
+    {
+        targetAnimator->ResetTrigger(lastAnimationParameter);
+    }
+    targetAnimator->SetTrigger(animParameter);
+#endif
+    lastAnimationParameter = animParameter;
+}
+
+void Target::StopTweens() { eng::DOKill(GetNode()); }
+
+void Target::Die()
+{
+    SetTargetState(false);
+    Respawn();
+    StopTweens();
+    TriggerAnimation(Const::TARGET_TRIGGER_ANIMATION_TARGETDESTROY_PARAMETER);
+}
+
+void Target::Respawn() { respawnRoutine = StartRoutine(RespawnTask()); }
+
+eng::Routine Target::RespawnTask()
+{
+    co_await eng::WaitSeconds(respawnInterval);
+    respawnRoutine = {};
+    TargetManager* manager = TargetManager::instance;
+    if (manager == nullptr || manager->IsTournamentOn())
+    {
+        co_return;
+    }
+    if (!Contains(manager->targetAliveList, this))
+    {
+        manager->JoinTargetList(this);
+    }
+    Revive();
+}
+
+void Target::Revive()
+{
+    health = 1;
+    SetTargetState(true);
+    GetNode().SetPosition(originPos);
+    if (TargetManager::instance != nullptr)
+    {
+        TargetManager::instance->RaiseTargetRespawnedEvent();
+    }
+    TriggerAnimation(Const::TARGET_TRIGGER_ANIMATION_TARGETSPAWN_PARAMETER);
+}
+
+void Target::DisableMe() { OnTournamentEvent(); }
+
+void Target::EnableMe() { OnEndTournamentEvent(); }
+
+void Target::OnTournamentEvent()
+{
+    SetTargetState(false);
+    StopTweens();
+    TriggerAnimation(Const::TARGET_TRIGGER_ANIMATION_TARGETDESTROY_PARAMETER);
+    if (respawnRoutine.Valid())
+    {
+        StopRoutine(respawnRoutine);
+        respawnRoutine = {};
+    }
+}
+
+void Target::OnEndTournamentEvent() { Revive(); }
+
+void Target::PostTourRespawn() { Revive(); }
+
+} // namespace game
