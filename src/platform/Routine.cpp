@@ -43,7 +43,7 @@ void Wait::await_suspend(coro::coroutine_handle<> h) const
     e.resumePoint = h;
     e.kind = kind;
     e.readyFrame = s->time.frameCount + 1;
-    e.predicate = predicate;
+    e.predicate = std::move(predicate);
     switch (kind)
     {
     case WaitKind::Seconds:

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -110,12 +111,15 @@ enum class WaitKind : std::uint8_t
     EndOfFrame,
 };
 
-// The waits a routine can co_await.
+// The waits a routine can co_await. A Wait is used up by the co_await that suspends on it.
 struct Wait
 {
     WaitKind kind = WaitKind::Frame;
     double seconds = 0.0;
-    std::function<bool()> predicate;
+    // Moved into the scheduler when the routine suspends, so the awaiter itself owns nothing
+    // afterwards: g++ 12 can destroy a co_await temporary twice, which would otherwise release
+    // the predicate's captures twice.
+    mutable std::function<bool()> predicate;
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(coro::coroutine_handle<> h) const;
@@ -129,7 +133,21 @@ inline Wait WaitSecondsRealtime(float seconds) { return {WaitKind::RealtimeSecon
 // Resumes on the next frame.
 inline Wait WaitFrame() { return {WaitKind::Frame, 0.0, {}}; }
 // Checked once per frame from the next frame on; resumes on the first frame it holds.
-inline Wait WaitUntil(std::function<bool()> predicate) { return {WaitKind::Until, 0.0, std::move(predicate)}; }
+//
+// g++ 12 destroys the temporaries of a co_await expression twice, so a predicate written in the
+// co_await itself may only capture what is trivially destructible (pointers, references, numbers);
+// the compiler refuses anything else. A predicate that owns something (a shared_ptr, a string)
+// goes through WaitUntilStored into a named local first:
+//     eng::Wait answered = eng::WaitUntilStored([request] { return request->done; });
+//     co_await answered;
+template <typename F>
+Wait WaitUntil(F&& predicate)
+{
+    static_assert(std::is_trivially_destructible_v<std::decay_t<F>>,
+                  "capture only pointers, references or numbers here, or use WaitUntilStored with a named local");
+    return {WaitKind::Until, 0.0, std::function<bool()>(std::forward<F>(predicate))};
+}
+inline Wait WaitUntilStored(std::function<bool()> predicate) { return {WaitKind::Until, 0.0, std::move(predicate)}; }
 // Resumes at the end of this frame, after tweens and physics.
 inline Wait WaitEndOfFrame() { return {WaitKind::EndOfFrame, 0.0, {}}; }
 

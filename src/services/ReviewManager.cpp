@@ -53,7 +53,7 @@ eng::Routine ReviewManager::RequestReview()
     if (!request->done)
     {
         // A named awaiter: g++ 12 destroys a temporary one twice, and the lambda owns a reference.
-        eng::Wait answered = eng::WaitUntil([request] { return request->done.load(); });
+        eng::Wait answered = eng::WaitUntilStored([request] { return request->done.load(); });
         co_await answered;
     }
     if (request->error != eng::ReviewErrorCode::NoError || !request->ticket)
@@ -73,7 +73,7 @@ eng::Routine ReviewManager::RequestReview()
                                     });
     if (!launch->done)
     {
-        eng::Wait finished = eng::WaitUntil([launch] { return launch->done.load(); });
+        eng::Wait finished = eng::WaitUntilStored([launch] { return launch->done.load(); });
         co_await finished;
     }
     reviewInfo.reset();

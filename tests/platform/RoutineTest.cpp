@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -111,6 +112,32 @@ TEST_F(RoutineTest, WaitUntilIsCheckedFromTheNextFrame)
     EXPECT_FALSE(resumed);
     engine.RunFrames(1);
     EXPECT_TRUE(resumed);
+}
+
+} // namespace
+
+namespace
+{
+
+eng::Routine WaitOnShared(std::shared_ptr<int> flag, long& countAfter)
+{
+    eng::Wait set = eng::WaitUntilStored([flag] { return *flag != 0; });
+    co_await set;
+    countAfter = flag.use_count();
+}
+
+TEST_F(RoutineTest, AStoredWaitReleasesItsCapturesExactlyOnce)
+{
+    auto flag = std::make_shared<int>(0);
+    long countAfter = 0;
+    host.StartRoutine(WaitOnShared(flag, countAfter));
+    engine.RunFrames(2);
+    *flag = 1;
+    engine.RunFrames(1);
+    // This test's copy and the routine's parameter; the predicate's copy is gone, and only once.
+    EXPECT_EQ(countAfter, 2);
+    engine.RunFrames(1);
+    EXPECT_EQ(flag.use_count(), 1);
 }
 
 } // namespace
