@@ -14,6 +14,7 @@
 #include "platform/Random.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
+#include "platform/physics/Physics.h"
 #include "platform/TweenEngine.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/PointerInput.h"
@@ -77,6 +78,8 @@ public:
     // Keyboard and pointer input; both add themselves to inputPhase, keys first.
     Input input{*this};
     PointerInput pointer{*this};
+    // Colliders, bodies and ray casts; steps in fixedPhase.
+    Physics physics{*this};
 
     // Destroys a node now instead of at the end of the frame (setup and teardown only).
     void DestroyImmediate(Node& node);

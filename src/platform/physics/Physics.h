@@ -1,0 +1,131 @@
+#pragma once
+// The physics world of one Engine (engine.physics): the colliders and bodies that are active and
+// enabled, ray casts against them, and the fixed steps that move bodies and raise contact callbacks
+// (ContactHandlers.h). Each step, in this order:
+//   onFixedUpdate(step) → dynamic bodies integrate gravity and velocity and sweep to their new place
+//   (stopping at the first solid collider) → kinematic bodies have their velocity measured → every
+//   body's colliders are tested against every collider → enter and exit callbacks, ordered by the
+//   colliders' join order.
+// Everything iterates lists in the order colliders and bodies joined, so equal inputs give equal
+// results; the step reuses its buffers and allocates nothing once warm.
+
+#include "platform/Event.h"
+#include "platform/Math.h"
+#include "platform/Ray.h"
+#include "platform/physics/Shapes.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace eng
+{
+
+class Collider;
+class Engine;
+class Node;
+class Rigidbody;
+
+constexpr int ALL_LAYERS = ~0; // a layer mask bit is 1 << node.layer
+
+struct RaycastHit
+{
+    Collider* collider = nullptr;
+    Node* node = nullptr;
+    Rigidbody* rigidbody = nullptr;
+    Vec3 point;
+    Vec3 normal = Vec3::Up();
+    float distance = 0.0f;
+};
+
+class Physics
+{
+public:
+    static constexpr float INFINITE_DISTANCE = std::numeric_limits<float>::infinity();
+
+    explicit Physics(Engine& engine);
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+
+    Vec3 gravity = {0.0f, -9.81f, 0.0f};
+    bool queriesHitTriggers = true; // ray and sphere casts report trigger colliders
+
+    // Raised at the start of every physics step with the step length, before bodies move: the place
+    // for per-step game code (a projectile's own ray cast from its previous position).
+    Event<float> onFixedUpdate;
+
+    // The nearest collider the ray meets within maxDistance on the layers of `layerMask`. A zero
+    // direction hits nothing; colliders the ray starts inside are not hit.
+    std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance = INFINITE_DISTANCE,
+                                      int layerMask = ALL_LAYERS) const;
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = INFINITE_DISTANCE,
+                                      int layerMask = ALL_LAYERS) const;
+    // Every collider the ray meets, nearest first (equal distances in join order).
+    std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = INFINITE_DISTANCE,
+                                       int layerMask = ALL_LAYERS) const;
+    // The same into a buffer the caller keeps; returns the number of hits.
+    std::size_t RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& out,
+                           float maxDistance = INFINITE_DISTANCE, int layerMask = ALL_LAYERS) const;
+    // A sphere of `radius` moved from `origin` along `direction`: the first collider it touches.
+    std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction,
+                                         float maxDistance = INFINITE_DISTANCE, int layerMask = ALL_LAYERS) const;
+    // Colliders touching the sphere, in join order, appended to `out`; returns how many were added.
+    std::size_t OverlapSphere(Vec3 centre, float radius, std::vector<Collider*>& out, int layerMask = ALL_LAYERS) const;
+
+    // One physics step; the engine calls this from its fixed phase.
+    void Step(float seconds);
+
+    std::size_t ColliderCount() const;
+    std::size_t BodyCount() const;
+
+    // Membership, kept by the components themselves.
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    // The collider is being destroyed: no contact may name it any more.
+    void Forget(Collider& collider);
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+
+private:
+    struct Contact
+    {
+        Collider* a = nullptr; // the collider that joined first
+        Collider* b = nullptr;
+        Vec3 point;
+        Vec3 normal; // from b towards a
+        bool trigger = false;
+        std::uint64_t key = 0;
+        std::uint32_t order = 0; // position found, to keep the first of duplicate pairs
+    };
+
+    struct SweepHit
+    {
+        float distance = 0.0f;
+        bool solid = false;
+        Contact contact;
+    };
+
+    bool Accepts(const Collider& c, int layerMask) const;
+    void MoveBody(Rigidbody& body, float seconds);
+    void SweepCollider(const Collider& mover, Vec3 direction, float travel);
+    void CollectOverlaps();
+    // The contact of x and y with `touch.normal` pointing from y towards x.
+    Contact MakeContact(const Collider& x, const Collider& y, const ShapeContact& touch) const;
+    void DeliverContacts();
+    void Deliver(const Contact& c, bool enter);
+    void DeliverTo(Collider& receiver, Collider& other, const Contact& c, bool receiverIsA, bool enter);
+    void Compact();
+
+    Engine& engine;
+    std::vector<Collider*> colliders; // join order; null entries are removed after a step
+    std::vector<Rigidbody*> bodies;
+    std::vector<Contact> contacts;     // this step's
+    std::vector<Contact> lastContacts; // the previous step's, sorted by key
+    std::vector<SweepHit> sweepHits;   // one body's sweep
+    std::uint64_t nextSerial = 1;
+    int stepDepth = 0;
+    bool needsCompact = false;
+};
+
+} // namespace eng

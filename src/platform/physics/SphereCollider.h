@@ -1,0 +1,27 @@
+#pragma once
+// A sphere collider. Its world radius is `radius` times the largest absolute axis of the node's scale.
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/Shapes.h"
+
+namespace eng
+{
+
+class SphereCollider : public Collider
+{
+public:
+    SphereCollider() = default;
+    explicit SphereCollider(float radius, Vec3 center = {}) : radius(radius) { this->center = center; }
+
+    float radius = 0.5f; // local units
+
+    Shape GetShape() const override { return Shape::Sphere; }
+    WorldSphere World() const;
+
+    bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
+    bool SphereCast(const Ray& ray, float castRadius, float maxDistance, RaycastHit& hit) const override;
+    Vec3 ClosestPoint(Vec3 world) const override;
+    float InnerRadius() const override { return World().radius; }
+};
+
+} // namespace eng
