@@ -39,6 +39,24 @@ bool ParseCount(const char* text, std::uint64_t& out)
     out = v;
     return true;
 }
+bool ParseWindowSize(const char* text, int& width, int& height)
+{
+    const char* x = std::strchr(text, 'x');
+    if (x == nullptr)
+    {
+        return false;
+    }
+    std::uint64_t w = 0;
+    std::uint64_t h = 0;
+    std::string left(text, static_cast<std::size_t>(x - text));
+    if (!ParseCount(left.c_str(), w) || !ParseCount(x + 1, h) || w < 64 || h < 64 || w > 8192 || h > 8192)
+    {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
 } // namespace
 
 std::string Usage()
@@ -55,6 +73,10 @@ std::string Usage()
            "  --seed N                    seed of the random numbers (default: from the clock)\n"
            "  --offline                   the device reports no internet connection\n"
            "  --now YYYY-MM-DDTHH:MM:SS   start the local clock there; it advances with the frames\n"
+           "  --screenshot FILE           write a PNG of the last frame when the run ends (window only)\n"
+           "  --mute                      open no sound device\n"
+           "  --font FILE                 the TrueType font of the texts (default DejaVu Sans)\n"
+           "  --window WxH                the window size (default 540x960)\n"
            "  --help                      this text\n"
            "  --version                   the version\n";
 }
@@ -67,7 +89,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv)
     {
         std::string flag = argv[i];
         bool takesValue = flag == "--seconds" || flag == "--frames" || flag == "--data-dir" || flag == "--data" ||
-                          flag == "--seed" || flag == "--now";
+                          flag == "--seed" || flag == "--now" || flag == "--screenshot" || flag == "--font" ||
+                          flag == "--window";
         const char* value = nullptr;
         if (takesValue)
         {
@@ -92,6 +115,25 @@ ParseResult ParseCommandLine(int argc, const char* const* argv)
         else if (flag == "--offline")
         {
             cl.offline = true;
+        }
+        else if (flag == "--mute")
+        {
+            cl.mute = true;
+        }
+        else if (flag == "--screenshot" || flag == "--font")
+        {
+            if (*value == '\0')
+            {
+                return fail(flag + " takes a file");
+            }
+            (flag == "--screenshot" ? cl.screenshot : cl.fontPath) = value;
+        }
+        else if (flag == "--window")
+        {
+            if (!ParseWindowSize(value, cl.windowWidth, cl.windowHeight))
+            {
+                return fail(std::string("--window takes WIDTHxHEIGHT, for example 540x960, not '") + value + "'");
+            }
         }
         else if (flag == "--help" || flag == "-h")
         {
@@ -139,6 +181,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv)
         {
             return fail("unknown option '" + flag + "'");
         }
+    }
+    if (cl.headless && !cl.screenshot.empty())
+    {
+        return fail("--screenshot needs the window (drop --headless)");
     }
     if (cl.seconds && cl.frames)
     {

@@ -24,6 +24,12 @@ struct CommandLine
     std::optional<eng::DateTime> now; // the local clock starts here and advances with the frames
     bool help = false;
     bool version = false;
+    // Window runs only.
+    std::string screenshot;  // PNG written at the end of the run
+    bool mute = false;       // no sound device is opened
+    std::string fontPath;    // instead of DejaVu Sans
+    int windowWidth = 540;
+    int windowHeight = 960;
 };
 
 struct ParseResult

@@ -11,8 +11,6 @@
 namespace app
 {
 
-namespace
-{
 game::GameOptions OptionsFrom(const CommandLine& cl, std::FILE* err)
 {
     game::GameOptions options;
@@ -47,7 +45,6 @@ void PrintSummary(const game::Game& game, std::FILE* out)
     const std::string& dir = game.context.options.dataDir;
     std::fprintf(out, "  save:  %s\n", dir.empty() ? "(not saved)" : (dir + game::Const::PLAYER_SAVE_PATH).c_str());
 }
-} // namespace
 
 int RunHeadless(const CommandLine& cl, std::FILE* out, std::FILE* err)
 {

@@ -1,9 +1,15 @@
 #pragma once
-// Runs the game from a parsed command line: headless for now (a window comes with the frontend).
+// Runs the game from a parsed command line, headless (see WindowRunner.h for the window).
 
 #include "app/CommandLine.h"
+#include "core/GameContext.h"
 
 #include <cstdio>
+
+namespace game
+{
+class Game;
+}
 
 namespace app
 {
@@ -13,6 +19,7 @@ enum ExitCode
     EXIT_OK = 0,
     EXIT_BAD_ARGUMENTS = 2,
     EXIT_BROKEN_INSTALLATION = 3,
+    EXIT_NO_DISPLAY = 4,
 };
 
 // Default length of a run that was given neither --seconds nor --frames.
@@ -21,5 +28,10 @@ constexpr double DEFAULT_HEADLESS_SECONDS = 10.0;
 // Starts the game, runs it in simulated time, quits through the normal quit path (which writes the
 // save) and prints a short summary to `out`. Errors go to `err`.
 int RunHeadless(const CommandLine& cl, std::FILE* out, std::FILE* err);
+
+// Shared by the runners: the game's options from the command line (an unusable data folder is
+// reported to `err` and the run goes on unsaved), and the end-of-run summary.
+game::GameOptions OptionsFrom(const CommandLine& cl, std::FILE* err);
+void PrintSummary(const game::Game& game, std::FILE* out);
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/Runner.h"
+#include "app/WindowRunner.h"
 
 #include <cstdio>
 
@@ -22,9 +23,9 @@ int main(int argc, char** argv)
         std::printf("rangemerge %s\n", RANGEMERGE_VERSION);
         return app::EXIT_OK;
     }
-    if (!cl.headless)
+    if (cl.headless)
     {
-        std::fputs("rangemerge: this build has no window yet; running headless\n", stderr);
+        return app::RunHeadless(cl, stdout, stderr);
     }
-    return app::RunHeadless(cl, stdout, stderr);
+    return app::RunWindowed(cl, stdout, stderr);
 }

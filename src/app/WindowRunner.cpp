@@ -1,0 +1,60 @@
+#include "app/WindowRunner.h"
+
+#include "app/Runner.h"
+#include "app/WindowSession.h"
+
+#include <SDL.h>
+
+namespace app
+{
+
+namespace
+{
+// While minimised nothing is drawn; the loop naps instead of spinning.
+constexpr Uint32 MINIMIZED_NAP_MS = 50;
+
+bool RunIsOver(const CommandLine& cl, const game::Game& game)
+{
+    const eng::Time& t = game.engine.time;
+    return (cl.frames && t.frameCount >= *cl.frames) || (cl.seconds && t.time >= *cl.seconds);
+}
+} // namespace
+
+int RunWindowed(const CommandLine& cl, std::FILE* out, std::FILE* err)
+{
+    int exitCode = EXIT_OK;
+    auto session = WindowSession::Start(cl, err, exitCode);
+    if (!session)
+    {
+        return exitCode;
+    }
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!session->Closed() && !RunIsOver(cl, session->GetGame()))
+    {
+        Uint64 now = SDL_GetPerformanceCounter();
+        float seconds = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
+        last = now;
+        session->Frame(seconds);
+        if (session->Window().Minimized())
+        {
+            SDL_Delay(MINIMIZED_NAP_MS);
+        }
+    }
+    if (!cl.screenshot.empty())
+    {
+        std::string error;
+        if (!session->Screenshot(cl.screenshot, &error))
+        {
+            std::fprintf(err, "rangemerge: no screenshot: %s\n", error.c_str());
+            exitCode = EXIT_NO_DISPLAY;
+        }
+    }
+    session->Quit();
+    PrintSummary(session->GetGame(), out);
+    std::fprintf(out, "  drawn: %s renderer, sound %s\n", session->Window().RendererName().c_str(),
+                 session->Audible() ? "on" : "off");
+    return exitCode;
+}
+
+} // namespace app

@@ -1,0 +1,134 @@
+#include "app/WindowSession.h"
+
+#include "app/Runner.h"
+#include "economy/Player.h"
+#include "platform/sdl/SdlAudioBackend.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace app
+{
+
+namespace
+{
+constexpr double GOLD_RATE_WINDOW = 5.0; // seconds the gold per second is measured over
+}
+
+std::unique_ptr<WindowSession> WindowSession::Start(const CommandLine& cl, std::FILE* err, int& exitCode,
+                                                    bool hiddenWindow)
+{
+    game::GameOptions options = OptionsFrom(cl, err);
+    options.desktopNotifications = true;
+    std::string error;
+    auto tables = game::Game::LoadTables(options, &error);
+    if (!tables)
+    {
+        std::fprintf(err, "rangemerge: broken installation: %s\n", error.c_str());
+        exitCode = EXIT_BROKEN_INSTALLATION;
+        return nullptr;
+    }
+    eng::WindowConfig config;
+    config.width = cl.windowWidth;
+    config.height = cl.windowHeight;
+    config.fontPath = cl.fontPath;
+    config.hidden = hiddenWindow;
+    std::unique_ptr<WindowSession> session(new WindowSession());
+    session->window = eng::SdlWindow::Open(config, &error);
+    if (!session->window)
+    {
+        std::fprintf(err, "rangemerge: %s; run with --headless to play without a window\n", error.c_str());
+        exitCode = EXIT_NO_DISPLAY;
+        return nullptr;
+    }
+    eng::EngineConfig engineConfig;
+    engineConfig.screenSize = session->window->OutputSize();
+    if (cl.now)
+    {
+        engineConfig.clock = std::make_shared<eng::ManualClock>(*cl.now, true);
+    }
+    session->gamePtr = std::make_unique<game::Game>(std::move(options), std::move(*tables), engineConfig);
+    if (!cl.mute)
+    {
+        // No sound device (a server, CI) is fine: the game plays on silently.
+        session->gamePtr->audio->SetBackend(std::make_unique<eng::SdlAudioBackend>());
+    }
+    session->window->Overlay().lines = [s = session.get()] { return s->OverlayLines(); };
+    session->gamePtr->Start();
+    exitCode = EXIT_OK;
+    return session;
+}
+
+WindowSession::~WindowSession()
+{
+    // The game (and its sound output) goes before the window's SDL subsystems.
+    gamePtr.reset();
+}
+
+bool WindowSession::Audible() const
+{
+    return gamePtr->audio->Audible();
+}
+
+void WindowSession::Frame(float seconds)
+{
+    window->PumpEvents(gamePtr->engine);
+    if (window->CloseRequested())
+    {
+        return;
+    }
+    gamePtr->engine.Frame(seconds);
+    window->Overlay().RecordFrame(seconds);
+    if (!window->Minimized())
+    {
+        window->Draw(gamePtr->engine);
+        window->Present();
+    }
+}
+
+bool WindowSession::Closed() const
+{
+    return quit || window->CloseRequested() || gamePtr->engine.QuitRequested();
+}
+
+bool WindowSession::Screenshot(const std::string& path, std::string* error)
+{
+    window->Draw(gamePtr->engine);
+    bool saved = window->SaveScreenshot(path, error);
+    window->Present();
+    return saved;
+}
+
+void WindowSession::Quit()
+{
+    if (!quit && !gamePtr->engine.QuitRequested())
+    {
+        gamePtr->Quit();
+    }
+    quit = true;
+}
+
+std::vector<std::string> WindowSession::OverlayLines()
+{
+    const game::Player* player = game::Player::instance;
+    if (player == nullptr)
+    {
+        return {"(no player yet)"};
+    }
+    double now = gamePtr->engine.time.unscaledTime;
+    float gold = player->PlayerCurrency();
+    goldSamples.emplace_back(now, gold);
+    while (goldSamples.size() > 2 && now - goldSamples.front().first > GOLD_RATE_WINDOW)
+    {
+        goldSamples.pop_front();
+    }
+    double span = now - goldSamples.front().first;
+    double rate = span > 0.0 ? (gold - goldSamples.front().second) / span : 0.0;
+    char line[3][96];
+    std::snprintf(line[0], sizeof line[0], "gold %.0f", static_cast<double>(gold));
+    std::snprintf(line[1], sizeof line[1], "level %d", player->PlayerCurrentStats().playerlevel);
+    std::snprintf(line[2], sizeof line[2], "gold per second %.1f", rate);
+    return {line[0], line[1], line[2]};
+}
+
+} // namespace app

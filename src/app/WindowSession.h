@@ -1,0 +1,51 @@
+#pragma once
+// The game in a window: the game scene, the SDL window drawing it, the sound device, and the
+// developer overlay's figures. One Frame() is one turn of the loop; RunWindowed (WindowRunner.h)
+// turns it with real frame times, tests turn it with fixed ones.
+
+#include "app/CommandLine.h"
+#include "core/Game.h"
+#include "platform/sdl/SdlWindow.h"
+
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app
+{
+
+class WindowSession
+{
+public:
+    // None when the game or the window cannot start; `exitCode` and `err` then say why.
+    static std::unique_ptr<WindowSession> Start(const CommandLine& cl, std::FILE* err, int& exitCode,
+                                                bool hiddenWindow = false);
+    ~WindowSession();
+
+    game::Game& GetGame() { return *gamePtr; }
+    eng::SdlWindow& Window() { return *window; }
+    bool Audible() const;
+
+    // Events, one engine frame of `seconds` real time, and the picture (not while minimised).
+    void Frame(float seconds);
+    // True once the window was closed or the game asked to quit.
+    bool Closed() const;
+    // Draws the current frame again and writes it as a PNG.
+    bool Screenshot(const std::string& path, std::string* error);
+    // The game's quit path (writes the save); once.
+    void Quit();
+
+private:
+    WindowSession() = default;
+    std::vector<std::string> OverlayLines();
+
+    std::unique_ptr<game::Game> gamePtr;
+    std::unique_ptr<eng::SdlWindow> window;
+    std::deque<std::pair<double, float>> goldSamples; // (real time, gold) for the gold per second
+    bool quit = false;
+};
+
+} // namespace app
