@@ -22,8 +22,21 @@ for g in "${groups[@]}"; do
     esac
 done
 
+# A tool already on the PATH (say a Node.js installed outside Debian) counts as present: asking
+# apt for Debian's package over it would only fight the existing install.
+provided_by_command() {
+    case "$1" in
+        nodejs) command -v node >/dev/null 2>&1 ;;
+        npm) command -v npm >/dev/null 2>&1 ;;
+        *) return 1 ;;
+    esac
+}
+
 missing=()
 for p in "${wanted[@]}"; do
+    if provided_by_command "$p"; then
+        continue
+    fi
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
         missing+=("$p")
     fi
