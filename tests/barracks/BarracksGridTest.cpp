@@ -256,3 +256,19 @@ TEST_F(BarracksGridTest, LevelUpsGrowTheGridToFifteenCellsSizedByTheTable)
     }
     EXPECT_EQ(Grid().barracksTiles.size(), 15u);
 }
+
+TEST_F(BarracksGridTest, TheGridSlidesAsideForATournamentAndBack)
+{
+    Start();
+    auto* panel = eng::RectTransform::Of(Grid().GetNode());
+    int startedRank = -1;
+    Grid().startTournamentMerge = [&](int rank) { startedRank = rank; };
+    Player().maxRankCleared = 2;
+    Grid().Instance_startShootingTournamentEvent();
+    game->Advance(0.3);
+    EXPECT_FLOAT_EQ(panel->anchoredPosition.x, panel->GetRect().x);
+    EXPECT_EQ(startedRank, 2);
+    Grid().Instance_endShootingTournamentEvent();
+    game->Advance(0.3);
+    EXPECT_FLOAT_EQ(panel->anchoredPosition.x, 0.0f);
+}
