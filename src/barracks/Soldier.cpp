@@ -9,6 +9,7 @@
 #include "core/Const.h"
 #include "core/GameManager.h"
 #include "economy/Player.h"
+#include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/NodeTweens.h"
 #include "platform/ui/Canvas.h"
@@ -577,9 +578,22 @@ void Soldier::SetSpawned3DPrefab(eng::Node* model)
     AttachModel(*model);
 }
 
-void Soldier::Instance_onTimeMultiplyerChange(float) { RefreshAnimatorSpeed(); }
+void Soldier::Instance_onTimeMultiplyerChange(float value)
+{
+    if (soldierAnimator != nullptr)
+    {
+        const float boost = Player::instance != nullptr ? Player::instance->adBoostedTimeScaleMultiplyer : 1.0f;
+        soldierAnimator->speed = boost * value;
+    }
+}
 
-void Soldier::Instance_onAdBoostTimeScaleChange(float) { RefreshAnimatorSpeed(); }
+void Soldier::Instance_onAdBoostTimeScaleChange(float value)
+{
+    if (soldierAnimator != nullptr)
+    {
+        soldierAnimator->speed = TimeMultiplyer() * value;
+    }
+}
 
 } // namespace game
 
@@ -613,9 +627,19 @@ void Soldier::UnsubscribeRangeEvents()
     targetRespawnHandler = 0;
 }
 
-void Soldier::AttachModel(eng::Node&) { RefreshAnimatorSpeed(); }
+void Soldier::AttachModel(eng::Node& model)
+{
+    soldierAnimator = model.GetComponentInChildren<eng::Animator>(true);
+    if (soldierAnimator == nullptr)
+    {
+        return;
+    }
+    // A model joining while the fire-rate boost runs plays half as fast again.
+    const float boost = Player::instance != nullptr ? Player::instance->adBoostedTimeScaleMultiplyer : 1.0f;
+    soldierAnimator->speed = TimeMultiplyer() * (boost > 1.0f ? 1.5f : 1.0f);
+}
 
-void Soldier::RefreshAnimatorSpeed() {}
+float Soldier::TimeMultiplyer() { return Barracks::instance != nullptr ? Barracks::instance->timeMultiplyer : 1.0f; }
 
 void Soldier::SetShootingTarget(Target* target)
 {
@@ -634,8 +658,14 @@ void Soldier::SetShootingTarget(Target* target)
 
 void Soldier::TriggerAnimation(const std::string& name)
 {
+    if (soldierAnimator == nullptr)
+    {
+        return;
+    }
     dancing = name == Const::SOLDIER_TRIGGER_ANIMATION_CELEBRATION_PARAMTER;
+    soldierAnimator->ResetTrigger(previousAnimationString);
     previousAnimationString = name;
+    soldierAnimator->SetTrigger(name);
 }
 
 void Soldier::TriggerAimming()

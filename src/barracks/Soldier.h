@@ -155,7 +155,7 @@ private:
     static void FinishMerge(Soldier* s1, Soldier* s2, Soldier* s3);
     int SoldierTemplateCount() const;
     void AttachModel(eng::Node& model);
-    void RefreshAnimatorSpeed();
+    static float TimeMultiplyer();
     void SubscribeRangeEvents();
     void UnsubscribeRangeEvents();
     // The walk to the spot (SoldierTraining.cpp).
