@@ -11,6 +11,9 @@
 #include "barracks/Tiles.h"
 #include "core/Const.h"
 #include "core/GameManager.h"
+#include "platform/Animator.h"
+#include "platform/AnimatorController.h"
+#include "platform/ModelRenderer.h"
 #include "platform/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -20,6 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <memory>
 #include <string>
 
 namespace content
@@ -112,8 +116,49 @@ T& BuildItem(eng::Node& parent, const std::string& name, const std::string& spri
     return item;
 }
 
+// The soldier model's poses: each trigger leads to its state from any state; a shot goes back to
+// the aim of its posture when its clip ends. The shots' bullet events come with the firing.
+std::shared_ptr<const eng::AnimatorController> SoldierController()
+{
+    using game::Const;
+    auto controller = std::make_shared<eng::AnimatorController>();
+    controller->name = "Soldier";
+    controller->defaultState = Const::SOLDIER_TRIGGER_ANIMATION_RUNNING_PARAMTER;
+    auto state = [&](const char* name, float length, bool loop, const char* next) {
+        controller->states.push_back(eng::AnimatorState{name, eng::AnimationClip{name, length, loop, {}}, 1.0f,
+                                                        next != nullptr ? next : ""});
+        controller->transitions.push_back(eng::AnimatorTransition{"", name, name, false});
+    };
+    state(Const::SOLDIER_TRIGGER_ANIMATION_RUNNING_PARAMTER, 0.8f, true, nullptr);
+    state(Const::SOLDIER_TRIGGER_ANIMATION_AIMMING_PARAMTER, 1.0f, true, nullptr);
+    state(Const::SOLDIER_TRIGGER_ANIMATION_CRAWLING_AIMMING_PARAMTER, 1.0f, true, nullptr);
+    state(Const::SOLDIER_TRIGGER_ANIMATION_SHOOTING_PARAMTER, 0.6f, false,
+          Const::SOLDIER_TRIGGER_ANIMATION_AIMMING_PARAMTER);
+    state(Const::SOLDIER_TRIGGER_ANIMATION_CRAWLING_PARAMTER, 0.6f, false,
+          Const::SOLDIER_TRIGGER_ANIMATION_CRAWLING_AIMMING_PARAMTER);
+    state(Const::SOLDIER_TRIGGER_ANIMATION_FORCESHOOT_PARAMTER, 0.6f, false,
+          Const::SOLDIER_TRIGGER_ANIMATION_AIMMING_PARAMTER);
+    state(Const::SOLDIER_TRIGGER_ANIMATION_FORCE_CRAWLSHOOT_PARAMTER, 0.6f, false,
+          Const::SOLDIER_TRIGGER_ANIMATION_CRAWLING_AIMMING_PARAMTER);
+    state(Const::SOLDIER_TRIGGER_ANIMATION_CELEBRATION_PARAMTER, 1.2f, true, nullptr);
+    controller->Finish();
+    return controller;
+}
+
 void BuildTemplates(game::ObjectPoolManager& pools)
 {
+    const std::shared_ptr<const eng::AnimatorController> controller = SoldierController();
+    pools.soldier3DPrefabs.clear();
+    for (int level = 0; level < game::Const::MAX_SOLDIER_LEVEL; ++level)
+    {
+        const std::string shown = std::to_string(level + 1);
+        pools.soldier3DPrefabs.push_back([shown, controller](eng::Node& parent) -> eng::Node& {
+            eng::Node& model = parent.CreateChild("Soldier3D" + shown);
+            model.AddComponent<eng::ModelRenderer>("soldier/" + shown);
+            model.AddComponent<eng::Animator>().SetController(controller);
+            return model;
+        });
+    }
     pools.soldierPrefabs.clear();
     for (int level = 0; level < game::Const::MAX_SOLDIER_LEVEL; ++level)
     {

@@ -5,6 +5,9 @@
 #include "barracks/FreeBox.h"
 #include "barracks/ObjectPoolManager.h"
 #include "core/GameManager.h"
+#include "core/Const.h"
+#include "platform/Animator.h"
+#include "platform/ModelRenderer.h"
 #include "platform/kits/DesktopAnalytics.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -271,4 +274,24 @@ TEST_F(BarracksGridTest, TheGridSlidesAsideForATournamentAndBack)
     Grid().Instance_endShootingTournamentEvent();
     game->Advance(0.3);
     EXPECT_FLOAT_EQ(panel->anchoredPosition.x, 0.0f);
+}
+
+TEST_F(BarracksGridTest, TheSoldiersModelTakesTriggersAndPlaysAtTheGameSpeed)
+{
+    Start();
+    Grid().AddSoldier(3, 0);
+    game::Soldier* s = SoldierIn(0);
+    eng::Node* model = game::ObjectPoolManager::instance->Spawn3DSoldier(3);
+    ASSERT_NE(model, nullptr);
+    s->SetSpawned3DPrefab(model);
+    ASSERT_NE(s->soldierAnimator, nullptr);
+    EXPECT_FLOAT_EQ(s->soldierAnimator->speed, 1.0f);
+    s->TriggerAnimation(game::Const::SOLDIER_TRIGGER_ANIMATION_CELEBRATION_PARAMTER);
+    EXPECT_TRUE(s->dancing);
+    game->engine.RunFrames(2);
+    EXPECT_EQ(model->GetComponent<eng::ModelRenderer>()->pose, "Celebration");
+    Grid().IncreaseTimeMultiplyer();
+    EXPECT_FLOAT_EQ(s->soldierAnimator->speed, 2.0f);
+    s->SetSpawned3DPrefab(nullptr);
+    EXPECT_EQ(s->soldierAnimator, nullptr);
 }
