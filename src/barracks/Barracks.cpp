@@ -4,6 +4,7 @@
 #include "barracks/FreeBox.h"
 #include "barracks/GiftBox.h"
 #include "barracks/ObjectPoolManager.h"
+#include "barracks/ParticleManager.h"
 #include "barracks/Soldier.h"
 #include "barracks/Tiles.h"
 #include "core/Const.h"
@@ -510,7 +511,15 @@ void Barracks::SetRelatedTileHighlightOff(Soldier* soldier)
     normal(soldier);
 }
 
-void Barracks::ShowMergeBurst(Tiles&) {}
+void Barracks::ShowMergeBurst(Tiles& cell)
+{
+    auto* rect = eng::RectTransform::Of(cell.GetNode());
+    if (ParticleManager::instance != nullptr && rect != nullptr)
+    {
+        const eng::Vec2 at = rect->Position();
+        ParticleManager::instance->ShowMergeAnimation(at.x, at.y);
+    }
+}
 
 // ---- events ----
 

@@ -8,6 +8,7 @@
 #include "barracks/Tiles.h"
 #include "core/Const.h"
 #include "core/GameManager.h"
+#include "panels/NotificationPanelScript.h"
 #include "economy/Player.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
@@ -608,7 +609,15 @@ SoldierSpot* Soldier::SpotUnderPointer(eng::Vec2) const { return nullptr; }
 
 SoldierSpot* Soldier::FirstFreeSpot() const { return nullptr; }
 
-void Soldier::AskDelete() { OnDragNormalFail(); }
+void Soldier::AskDelete()
+{
+    if (GameManager::instance != nullptr && GameManager::instance->notification != nullptr)
+    {
+        GameManager::instance->notification->ShowDelete(this);
+        return;
+    }
+    OnDragNormalFail();
+}
 
 void Soldier::SubscribeRangeEvents()
 {

@@ -3,6 +3,7 @@
 #include "content/AudioScene.h"
 #include "content/BarracksScene.h"
 #include "content/ObjectPoolContent.h"
+#include "content/PanelsScene.h"
 #include "content/SoundBank.h"
 #include "core/CurrencyManager.h"
 #include "core/DataManager.h"
@@ -128,6 +129,7 @@ void BuildMainScene(eng::Engine& engine, game::GameContext& context)
         context.tables.stringCurrencyValues;
     BuildObjectPoolManager(root);
     BuildBarracksScene(root);
+    BuildPanelsScene(root);
     BuildAudioManager(root, SoundBank::Shared(), context.audio);
 }
 

@@ -8,8 +8,9 @@
 #include "core/DataManager.h"
 #include "core/Const.h"
 #include "core/GameLog.h"
+#include "economy/AwayHomePanel.h"
 #include "economy/Player.h"
-#include "economy/Player.h"
+#include "panels/NotificationPanelScript.h"
 #include "platform/Engine.h"
 #include "platform/kits/Kits.h"
 #include "services/PushNotificationManager.h"
@@ -109,7 +110,10 @@ void GameManager::InitializeManagers()
     //   codex panel
     //   gallery panel
     //   codex soldier panel
-    //   notification panel
+    if (notification != nullptr)
+    {
+        notification->Initialize();
+    }
     //   tutorial manager
 }
 
@@ -190,16 +194,34 @@ void GameManager::ShowAwayGold(float gold, bool capped, float secondsAway)
 eng::Routine GameManager::ShowAwayGoldRoutine(float gold, bool capped, float secondsAway)
 {
     co_await eng::WaitSeconds(1.0f);
-    // The away panel arrives with the away earnings.
-    char line[128];
-    std::snprintf(line, sizeof line, "away gold %.0f (capped %d) after %.0f s; no away panel yet",
-                  static_cast<double>(gold), capped ? 1 : 0, static_cast<double>(secondsAway));
-    Log(line);
+    if (awayPanel == nullptr)
+    {
+        // Without the panel the gold is still the player's.
+        if (Player::instance != nullptr)
+        {
+            Player::instance->SetPlayerCurrency(Player::instance->PlayerCurrency() + gold);
+        }
+        co_return;
+    }
+    awayPanel->GetNode().SetActive(true);
+    awayPanel->ShowAwayCoin(gold, capped, secondsAway);
 }
 
 // The pop-up forwards reach the notification panel once it exists.
 void GameManager::ShowSpecialTargetDestroy(float, std::function<void()>, eng::Vec3) {}
-void GameManager::ShowNoSlot() {}
+
+void GameManager::ShowNoSlot()
+{
+    if (AudioManager::instance != nullptr)
+    {
+        AudioManager::instance->PlaySFX(AudioManager::instance->soldierFullSFX);
+    }
+    if (notification != nullptr)
+    {
+        notification->ShowNoSlot();
+    }
+}
+
 void GameManager::ShowNewSoldierPopUp(std::function<void()>, Soldier*) {}
 void GameManager::ShowSoldierUpgrade(std::function<void()>, int, std::function<void()>) {}
 

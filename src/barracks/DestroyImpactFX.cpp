@@ -1,0 +1,24 @@
+#include "barracks/DestroyImpactFX.h"
+
+#include "barracks/ObjectPoolManager.h"
+#include "platform/Engine.h"
+
+namespace game
+{
+
+void DestroyImpactFX::Update()
+{
+    timer += GetEngine().time.deltaTime;
+    if (timer < deathtimer)
+    {
+        return;
+    }
+    // Restarted here, so the next showing counts from its own start.
+    timer = 0.0f;
+    if (ObjectPoolManager::instance != nullptr)
+    {
+        ObjectPoolManager::instance->PoolImpactFX(*this);
+    }
+}
+
+} // namespace game

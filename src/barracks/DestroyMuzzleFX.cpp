@@ -1,0 +1,24 @@
+#include "barracks/DestroyMuzzleFX.h"
+
+#include "barracks/ObjectPoolManager.h"
+#include "platform/Engine.h"
+
+namespace game
+{
+
+void DestroyMuzzleFX::Update()
+{
+    timer += GetEngine().time.deltaTime;
+    if (timer < deathtimer)
+    {
+        return;
+    }
+    // Restarted here, so the next showing counts from its own start.
+    timer = 0.0f;
+    if (ObjectPoolManager::instance != nullptr)
+    {
+        ObjectPoolManager::instance->PoolMuzzleFX(*this);
+    }
+}
+
+} // namespace game

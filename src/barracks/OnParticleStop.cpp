@@ -1,0 +1,25 @@
+#include "barracks/OnParticleStop.h"
+
+#include "platform/ParticleSystem.h"
+
+namespace game
+{
+
+void OnParticleStop::Awake()
+{
+    observed = GetNode().GetComponent<eng::ParticleSystem>();
+    if (observed != nullptr)
+    {
+        stoppedHandler = observed->onParticleSystemStopped.Subscribe([this] { OnParticleSystemStopped(); });
+    }
+}
+
+void OnParticleStop::OnDestroy()
+{
+    if (observed != nullptr)
+    {
+        observed->onParticleSystemStopped.Unsubscribe(stoppedHandler);
+    }
+}
+
+} // namespace game

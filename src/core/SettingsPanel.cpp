@@ -1,0 +1,126 @@
+#include "core/SettingsPanel.h"
+
+#include "audio/AudioManager.h"
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "core/Util.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <cstdio>
+
+namespace game
+{
+
+namespace
+{
+void SetIcon(eng::Button* button, const std::string& sprite)
+{
+    if (button == nullptr)
+    {
+        return;
+    }
+    if (auto* image = button->GetNode().GetComponent<eng::Image>())
+    {
+        image->sprite = sprite;
+    }
+}
+} // namespace
+
+void SettingsPanel::Awake()
+{
+    if (GameManager::instance != nullptr)
+    {
+        gameStartHandler = GameManager::instance->onGameStart.Subscribe([this] { Instance_onGameStart(); });
+    }
+    if (closeSettingsButton != nullptr)
+    {
+        closeSettingsButton->onClick.Subscribe([this] { CloseSettings(); });
+    }
+    if (musicButton != nullptr)
+    {
+        musicButton->onClick.Subscribe([this] { ToggleMusic(); });
+    }
+    if (audioButton != nullptr)
+    {
+        audioButton->onClick.Subscribe([this] { ToggleAudio(); });
+    }
+}
+
+void SettingsPanel::OnDestroy()
+{
+    if (GameManager::instance != nullptr)
+    {
+        GameManager::instance->onGameStart.Unsubscribe(gameStartHandler);
+    }
+}
+
+void SettingsPanel::OnOpenSettings()
+{
+    if (settingsPanelRect != nullptr)
+    {
+        Util::DoOpenPanelAnimation(*settingsPanelRect);
+    }
+}
+
+void SettingsPanel::Instance_onGameStart()
+{
+    // Without a save the icons keep the state the designer gave them.
+    const bool saveRead = DataManager::instance != nullptr && DataManager::instance->currentSaveData.has_value();
+    if (saveRead && AudioManager::instance != nullptr)
+    {
+        ShowMusicIcon(AudioManager::instance->BgmMute());
+        ShowAudioIcon(AudioManager::instance->SfxMute());
+    }
+    if (settingsVersionNumber != nullptr && GameManager::instance != nullptr)
+    {
+        char build[32];
+        std::snprintf(build, sizeof build, "%.7g", static_cast<double>(GameManager::instance->bundleVersion));
+        settingsVersionNumber->text = "v" + applicationVersion + " (" + build + ")";
+    }
+}
+
+void SettingsPanel::CloseSettings()
+{
+    eng::Node* canvas = settingsCanvas;
+    auto hide = [canvas] {
+        if (canvas != nullptr)
+        {
+            canvas->SetActive(false);
+        }
+    };
+    if (settingsPanelRect != nullptr)
+    {
+        Util::DOClosePanelAnimation(*settingsPanelRect, hide);
+    }
+    else
+    {
+        hide();
+    }
+}
+
+void SettingsPanel::ToggleMusic()
+{
+    if (AudioManager* audio = AudioManager::instance)
+    {
+        audio->SetBgmMute(!audio->BgmMute());
+        ShowMusicIcon(audio->BgmMute());
+    }
+}
+
+void SettingsPanel::ToggleAudio()
+{
+    if (AudioManager* audio = AudioManager::instance)
+    {
+        audio->SetSfxMute(!audio->SfxMute());
+        ShowAudioIcon(audio->SfxMute());
+    }
+}
+
+void SettingsPanel::ShowMusicIcon(bool muted) { SetIcon(musicButton, muted ? offMusicSprite : onMusicSprite); }
+
+void SettingsPanel::ShowAudioIcon(bool muted) { SetIcon(audioButton, muted ? offAudioSprite : onAudioSprite); }
+
+} // namespace game

@@ -1,0 +1,158 @@
+#include "economy/AwayHomePanel.h"
+
+#include "audio/AudioManager.h"
+#include "core/Util.h"
+#include "economy/CoinAnimation.h"
+#include "economy/Player.h"
+#include "economy/VIPAwayPanel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "services/AnalyticsManager.h"
+
+namespace game
+{
+
+namespace
+{
+void Play(eng::AudioClipPtr AudioManager::*clip)
+{
+    if (AudioManager::instance != nullptr)
+    {
+        AudioManager::instance->PlaySFX(AudioManager::instance->*clip);
+    }
+}
+
+void AddGold(float gold)
+{
+    if (Player::instance != nullptr)
+    {
+        Player::instance->SetPlayerCurrency(Player::instance->PlayerCurrency() + gold);
+    }
+}
+} // namespace
+
+void AwayHomePanel::OnEnable()
+{
+    CoinAnimation* coins = coinAnimation;
+    auto spread = [coins] {
+        if (coins != nullptr)
+        {
+            coins->DoSplitFloatAnimation();
+        }
+    };
+    if (panelToAnimate != nullptr)
+    {
+        Util::DoOpenPanelAnimation(*panelToAnimate, spread);
+    }
+    else
+    {
+        spread();
+    }
+}
+
+void AwayHomePanel::ShowAwayCoin(float gold, bool capped, float secondsAway)
+{
+    const Player* player = Player::instance;
+    const bool vipPart = player != nullptr && player->PlayerCurrentStats().playerlevel > 5;
+    if (vipAwayPanel != nullptr)
+    {
+        vipAwayPanel->GetNode().SetActive(vipPart);
+        if (vipPart)
+        {
+            vipAwayPanel->ShowVIPAway(player->PlayerVIP() > 2, capped, secondsAway);
+        }
+    }
+    Play(&AudioManager::awayMoneySFX);
+    StopStandSuggestion();
+    shownGold = gold;
+    AddGold(gold);
+    if (awayMoneyGoldText != nullptr)
+    {
+        awayMoneyGoldText->text = "<sprite=0> " + Util::ChangeBigNumberToString(gold);
+    }
+    // A showing left open when the next one comes keeps only the new listeners.
+    RemoveListeners();
+    if (awayMoneyAdButton != nullptr)
+    {
+        Util::AdsButton(*awayMoneyAdButton, [this] { Double(); });
+    }
+    if (awayMoneyCloseButton != nullptr)
+    {
+        awayMoneyCloseButton->onClick.Subscribe([this] { Close(); });
+    }
+    if (coinHolder != nullptr)
+    {
+        coinHolder->SetActive(true);
+    }
+}
+
+void AwayHomePanel::Close()
+{
+    if (coinAnimation != nullptr)
+    {
+        coinAnimation->HideCoin();
+    }
+    RestartStandSuggestion();
+    RemoveListeners();
+    CloseAndDeactivate();
+    Play(&AudioManager::buttonBackSFX);
+}
+
+void AwayHomePanel::Double()
+{
+    // The reward may arrive after the panel was closed another way; it pays only while shown.
+    if (!GetNode().ActiveInHierarchy())
+    {
+        return;
+    }
+    RestartStandSuggestion();
+    const float half = shownGold * 0.5f;
+    if (coinAnimation != nullptr)
+    {
+        coinAnimation->DoExtraCoin([half] { AddGold(half); }, [half] { AddGold(half); });
+    }
+    else
+    {
+        AddGold(half * 2.0f);
+    }
+    RemoveListeners();
+    CloseAndDeactivate();
+    if (AnalyticsManager::instance != nullptr)
+    {
+        AnalyticsManager::instance->LogEvent(LOGEVENTTYPE::AWAY_MONEY_DOUBLE);
+    }
+    Play(&AudioManager::doubleCoinSFX);
+}
+
+void AwayHomePanel::RemoveListeners()
+{
+    if (awayMoneyAdButton != nullptr)
+    {
+        awayMoneyAdButton->onClick.Clear();
+    }
+    if (awayMoneyCloseButton != nullptr)
+    {
+        awayMoneyCloseButton->onClick.Clear();
+    }
+}
+
+void AwayHomePanel::CloseAndDeactivate()
+{
+    eng::Node* node = &GetNode();
+    if (panelToAnimate != nullptr)
+    {
+        Util::DOClosePanelAnimation(*panelToAnimate, [node] { node->SetActive(false); });
+    }
+    else
+    {
+        node->SetActive(false);
+    }
+}
+
+// The shooting stand's suggestion arrives with the stand; until then there is no hint to pause.
+void AwayHomePanel::StopStandSuggestion() {}
+
+void AwayHomePanel::RestartStandSuggestion() {}
+
+} // namespace game

@@ -1,0 +1,87 @@
+#include "panels/NotificationPanelScript.h"
+
+#include "core/DeletePanel.h"
+#include "platform/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTweens.h"
+
+namespace game
+{
+
+void NotificationPanelScript::Initialize()
+{
+    if (noSlotBannerIMG != nullptr)
+    {
+        noSlotBannerRect = eng::RectTransform::Of(noSlotBannerIMG->GetNode());
+    }
+}
+
+void NotificationPanelScript::StartQueue(Noti entry)
+{
+    if (!queueRunning)
+    {
+        StartRoutine(QueueRoutine(std::move(entry)));
+    }
+    else
+    {
+        queue.push_back(std::move(entry));
+    }
+}
+
+eng::Routine NotificationPanelScript::QueueRoutine(Noti entry)
+{
+    queueRunning = true;
+    queue.push_back(std::move(entry));
+    while (!queue.empty())
+    {
+        // The head stays queued while it is on screen, so requests made meanwhile wait behind it.
+        clicked = false;
+        if (queue.front())
+        {
+            queue.front()();
+        }
+        while (!clicked)
+        {
+            co_await eng::WaitFrame();
+        }
+        queue.pop_front();
+    }
+    queueRunning = false;
+}
+
+void NotificationPanelScript::ShowNoSlot()
+{
+    if (noSlotBannerRect == nullptr || noSlotBannerIMG == nullptr)
+    {
+        return;
+    }
+    // A banner still on its way ends first, so a new request starts from the parked position.
+    if (bannerSequence.IsActive())
+    {
+        bannerSequence.Complete();
+    }
+    eng::RectTransform* rect = noSlotBannerRect;
+    eng::Image* image = noSlotBannerIMG;
+    const eng::Color reset = colorReset;
+    bannerSequence = GetEngine().tweens.NewSequence();
+    bannerSequence.Append(eng::DOAnchorPosY(*rect, NO_SLOT_SHOWN_Y, 0.5f).SetEase(eng::Ease::OutBack))
+        .Append(eng::DOFade(*image, 0.0f, 0.5f).SetDelay(0.5f))
+        .AppendCallback([rect, image, reset] {
+            rect->anchoredPosition = NO_SLOT_PARKED_POSITION;
+            image->color = reset;
+        })
+        .SetLink(&rect->GetNode());
+}
+
+void NotificationPanelScript::ShowDelete(Soldier* soldier)
+{
+    if (deletePanel == nullptr || soldier == nullptr)
+    {
+        return;
+    }
+    deletePanel->GetNode().SetActive(true);
+    deletePanel->DoDelete(soldier);
+}
+
+} // namespace game

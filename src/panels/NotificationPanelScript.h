@@ -1,0 +1,64 @@
+#pragma once
+// The game's pop-up service, reached as GameManager::notification. Pop-ups that must not overlap
+// wait in a first-in first-out queue and are shown one at a time, each holding the queue until the
+// player dismisses it (whoever shows an entry sets `clicked` then). Banners and confirmations are
+// shown at once.
+
+#include "platform/Node.h"
+#include "platform/Math.h"
+#include "platform/Routine.h"
+#include "platform/Tween.h"
+
+#include <deque>
+#include <functional>
+
+namespace eng
+{
+class Image;
+class RectTransform;
+} // namespace eng
+
+namespace game
+{
+
+class DeletePanel;
+class Soldier;
+
+class NotificationPanelScript : public eng::Component
+{
+public:
+    // Where the no-slot banner waits off screen, and the height it slides up to.
+    static constexpr eng::Vec2 NO_SLOT_PARKED_POSITION{0.0f, -2000.0f};
+    static constexpr float NO_SLOT_SHOWN_Y = 200.0f;
+
+    using Noti = std::function<void()>;
+
+    eng::Image* noSlotBannerIMG = nullptr;
+    DeletePanel* deletePanel = nullptr;
+
+    std::deque<Noti> queue;       // entries waiting, the head being the one on screen
+    bool clicked = false;         // the entry on screen was dismissed
+    bool tutorialLevelUp = false; // a level-up pop-up was closed while the tutorial was on
+    eng::RectTransform* noSlotBannerRect = nullptr;
+    eng::Color colorReset{1.0f, 1.0f, 1.0f, 1.0f};
+
+    // Start-up step.
+    void Initialize();
+
+    // Queues an entry; the first one starts the queue routine.
+    void StartQueue(Noti entry);
+    bool QueueRunning() const { return queueRunning; }
+
+    // The "no free slot" banner: slides up, waits, fades out and parks again.
+    void ShowNoSlot();
+    // The delete confirmation for a soldier dropped on the trash can.
+    void ShowDelete(Soldier* soldier);
+
+private:
+    eng::Routine QueueRoutine(Noti entry);
+
+    eng::Sequence bannerSequence;
+    bool queueRunning = false;
+};
+
+} // namespace game
