@@ -6,12 +6,15 @@
 #include "barracks/ObjectPoolManager.h"
 #include "barracks/ParticleManager.h"
 #include "barracks/Soldier.h"
+#include "barracks/SoldierSpot.h"
+#include "barracks/SoldierStand.h"
 #include "barracks/Tiles.h"
 #include "core/Const.h"
 #include "core/DataManager.h"
 #include "core/GameLog.h"
 #include "core/GameManager.h"
 #include "core/PlayerSaveData.h"
+#include "economy/AwayEarnings.h"
 #include "economy/Player.h"
 #include "platform/Engine.h"
 #include "platform/LocalClock.h"
@@ -1050,12 +1053,66 @@ void Barracks::SendIdleSoldiersToRange()
     }
 }
 
-// The shooting stand's side of the grid; nothing happens until the stand is in the scene.
-void Barracks::AddStandSpot() {}
-void Barracks::RestoreOnSpot(Soldier&, int) {}
-int Barracks::SpotIndexOf(const Soldier&) const { return -1; }
-void Barracks::SendToFreeSpot(Soldier&) {}
-void Barracks::GrantColdStartAwayGold(const PlayerSaveData&) {}
-float Barracks::TrainingIncomePerSecond() const { return 0.0f; }
+// The shooting stand's side of the grid; without a stand in the scene nothing trains.
+void Barracks::AddStandSpot()
+{
+    if (SoldierStand::instance != nullptr)
+    {
+        SoldierStand::instance->Instance_playerLevelUpEvent();
+    }
+}
+
+void Barracks::RestoreOnSpot(Soldier& soldier, int spotIndex)
+{
+    SoldierSpot* spot = SoldierStand::instance != nullptr ? SoldierStand::instance->SpotAt(spotIndex) : nullptr;
+    if (spot == nullptr || spot->isTaken)
+    {
+        Log("Barracks: a saved training soldier has no free spot " + std::to_string(spotIndex) +
+            "; it stays in the grid");
+        return;
+    }
+    soldier.LoadToTrainingGround(spot);
+}
+
+int Barracks::SpotIndexOf(const Soldier& soldier) const
+{
+    return SoldierStand::instance != nullptr ? SoldierStand::instance->SpotIndexOf(soldier.trainingSpot) : -1;
+}
+
+void Barracks::SendToFreeSpot(Soldier& soldier)
+{
+    if (SoldierStand::instance != nullptr)
+    {
+        // With no free spot the soldier stays in the grid.
+        soldier.SendToTrainingGround(SoldierStand::instance->SetSoldierToEmptyStand());
+    }
+}
+
+void Barracks::GrantColdStartAwayGold(const PlayerSaveData& save)
+{
+    Player* player = Player::instance;
+    const SoldierStand* stand = SoldierStand::instance;
+    if (player == nullptr || stand == nullptr || stand->soldierTrainingCounter <= 0)
+    {
+        return;
+    }
+    const eng::DateTime now = GetEngine().Clock().Now();
+    const eng::DateTime saved =
+        eng::DateTime::ParseInvariant(save.lastActiveTime).value_or(eng::DateTime::MinValue());
+    const double seconds = std::max(now - saved, 0.0); // a clock moved backwards is no time away
+    const AwayEarnings away = AwayEarnings::Compute(seconds, player->maxAwayHour, save.adBoostTimeScaleTimer,
+                                                    stand->TrainingIncomeRate(1.0f), stand->TrainingIncomeRate(2.0f));
+    player->GiftAwayGold(static_cast<float>(seconds), away.gold, away.capped);
+}
+
+float Barracks::TrainingIncomePerSecond() const
+{
+    if (SoldierStand::instance == nullptr)
+    {
+        return 0.0f;
+    }
+    const float boost = Player::instance != nullptr ? Player::instance->adBoostedTimeScaleMultiplyer : 1.0f;
+    return SoldierStand::instance->TrainingIncomeRate(boost);
+}
 
 } // namespace game

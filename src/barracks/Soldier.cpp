@@ -1,4 +1,5 @@
 #include "barracks/Soldier.h"
+#include "barracks/SoldierStand.h"
 
 #include "audio/AudioManager.h"
 #include "barracks/Barracks.h"
@@ -607,7 +608,10 @@ namespace game
 
 SoldierSpot* Soldier::SpotUnderPointer(eng::Vec2) const { return nullptr; }
 
-SoldierSpot* Soldier::FirstFreeSpot() const { return nullptr; }
+SoldierSpot* Soldier::FirstFreeSpot() const
+{
+    return SoldierStand::instance != nullptr ? SoldierStand::instance->SetSoldierToEmptyStand() : nullptr;
+}
 
 void Soldier::AskDelete()
 {

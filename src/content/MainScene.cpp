@@ -4,6 +4,7 @@
 #include "content/BarracksScene.h"
 #include "content/ObjectPoolContent.h"
 #include "content/PanelsScene.h"
+#include "content/RangeScene.h"
 #include "content/SoundBank.h"
 #include "core/CurrencyManager.h"
 #include "core/DataManager.h"
@@ -128,6 +129,7 @@ void BuildMainScene(eng::Engine& engine, game::GameContext& context)
     root.CreateChild("CurrencyManager").AddComponent<game::CurrencyManager>().stringCurrencyValues =
         context.tables.stringCurrencyValues;
     BuildObjectPoolManager(root);
+    BuildRangeScene(root);
     BuildBarracksScene(root);
     BuildPanelsScene(root);
     BuildAudioManager(root, SoundBank::Shared(), context.audio);

@@ -4,6 +4,7 @@
 #include "barracks/Barracks.h"
 #include "barracks/BuySoldierButton.h"
 #include "barracks/ObjectPoolManager.h"
+#include "barracks/SoldierStand.h"
 #include "core/CurrencyManager.h"
 #include "core/DataManager.h"
 #include "core/Const.h"
@@ -98,7 +99,7 @@ void GameManager::InitializeManagers()
     InitializeIfPresent<ObjectPoolManager>();
     //   special-target manager
     //   event scheduler
-    //   shooting stand
+    InitializeIfPresent<SoldierStand>();
     InitializeIfPresent<Barracks>();
     //   unit top panel
     //   top panel
@@ -309,7 +310,7 @@ void GameManager::ShowLevelUpPopUp(int level, float reward, bool newShootingSpot
 
 int GameManager::StandSpotCount() const
 {
-    return 3; // the shooting stand reports its spots once it exists
+    return SoldierStand::instance != nullptr ? SoldierStand::instance->soldierSpotCounter : 3;
 }
 
 int GameManager::BarracksTileCount() const

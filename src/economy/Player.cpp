@@ -1,9 +1,12 @@
 #include "economy/Player.h"
 
+#include "barracks/Barracks.h"
+#include "barracks/SoldierStand.h"
 #include "core/DataManager.h"
 #include "core/GameLog.h"
 #include "core/GameManager.h"
 #include "core/PlayerSaveData.h"
+#include "economy/AwayEarnings.h"
 #include "platform/Engine.h"
 #include "services/PushNotificationManager.h"
 
@@ -277,9 +280,78 @@ void Player::CheckTimers(float secondsPassed)
     }
 }
 
-void Player::AwayEarningsOnReturn(float, float, bool, bool)
+void Player::AwayEarningsOnReturn(float secondsAway, float minutes, bool capped, bool)
 {
-    // The away gold (earnings rule, GiftAwayGold) and the gift boxes of the absence belong here.
+    const SoldierStand* stand = SoldierStand::instance;
+    const float withoutBoost = stand != nullptr ? stand->TrainingIncomeRate(1.0f) : 0.0f;
+    const float withBoost = stand != nullptr ? stand->TrainingIncomeRate(2.0f) : 0.0f;
+    // The boost timer still holds what was left at departure: the rule decides which minutes
+    // were boosted.
+    const AwayEarnings away =
+        AwayEarnings::Compute(secondsAway, maxAwayHour, totalAdBoostTimeScaleTimer, withoutBoost, withBoost);
+    GiftAwayGold(secondsAway, away.gold, capped);
+    SpawnAwayGiftBoxes(minutes);
+}
+
+void Player::SpawnAwayGiftBoxes(float minutes)
+{
+    Barracks* barracks = Barracks::instance;
+    if (barracks == nullptr || !Barracks::IsNormalBoardState() || GameManager::instance == nullptr)
+    {
+        return;
+    }
+    const float period = GameManager::instance->specialEventTimeInterval.y;
+    if (period <= 0.0f)
+    {
+        return;
+    }
+    const auto boxes = static_cast<int>(std::floor(minutes * 60.0f / period));
+    for (int k = 0; k < boxes; ++k)
+    {
+        Tiles* tile = barracks->GetEmptyTile();
+        if (tile == nullptr)
+        {
+            break;
+        }
+        barracks->SpawnGiftBox(tile);
+    }
+}
+
+void Player::GiftAwayGold(float secondsAway, float gold, bool capped)
+{
+    StartRoutine(GiftAwayGoldRoutine(secondsAway, gold, capped));
+}
+
+eng::Routine Player::GiftAwayGoldRoutine(float secondsAway, float gold, bool capped)
+{
+    if (secondsAway > 120.0f)
+    {
+        if (GameManager::instance != nullptr)
+        {
+            GameManager::instance->ShowLoadingScreen(nullptr, 1.5f);
+        }
+        co_await eng::WaitSeconds(1.0f);
+    }
+    else
+    {
+        co_await eng::WaitSeconds(GetEngine().time.deltaTime);
+    }
+    if (Barracks::IsTutorialOn())
+    {
+        SetPlayerCurrency(playerCurrency + gold);
+    }
+    else if (gold < 1.0f)
+    {
+        co_return;
+    }
+    else if (secondsAway > 60.0f && GameManager::instance != nullptr)
+    {
+        GameManager::instance->ShowAwayGold(gold, capped, secondsAway);
+    }
+    else
+    {
+        SetPlayerCurrency(playerCurrency + gold);
+    }
 }
 
 void Player::Initialize()

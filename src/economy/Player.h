@@ -79,7 +79,8 @@ public:
     void GainAdIncomeBoost();
     // Applies `secondsPassed` spent in the background to the boost timers and the away gold.
     void CheckTimers(float secondsPassed);
-    // Hands over away earnings (the away-earnings work builds it).
+    // Hands over away earnings: straight to the balance, or through the away panel after an
+    // absence of more than a minute.
     void GiftAwayGold(float secondsAway, float gold, bool capped);
     // Called by GameManager in its fixed start-up order.
     void Initialize();
@@ -108,6 +109,9 @@ private:
     // work): seconds away, capped minutes, whether the cap was reached and whether the fire-rate
     // boost outlasted the absence.
     void AwayEarningsOnReturn(float secondsAway, float minutes, bool capped, bool boostOutlasted);
+    // Up to one gift box per gift-box period of the absence, while empty cells last.
+    void SpawnAwayGiftBoxes(float minutes);
+    eng::Routine GiftAwayGoldRoutine(float secondsAway, float gold, bool capped);
 };
 
 } // namespace game

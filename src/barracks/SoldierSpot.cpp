@@ -1,0 +1,348 @@
+#include "barracks/SoldierSpot.h"
+
+#include "audio/AudioManager.h"
+#include "barracks/Barracks.h"
+#include "barracks/ObjectPoolManager.h"
+#include "barracks/Soldier.h"
+#include "barracks/SoldierStand.h"
+#include "barracks/SoldierTimer.h"
+#include "core/Const.h"
+#include "core/Util.h"
+#include "economy/Player.h"
+#include "platform/Engine.h"
+#include "platform/NodeTweens.h"
+#include "platform/ParticleSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+#include <cmath>
+
+namespace game
+{
+
+void SoldierSpot::Start()
+{
+    // Only the rectangle and the image: a spot has no level badge.
+    if (tileRectTransform == nullptr)
+    {
+        tileRectTransform = GetNode().GetComponent<eng::RectTransform>();
+    }
+    if (tileImage == nullptr)
+    {
+        tileImage = GetNode().GetComponent<eng::Image>();
+    }
+    Subscribe();
+}
+
+void SoldierSpot::Subscribe()
+{
+    if (subscribed || Player::instance == nullptr)
+    {
+        return;
+    }
+    subscribed = true;
+    timeScaleHandler =
+        Player::instance->onAdBoostTimeScaleChange.Subscribe([this](float value) { Instance_onAdBoostTimeScaleChange(value); });
+}
+
+void SoldierSpot::OnDestroy()
+{
+    if (subscribed && Player::instance != nullptr)
+    {
+        Player::instance->onAdBoostTimeScaleChange.Unsubscribe(timeScaleHandler);
+    }
+}
+
+Placeable* SoldierSpot::ItemInPlace() const { return soldier; }
+
+void SoldierSpot::SetItemInPlace(Placeable* value)
+{
+    auto* incoming = dynamic_cast<Soldier*>(value);
+    if (incoming != nullptr)
+    {
+        Subscribe();
+        soldier = incoming;
+        if (Barracks::instance != nullptr)
+        {
+            Barracks::instance->RaiseSoldierToTrainingEvent(incoming);
+        }
+        isTaken = true;
+        incoming->trainingSpot = this;
+        incoming->isTraining = true;
+        if (Player::instance != nullptr && Player::instance->adBoostedTimeScaleMultiplyer > 1.0f)
+        {
+            SetBoostLoop(true);
+        }
+        return;
+    }
+    Soldier* leaving = soldier;
+    if (leaving != nullptr && leaving->spawned3DPrefab != nullptr)
+    {
+        eng::DOKill(*leaving->spawned3DPrefab);
+    }
+    StopAllRoutines();
+    routine = {};
+    clickRoutine = {};
+    particleRoutine = {};
+    if (soldierTimerImage != nullptr)
+    {
+        soldierTimerImage->SetFill(0.0f);
+        soldierTimerImage->Show(false);
+    }
+    soldier = nullptr;
+    if (leaving != nullptr && Barracks::instance != nullptr)
+    {
+        Barracks::instance->RaiseSoldierBackFromTrainingEvent(leaving);
+    }
+    clickOK = true;
+    isTaken = false;
+    if (leaving != nullptr)
+    {
+        leaving->trainingSpot = nullptr;
+        if (eng::Node* model = leaving->spawned3DPrefab)
+        {
+            model->SetActive(false);
+            // Models park under the pool's parent between trips.
+            ObjectPoolManager* pools = ObjectPoolManager::instance;
+            if (pools != nullptr && pools->parent3DPoolTransform != nullptr)
+            {
+                model->SetParent(*pools->parent3DPoolTransform);
+            }
+        }
+        leaving->isTraining = false;
+    }
+    SetBoostLoop(false);
+}
+
+void SoldierSpot::StartTraining(std::function<void()> callback)
+{
+    if (soldierTimerImage != nullptr)
+    {
+        soldierTimerImage->spot = this;
+        soldierTimerImage->Show(true);
+    }
+    if (routine.Valid())
+    {
+        StopRoutine(routine);
+    }
+    routine = StartRoutine(PayoutRoutine(std::move(callback)));
+}
+
+float SoldierSpot::SpeedMultiplier()
+{
+    const float time = Barracks::instance != nullptr ? Barracks::instance->timeMultiplyer : 1.0f;
+    const float boost = Player::instance != nullptr ? Player::instance->adBoostedTimeScaleMultiplyer : 1.0f;
+    return time * boost;
+}
+
+eng::Routine SoldierSpot::PayoutRoutine(std::function<void()> callback)
+{
+    // Each frame adds its own share of the period: the period in seconds does not depend on the
+    // frame rate, and a long frame cannot turn into a payout every frame.
+    while (soldier != nullptr && soldierTimerImage != nullptr)
+    {
+        co_await eng::WaitFrame();
+        if (soldier == nullptr)
+        {
+            break;
+        }
+        const int bars =
+            soldierTimerImage->AddTime(GetEngine().time.deltaTime, soldier->goldTimeInterval, SpeedMultiplier());
+        for (int k = 0; k < bars && soldier != nullptr; ++k)
+        {
+            StopSpeedUp();
+            if (callback)
+            {
+                callback();
+            }
+            soldierTimerImage->CompleteBar();
+        }
+    }
+}
+
+float SoldierSpot::PayoutGold(float goldEarnedInterval)
+{
+    const Player* player = Player::instance;
+    const float income = Barracks::instance != nullptr ? Barracks::instance->incomeMultiplyer : 1.0f;
+    if (player == nullptr)
+    {
+        return std::nearbyint(income * goldEarnedInterval);
+    }
+    // Single precision in this order; nearbyint sends exact halves to the even neighbour.
+    float gold = player->adBoostedIncomeMultiplyer * income;
+    gold *= goldEarnedInterval;
+    gold *= player->soldierStandIncomeBonus;
+    gold *= player->targetSpawnedIncomeBonus;
+    gold *= player->vipIncomeMultiplier;
+    return std::nearbyint(gold);
+}
+
+void SoldierSpot::Payout(bool withSound)
+{
+    if (soldier == nullptr)
+    {
+        return;
+    }
+    const float gold = PayoutGold(soldier->goldEarnedInterval);
+    const SoldierStand* stand = SoldierStand::instance;
+    const bool tournament = stand != nullptr && stand->IsTournamentRunning();
+    if (!tournament && ObjectPoolManager::instance != nullptr)
+    {
+        ObjectPoolManager::instance->SpawnIncomeText(Util::ChangeBigNumberToString(gold), GetNode().Position(), 1.0f);
+    }
+    if (Player::instance != nullptr)
+    {
+        Player::instance->SetPlayerCurrency(Player::instance->PlayerCurrency() + gold);
+    }
+    if (!soldier->dancing && (stand == nullptr || stand->CanFire()))
+    {
+        soldier->TriggerAnimation(GetNode().localPosition.z > -1.0f
+                                      ? Const::SOLDIER_TRIGGER_ANIMATION_FORCE_CRAWLSHOOT_PARAMTER
+                                      : Const::SOLDIER_TRIGGER_ANIMATION_FORCESHOOT_PARAMTER);
+    }
+    if (withSound && !tournament && AudioManager::instance != nullptr)
+    {
+        AudioManager::instance->PlayRangeSFX(AudioManager::instance->incomeSFX);
+    }
+}
+
+void SoldierSpot::OnPointerClick(eng::PointerEventData&)
+{
+    if (soldierTimerImage == nullptr || !soldierTimerImage->IsShown() || !clickOK || !Barracks::IsNormalBoardState())
+    {
+        return;
+    }
+    OnClick(TAP_SPEED_UP);
+    clickOK = false;
+}
+
+void SoldierSpot::OnClick(float amt)
+{
+    if (soldierTimerImage == nullptr)
+    {
+        return;
+    }
+    if (clickRoutine.Valid())
+    {
+        StopRoutine(clickRoutine);
+    }
+    SetBoostLoop(true);
+    clickRoutine = StartRoutine(SpeedUpRoutine(amt));
+}
+
+eng::Routine SoldierSpot::SpeedUpRoutine(float amt)
+{
+    co_await eng::WaitFrame();
+    // The step is fixed by the first frame: a tenth of the bar (plus one step) over about half a
+    // second at that frame's rate.
+    const float step = amt * 2.0f * GetEngine().time.deltaTime;
+    float added = 0.0f;
+    while (added <= amt && step > 0.0f)
+    {
+        soldierTimerImage->AddFill(step);
+        added += step;
+        co_await eng::WaitFrame();
+    }
+    clickRoutine = {};
+    clickOK = true;
+    if (Player::instance == nullptr || Player::instance->adBoostedTimeScaleMultiplyer <= 1.0f)
+    {
+        SetBoostLoop(false);
+    }
+}
+
+void SoldierSpot::StopSpeedUp()
+{
+    if (clickRoutine.Valid())
+    {
+        StopRoutine(clickRoutine);
+        clickRoutine = {};
+    }
+    clickOK = true;
+}
+
+void SoldierSpot::SetBoostLoop(bool on)
+{
+    if (particleSoldierBoost == nullptr)
+    {
+        return;
+    }
+    particleSoldierBoost->main.loop = on;
+    if (on)
+    {
+        particleSoldierBoost->GetNode().SetActive(true);
+        if (!particleSoldierBoost->IsPlaying())
+        {
+            particleSoldierBoost->Play();
+        }
+    }
+}
+
+void SoldierSpot::Instance_onAdBoostTimeScaleChange(float value)
+{
+    SetBoostLoop(value > 1.0f && soldier != nullptr);
+}
+
+void SoldierSpot::TriggerForceShoot(bool)
+{
+    if (soldier == nullptr || soldier->shootingTarget == nullptr || soldier->dancing)
+    {
+        return;
+    }
+    if (particleSoldierBoost != nullptr && particleSoldierBoost->main.loop)
+    {
+        particleSoldierBoost->GetNode().SetActive(true);
+        if (particleRoutine.Valid())
+        {
+            StopRoutine(particleRoutine);
+        }
+        particleRoutine = StartRoutine(ForceShootParticleRoutine());
+    }
+    else
+    {
+        SetBoostLoop(true);
+    }
+    soldier->TriggerAnimation(GetNode().localPosition.z > -1.0f
+                                  ? Const::SOLDIER_TRIGGER_ANIMATION_FORCE_CRAWLSHOOT_PARAMTER
+                                  : Const::SOLDIER_TRIGGER_ANIMATION_FORCESHOOT_PARAMTER);
+}
+
+eng::Routine SoldierSpot::ForceShootParticleRoutine()
+{
+    SetBoostLoop(true);
+    co_await eng::WaitSeconds(FORCE_SHOOT_PARTICLE_TIME);
+    particleRoutine = {};
+    SetBoostLoop(false);
+}
+
+void SoldierSpot::Instance_preEndShootingTournamentEvent(bool, float)
+{
+    if (Player::instance == nullptr || Player::instance->adBoostedTimeScaleMultiplyer <= 1.0f)
+    {
+        SetBoostLoop(false);
+    }
+}
+
+void SoldierSpot::SwapToCorrectEnviroment()
+{
+    SwapToCorrectEnviroment(Player::instance != nullptr ? Player::instance->enviromentInUse : 0);
+}
+
+void SoldierSpot::SwapToCorrectEnviroment(int enviroment)
+{
+    if (enviroment != 0 && enviroment != 1 && enviroment != 2)
+    {
+        return;
+    }
+    const bool first = enviroment != 2;
+    if (enviroment1Platform != nullptr)
+    {
+        enviroment1Platform->SetActive(first);
+    }
+    if (enviroment2Platform != nullptr)
+    {
+        enviroment2Platform->SetActive(!first);
+    }
+}
+
+} // namespace game

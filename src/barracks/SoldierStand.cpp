@@ -1,0 +1,402 @@
+#include "barracks/SoldierStand.h"
+
+#include "audio/AudioManager.h"
+#include "barracks/Barracks.h"
+#include "barracks/Soldier.h"
+#include "barracks/SoldierSpot.h"
+#include "barracks/SoldierTimer.h"
+#include "core/Const.h"
+#include "core/GameManager.h"
+#include "economy/Player.h"
+#include "platform/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace game
+{
+
+void SoldierStand::Initialize()
+{
+    if (soldierSpots.empty())
+    {
+        // The designer's spots are the stand's children, in order.
+        for (const auto& child : GetNode().Children())
+        {
+            if (auto* spot = child->GetComponent<SoldierSpot>())
+            {
+                soldierSpots.push_back(spot);
+            }
+        }
+    }
+    soldierSpotCounter = static_cast<int>(soldierSpots.size());
+    for (SoldierSpot* spot : soldierSpots)
+    {
+        if (spot->soldierTimerImage != nullptr)
+        {
+            spot->soldierTimerImage->spot = spot;
+            spot->soldierTimerImage->Show(false);
+        }
+        spot->SwapToCorrectEnviroment();
+    }
+    Subscribe();
+}
+
+void SoldierStand::Subscribe()
+{
+    if (Player::instance != nullptr)
+    {
+        levelUpHandler = Player::instance->onPlayerLevelUpEvent.Subscribe([this] { Instance_playerLevelUpEvent(); });
+        levelUpSubscribed = true;
+    }
+    if (Barracks::instance != nullptr)
+    {
+        sentHandler = Barracks::instance->onSoldierSentToTraining.Subscribe(
+            [this](Soldier* soldier) { Instance_onSoldierSentToTraining(soldier); });
+        backHandler = Barracks::instance->onSoldierBackFromTraining.Subscribe(
+            [this](Soldier* soldier) { Instance_onSoldierBackFromTraining(soldier); });
+    }
+    if (GameManager::instance != nullptr)
+    {
+        enviromentHandler = GameManager::instance->onEnviromentChangeEvent.Subscribe(
+            [this](int enviroment) { Instance_onEnviromentChangeEvent(enviroment); });
+    }
+}
+
+void SoldierStand::OnDestroy()
+{
+    if (levelUpSubscribed && Player::instance != nullptr)
+    {
+        Player::instance->onPlayerLevelUpEvent.Unsubscribe(levelUpHandler);
+    }
+    if (Barracks::instance != nullptr)
+    {
+        Barracks::instance->onSoldierSentToTraining.Unsubscribe(sentHandler);
+        Barracks::instance->onSoldierBackFromTraining.Unsubscribe(backHandler);
+    }
+    if (GameManager::instance != nullptr)
+    {
+        GameManager::instance->onEnviromentChangeEvent.Unsubscribe(enviromentHandler);
+    }
+    UnwireLevelUpButtons();
+}
+
+SoldierSpot* SoldierStand::SetSoldierToEmptyStand() const
+{
+    for (SoldierSpot* spot : soldierSpots)
+    {
+        if (!spot->isTaken)
+        {
+            return spot;
+        }
+    }
+    return nullptr;
+}
+
+int SoldierStand::SpotIndexOf(const SoldierSpot* spot) const
+{
+    for (std::size_t k = 0; k < soldierSpots.size(); ++k)
+    {
+        if (soldierSpots[k] == spot)
+        {
+            return static_cast<int>(k);
+        }
+    }
+    return -1;
+}
+
+SoldierSpot* SoldierStand::SpotAt(int index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= soldierSpots.size())
+    {
+        return nullptr;
+    }
+    return soldierSpots[static_cast<std::size_t>(index)];
+}
+
+float SoldierStand::TrainingIncomeRate(float fireRateMultiplier) const
+{
+    const Barracks* barracks = Barracks::instance;
+    const Player* player = Player::instance;
+    const float income = barracks != nullptr ? barracks->incomeMultiplyer : 1.0f;
+    const float time = barracks != nullptr ? barracks->timeMultiplyer : 1.0f;
+    float factors = income * time * fireRateMultiplier;
+    if (player != nullptr)
+    {
+        factors *= player->adBoostedIncomeMultiplyer * player->soldierStandIncomeBonus *
+                   player->targetSpawnedIncomeBonus * player->vipIncomeMultiplier;
+    }
+    float rate = 0.0f;
+    for (const SoldierSpot* spot : soldierSpots)
+    {
+        const Soldier* soldier = spot->soldier;
+        if (soldier != nullptr && soldier->goldTimeInterval > 0.0f)
+        {
+            rate += soldier->goldEarnedInterval / soldier->goldTimeInterval * factors;
+        }
+    }
+    return rate;
+}
+
+// ---- the filled-range bonus ----
+
+void SoldierStand::Instance_onSoldierSentToTraining(Soldier*)
+{
+    StopSuggestPath();
+    ++soldierTrainingCounter;
+    if (soldierTrainingCounter < soldierSpotCounter)
+    {
+        ScheduleSuggestion();
+        return;
+    }
+    const int needed = GameManager::instance != nullptr ? GameManager::instance->counterToGetFullShootingRangeBuff : 3;
+    if (soldierTrainingCounter > needed && Player::instance != nullptr)
+    {
+        Player::instance->soldierStandIncomeBonus = Const::FULL_SHOOTING_RANGE_MULTIPLIER;
+        ShowBonusIcon(true);
+        if (AudioManager::instance != nullptr)
+        {
+            AudioManager::instance->PlaySFX(AudioManager::instance->fullRangeSFX);
+        }
+    }
+}
+
+void SoldierStand::Instance_onSoldierBackFromTraining(Soldier*)
+{
+    if (Barracks::IsNormalBoardState())
+    {
+        ScheduleSuggestion();
+    }
+    --soldierTrainingCounter;
+    if (soldierTrainingCounter < soldierSpotCounter && Player::instance != nullptr)
+    {
+        Player::instance->soldierStandIncomeBonus = Const::NOT_FULL_SHOOTING_RANGE_MULTIPLIER;
+        ShowBonusIcon(false);
+    }
+}
+
+void SoldierStand::ApplyNewSpotBonus()
+{
+    if (soldierTrainingCounter < soldierSpotCounter && Player::instance != nullptr)
+    {
+        Player::instance->soldierStandIncomeBonus = Const::NOT_FULL_SHOOTING_RANGE_MULTIPLIER;
+    }
+}
+
+void SoldierStand::ShowBonusIcon(bool shown)
+{
+    if (bonusIncomeIMG != nullptr)
+    {
+        bonusIncomeIMG->SetActive(shown);
+    }
+}
+
+// ---- spot growth ----
+
+void SoldierStand::Instance_playerLevelUpEvent()
+{
+    if (soldierSpotCounter >= MAX_SPOTS)
+    {
+        if (levelUpSubscribed && Player::instance != nullptr)
+        {
+            Player::instance->onPlayerLevelUpEvent.Unsubscribe(levelUpHandler);
+            levelUpSubscribed = false;
+        }
+        return;
+    }
+    const Player* player = Player::instance;
+    if (Barracks::IsNormalBoardState() && player != nullptr &&
+        player->PlayerCurrentStats().playerlevel <= SUGGEST_MAX_LEVEL)
+    {
+        StopSuggestPath();
+        WireLevelUpButtons();
+    }
+    onNewSoldierSpotAdded.Raise();
+    if (!soldierSpotPrefab)
+    {
+        return;
+    }
+    auto* spot = soldierSpotPrefab(GetNode()).GetComponent<SoldierSpot>();
+    if (spot == nullptr)
+    {
+        return;
+    }
+    soldierSpots.push_back(spot);
+    SoldierTimer* timer = AddTimer();
+    const auto index = static_cast<std::size_t>(soldierSpotCounter);
+    if (index < presetSoldierStandPos.size())
+    {
+        spot->GetNode().localPosition = presetSoldierStandPos[index];
+    }
+    if (timer != nullptr)
+    {
+        if (auto* rect = eng::RectTransform::Of(timer->GetNode()); rect != nullptr && index < presetSoldierTimerPos.size())
+        {
+            rect->anchoredPosition = presetSoldierTimerPos[index];
+        }
+        timer->spot = spot;
+        timer->Show(false);
+    }
+    spot->soldierTimerImage = timer;
+    ++soldierSpotCounter;
+    spot->SwapToCorrectEnviroment();
+    ApplyNewSpotBonus();
+}
+
+SoldierTimer* SoldierStand::AddTimer()
+{
+    if (!soldierTimerPrefab || soldierTimerPanelTransform == nullptr)
+    {
+        return nullptr;
+    }
+    auto* timer = soldierTimerPrefab(*soldierTimerPanelTransform).GetComponent<SoldierTimer>();
+    if (timer != nullptr)
+    {
+        soldierTimerTransforms.push_back(timer);
+    }
+    return timer;
+}
+
+void SoldierStand::WireLevelUpButtons()
+{
+    if (buttonsWired)
+    {
+        return;
+    }
+    buttonsWired = true;
+    if (levelUpAdsButton != nullptr)
+    {
+        adsButtonHandler = levelUpAdsButton->onClick.Subscribe([this] { DelaySuggestPath(); });
+    }
+    if (levelUpNextButton != nullptr)
+    {
+        nextButtonHandler = levelUpNextButton->onClick.Subscribe([this] { DelaySuggestPath(); });
+    }
+}
+
+void SoldierStand::UnwireLevelUpButtons()
+{
+    if (!buttonsWired)
+    {
+        return;
+    }
+    buttonsWired = false;
+    if (levelUpAdsButton != nullptr)
+    {
+        levelUpAdsButton->onClick.Unsubscribe(adsButtonHandler);
+    }
+    if (levelUpNextButton != nullptr)
+    {
+        levelUpNextButton->onClick.Unsubscribe(nextButtonHandler);
+    }
+}
+
+// ---- the suggestion ----
+
+void SoldierStand::DelaySuggestPath()
+{
+    ScheduleSuggestion();
+    UnwireLevelUpButtons();
+}
+
+void SoldierStand::ScheduleSuggestion() { SuggestPath(); }
+
+void SoldierStand::SuggestPath()
+{
+    if (!Barracks::IsNormalBoardState())
+    {
+        return;
+    }
+    StopSuggestPath();
+    const Player* player = Player::instance;
+    if (Barracks::IsTutorialOn() || player == nullptr || player->PlayerCurrentStats().playerlevel > SUGGEST_MAX_LEVEL)
+    {
+        return;
+    }
+    suggestTutorialRoutine = StartRoutine(SuggestRoutine());
+}
+
+eng::Routine SoldierStand::SuggestRoutine()
+{
+    co_await eng::WaitSeconds(SUGGEST_DELAY);
+    suggestTutorialRoutine = {};
+    SoldierSpot* spot = SetSoldierToEmptyStand();
+    Soldier* best = nullptr;
+    if (Barracks::instance != nullptr)
+    {
+        for (Soldier* soldier : Barracks::instance->soldierList)
+        {
+            if (!soldier->isTraining && (best == nullptr || soldier->soldierLevel > best->soldierLevel))
+            {
+                best = soldier;
+            }
+        }
+    }
+    if (spot == nullptr || best == nullptr || !shootingRangeEncouragement)
+    {
+        co_return;
+    }
+    // The spot's timer sits under the spot on the screen: the finger points there.
+    eng::Vec2 point;
+    if (spot->soldierTimerImage != nullptr)
+    {
+        if (auto* rect = eng::RectTransform::Of(spot->soldierTimerImage->GetNode()))
+        {
+            point = rect->ScreenCenter();
+        }
+    }
+    shootingRangeEncouragement(point, best->GetNode().Position(), best);
+}
+
+void SoldierStand::StopSuggestPath()
+{
+    if (suggestTutorialRoutine.Valid())
+    {
+        StopRoutine(suggestTutorialRoutine);
+        suggestTutorialRoutine = {};
+    }
+    if (stopShootingRangeEncouragement)
+    {
+        stopShootingRangeEncouragement();
+    }
+}
+
+// ---- environment and tournament ----
+
+void SoldierStand::Instance_onEnviromentChangeEvent(int enviroment)
+{
+    for (SoldierSpot* spot : soldierSpots)
+    {
+        spot->SwapToCorrectEnviroment(enviroment);
+    }
+}
+
+void SoldierStand::Instance_startShootingTournamentEvent()
+{
+    tournamentRunning = true;
+    if (soldierTimerPanelTransform != nullptr)
+    {
+        soldierTimerPanelTransform->SetActive(false);
+    }
+    StopSuggestPath();
+}
+
+void SoldierStand::Instance_preEndShootingTournamentEvent(bool cleared, float gold)
+{
+    for (SoldierSpot* spot : soldierSpots)
+    {
+        spot->Instance_preEndShootingTournamentEvent(cleared, gold);
+    }
+}
+
+void SoldierStand::Instance_endShootingTournamentEvent()
+{
+    tournamentRunning = false;
+    if (soldierTimerPanelTransform != nullptr)
+    {
+        soldierTimerPanelTransform->SetActive(true);
+    }
+    ScheduleSuggestion();
+}
+
+} // namespace game

@@ -1,0 +1,197 @@
+#include "content/RangeScene.h"
+
+#include "barracks/ShootingRangeController.h"
+#include "barracks/SoldierSpot.h"
+#include "barracks/SoldierStand.h"
+#include "barracks/SoldierTimer.h"
+#include "core/Const.h"
+#include "core/GameManager.h"
+#include "platform/ModelRenderer.h"
+#include "platform/ParticleSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+#include <vector>
+
+namespace content
+{
+
+namespace
+{
+constexpr int INITIAL_SPOTS = 3;
+// The range view covers the screen above the bar over the grid (canvas units of 1080 × 1920).
+constexpr float RANGE_BOTTOM = 1160.0f;
+constexpr float TIMER_ROW_Y = RANGE_BOTTOM + 70.0f;
+// Shooting layer of the floor: the drop ray cast looks for it.
+constexpr int FLOOR_LAYER = 8;
+// The range root starts at the right end of its scroll; the stand sits so that the first spots are
+// in the middle of the view.
+constexpr float RANGE_START_X = game::Const::SHOOTING_RANGE_MIN_SCROLL;
+
+// Spots by index: the first three stand in the back row, the six of later levels crawl in front
+// (a spot in front of z −1 gets the crawling poses).
+const std::vector<eng::Vec3>& SpotPositions()
+{
+    static const std::vector<eng::Vec3> positions = {
+        {-1.4f, 0.0f, -1.5f}, {0.0f, 0.0f, -1.5f}, {1.4f, 0.0f, -1.5f},
+        {-0.7f, 0.0f, -0.5f}, {0.7f, 0.0f, -0.5f}, {-2.1f, 0.0f, -0.5f},
+        {2.1f, 0.0f, -0.5f},  {-2.8f, 0.0f, -1.5f}, {2.8f, 0.0f, -1.5f},
+    };
+    return positions;
+}
+
+// Timers in a row under the range, each under its spot (canvas units from the panel's centre).
+std::vector<eng::Vec2> TimerPositions()
+{
+    std::vector<eng::Vec2> positions;
+    for (const eng::Vec3& spot : SpotPositions())
+    {
+        const float row = spot.z > -1.0f ? -40.0f : 0.0f;
+        positions.push_back({spot.x * 170.0f, row});
+    }
+    return positions;
+}
+
+eng::Node& BuildSpot(eng::Node& stand)
+{
+    eng::Node& node = stand.CreateChild("SoldierSpot");
+    node.tag = game::Const::SOLDIER_SPOT;
+    node.AddComponent<eng::ModelRenderer>("spot");
+    auto& spot = node.AddComponent<game::SoldierSpot>();
+    eng::Node& first = node.CreateChild("Platform1");
+    first.AddComponent<eng::ModelRenderer>("platform/env1");
+    eng::Node& second = node.CreateChild("Platform2");
+    second.AddComponent<eng::ModelRenderer>("platform/env2");
+    second.SetActive(false);
+    spot.enviroment1Platform = &first;
+    spot.enviroment2Platform = &second;
+    eng::Node& boost = node.CreateChild("BoostParticle");
+    auto& particle = boost.AddComponent<eng::ParticleSystem>();
+    particle.main.playOnAwake = false;
+    particle.main.loop = false;
+    particle.main.startColor = eng::Color{1.0f, 0.55f, 0.1f, 1.0f};
+    particle.main.startLifetime = 0.6f;
+    particle.main.startSpeed = 1.5f;
+    particle.main.startSize = 0.15f;
+    particle.emission.rateOverTime = 25.0f;
+    spot.particleSoldierBoost = &particle;
+    return node;
+}
+
+eng::Node& BuildTimer(eng::Node& panel)
+{
+    eng::Node& node = panel.CreateChild("SoldierTimer");
+    auto& rect = node.AddComponent<eng::RectTransform>();
+    rect.sizeDelta = {150.0f, 34.0f};
+    auto& background = node.AddComponent<eng::Image>();
+    background.sprite = "timer/background";
+    auto& timer = node.AddComponent<game::SoldierTimer>();
+    timer.timerBackGround = &background;
+    eng::Node& fill = node.CreateChild("Fill");
+    auto& fillRect = fill.AddComponent<eng::RectTransform>();
+    fillRect.anchorMin = {0.0f, 0.0f};
+    fillRect.anchorMax = {1.0f, 1.0f};
+    fillRect.sizeDelta = {-8.0f, -8.0f};
+    auto& fillImage = fill.AddComponent<eng::Image>();
+    fillImage.sprite = "timer/fill";
+    fillImage.type = eng::ImageType::Filled;
+    fillImage.fillMethod = eng::FillMethod::Horizontal;
+    fillImage.fillAmount = 0.0f;
+    fillImage.raycastTarget = false;
+    timer.timerFill = &fillImage;
+    eng::Node& coins = node.CreateChild("CoinParticle");
+    auto& particle = coins.AddComponent<eng::ParticleSystem>();
+    particle.main.playOnAwake = false;
+    particle.main.loop = false;
+    particle.main.duration = 0.5f;
+    particle.emission.rateOverTime = 0.0f;
+    particle.emission.bursts = {{0.0f, 6}};
+    timer.coinParticle = &particle;
+    node.SetActive(false);
+    return node;
+}
+
+eng::Node& BuildRange(eng::Node& root, game::GameManager* gm)
+{
+    eng::Node& range = root.CreateChild("ShootingRange");
+    range.localPosition = {RANGE_START_X, 0.0f, 0.0f};
+    eng::Node& floor = range.CreateChild(game::Const::SHOOTING_RANGE_FLOOR);
+    floor.layer = FLOOR_LAYER;
+    floor.localPosition = {-RANGE_START_X, 0.0f, 0.0f};
+    eng::Node& first = range.CreateChild("Enviroment1");
+    first.AddComponent<eng::ModelRenderer>("floor/env1");
+    eng::Node& second = range.CreateChild("Enviroment2");
+    second.AddComponent<eng::ModelRenderer>("floor/env2");
+    second.SetActive(false);
+    if (gm != nullptr)
+    {
+        gm->enviromentOne = &first;
+        gm->enviromentTwo = &second;
+    }
+    return range;
+}
+
+void BuildRangeCanvas(eng::Node& root, game::SoldierStand& stand)
+{
+    eng::Node& canvas = root.CreateChild("RangeCanvas");
+    canvas.AddComponent<eng::Canvas>();
+    canvas.AddComponent<eng::CanvasScaler>();
+    if (game::GameManager::instance != nullptr)
+    {
+        game::GameManager::instance->canvasScalers.push_back(&canvas);
+    }
+    // The background of the range view: a drag on it scrolls the range; it draws nothing.
+    eng::Node& view = canvas.CreateChild("RangeView");
+    auto& viewRect = view.AddComponent<eng::RectTransform>();
+    viewRect.anchorMin = {0.0f, 0.0f};
+    viewRect.anchorMax = {1.0f, 0.0f};
+    viewRect.pivot = {0.5f, 0.0f};
+    viewRect.sizeDelta = {0.0f, 1920.0f - RANGE_BOTTOM};
+    viewRect.anchoredPosition = {0.0f, RANGE_BOTTOM};
+    view.AddComponent<eng::Image>().color = eng::Color{0.0f, 0.0f, 0.0f, 0.0f};
+    auto& scroller = view.AddComponent<game::ShootingRangeController>();
+    scroller.myRectTransform = &viewRect;
+    scroller.shootingRangeTransform = stand.shootingRangeTransform;
+
+    eng::Node& panel = canvas.CreateChild("SoldierTimerPanel");
+    auto& panelRect = panel.AddComponent<eng::RectTransform>();
+    panelRect.anchorMin = {0.5f, 0.0f};
+    panelRect.anchorMax = {0.5f, 0.0f};
+    panelRect.sizeDelta = {1080.0f, 120.0f};
+    panelRect.anchoredPosition = {0.0f, TIMER_ROW_Y};
+    stand.soldierTimerPanelTransform = &panel;
+    stand.soldierTimerPrefab = BuildTimer;
+    for (int i = 0; i < INITIAL_SPOTS; ++i)
+    {
+        eng::Node& timerNode = BuildTimer(panel);
+        auto* timer = timerNode.GetComponent<game::SoldierTimer>();
+        eng::RectTransform::Of(timerNode)->anchoredPosition = stand.presetSoldierTimerPos[static_cast<std::size_t>(i)];
+        stand.soldierTimerTransforms.push_back(timer);
+        stand.soldierSpots[static_cast<std::size_t>(i)]->soldierTimerImage = timer;
+        timer->spot = stand.soldierSpots[static_cast<std::size_t>(i)];
+    }
+}
+} // namespace
+
+void BuildRangeScene(eng::Node& root)
+{
+    eng::Node& range = BuildRange(root, game::GameManager::instance);
+    eng::Node& standNode = range.CreateChild("SoldierStand");
+    standNode.localPosition = {-RANGE_START_X, 0.0f, 0.0f};
+    auto& stand = standNode.AddComponent<game::SoldierStand>();
+    stand.shootingRangeTransform = &range;
+    stand.presetSoldierStandPos = SpotPositions();
+    stand.presetSoldierTimerPos = TimerPositions();
+    stand.soldierSpotPrefab = BuildSpot;
+    for (int i = 0; i < INITIAL_SPOTS; ++i)
+    {
+        eng::Node& spot = BuildSpot(standNode);
+        spot.localPosition = SpotPositions()[static_cast<std::size_t>(i)];
+        stand.soldierSpots.push_back(spot.GetComponent<game::SoldierSpot>());
+    }
+    BuildRangeCanvas(root, stand);
+}
+
+} // namespace content

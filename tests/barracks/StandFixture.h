@@ -1,0 +1,37 @@
+#pragma once
+// The game scene with soldiers on the range: an income table the test chooses for the first
+// levels, soldiers bought with the buy button and dragged up onto the range through the pointer.
+
+#include "BarracksFixture.h"
+#include "barracks/SoldierSpot.h"
+#include "barracks/SoldierStand.h"
+#include "barracks/SoldierTimer.h"
+
+namespace testsupport
+{
+
+class StandFixture : public BarracksFixture
+{
+protected:
+    // A point over the range view, well above the grid.
+    static constexpr eng::Vec2 RANGE_POINT = {540.0f, 1600.0f};
+
+    // Level index 0 pays `income` every `interval` seconds.
+    void SetIncome(float income, float interval)
+    {
+        tables.gameData.soldierIncomeData.soldierIncomeDataArray.at(0) = {income, interval};
+    }
+    game::SoldierStand& Stand() { return *game::SoldierStand::instance; }
+    game::SoldierSpot& Spot(int i) { return *Stand().soldierSpots.at(static_cast<std::size_t>(i)); }
+    // Buys a soldier of the first level into the first empty cell.
+    void Buy() { Tap(ButtonPoint()); }
+    // Drags the soldier of cell `cell` onto the range and lets it walk to its spot.
+    void SendToRange(int cell, double settle = 1.0) { Drag(CellPoint(cell), RANGE_POINT, settle); }
+    eng::Vec2 TimerPoint(int spot)
+    {
+        return eng::RectTransform::Of(Spot(spot).soldierTimerImage->GetNode())->ScreenCenter();
+    }
+    float Gold() { return Player().PlayerCurrency(); }
+};
+
+} // namespace testsupport

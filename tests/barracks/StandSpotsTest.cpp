@@ -1,0 +1,175 @@
+// The stand's spots: growth with the player level to nine at their preset places, the pull back,
+// the restore of training soldiers from the save, and the range scrolling.
+
+#include "StandFixture.h"
+
+#include "barracks/ShootingRangeController.h"
+#include "platform/ui/Image.h"
+
+#include <gtest/gtest.h>
+
+using testsupport::StandFixture;
+
+namespace
+{
+class StandSpotsTest : public StandFixture
+{
+protected:
+    game::PlayerSaveData Record(int level)
+    {
+        game::PlayerSaveData d;
+        d.playerCurrency = 500.0f;
+        d.playerCurrentStats = {level, 100};
+        d.incomeMultiplyer = 1.0f;
+        d.newSoldierIndex = 1;
+        d.soldierPurchaseCountList.assign(30, 0);
+        d.lastActiveTime = "03/14/2026 09:30:00"; // saved just now: no time away
+        d.tutorialData.isTutorialOn = false;
+        return d;
+    }
+};
+} // namespace
+
+TEST_F(StandSpotsTest, EachLevelUpAddsASpotAtItsPresetPlaceUpToNine)
+{
+    Start(0.0f);
+    ASSERT_EQ(Stand().soldierSpotCounter, 3);
+    int added = 0;
+    Stand().onNewSoldierSpotAdded.Subscribe([&added] { ++added; });
+    for (int i = 0; i < 8; ++i)
+    {
+        Player().LevelUpPlayer();
+    }
+    EXPECT_EQ(added, 6);
+    ASSERT_EQ(Stand().soldierSpots.size(), 9u);
+    EXPECT_EQ(Stand().soldierSpotCounter, 9);
+    for (std::size_t i = 0; i < 9; ++i)
+    {
+        const game::SoldierSpot& spot = *Stand().soldierSpots[i];
+        EXPECT_EQ(spot.GetNode().localPosition, Stand().presetSoldierStandPos[i]) << i;
+        ASSERT_NE(spot.soldierTimerImage, nullptr) << i;
+        EXPECT_EQ(eng::RectTransform::Of(spot.soldierTimerImage->GetNode())->anchoredPosition,
+                  Stand().presetSoldierTimerPos[i])
+            << i;
+        EXPECT_FALSE(spot.soldierTimerImage->IsShown()) << i;
+    }
+    // Every spot is a free, distinct place a soldier can go to.
+    for (int i = 0; i < 9; ++i)
+    {
+        Buy();
+    }
+    Player().SetPlayerCurrency(1e6f);
+    for (int i = 0; i < 9; ++i)
+    {
+        Buy();
+    }
+    int training = 0;
+    for (int i = 0; i < 9; ++i)
+    {
+        SendToRange(i, 0.0);
+        training += SoldierIn(i) != nullptr && SoldierIn(i)->isTraining ? 1 : 0;
+    }
+    EXPECT_EQ(training, 9);
+    EXPECT_EQ(Stand().SetSoldierToEmptyStand(), nullptr);
+}
+
+TEST_F(StandSpotsTest, ASentSoldierWalksUpAndATapOnItsCellCallsItBack)
+{
+    SetIncome(10.0f, 5.0f);
+    Start(1000.0f);
+    Buy();
+    SendToRange(0, 0.0);
+    game::Soldier& soldier = *SoldierIn(0);
+    ASSERT_TRUE(soldier.isTraining);
+    game::SoldierSpot& spot = *soldier.trainingSpot;
+    EXPECT_EQ(&spot, &Spot(0)); // the first free spot
+    EXPECT_TRUE(soldier.isWalking);
+    ASSERT_NE(soldier.spawned3DPrefab, nullptr);
+    EXPECT_TRUE(soldier.spawned3DPrefab->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(soldier.visualImage->color.a, game::Soldier::DIMMED_ALPHA);
+    game->Advance(1.0);
+    EXPECT_FALSE(soldier.isWalking);
+    EXPECT_GE(soldier.spawned3DPrefab->localPosition.z, 0.0f);
+    EXPECT_TRUE(spot.soldierTimerImage->IsShown());
+
+    Tap(CellPoint(0));
+    EXPECT_FALSE(soldier.isTraining);
+    EXPECT_EQ(soldier.trainingSpot, nullptr);
+    EXPECT_FALSE(spot.isTaken);
+    EXPECT_EQ(spot.soldier, nullptr);
+    EXPECT_FALSE(spot.soldierTimerImage->IsShown());
+    EXPECT_FLOAT_EQ(spot.soldierTimerImage->Fill(), 0.0f);
+    EXPECT_FALSE(soldier.spawned3DPrefab->ActiveSelf()); // kept for the next trip
+    EXPECT_FLOAT_EQ(soldier.visualImage->color.a, 1.0f);
+    EXPECT_EQ(Stand().soldierTrainingCounter, 0);
+    const float before = Gold();
+    game->Advance(12.0);
+    EXPECT_FLOAT_EQ(Gold(), before); // nothing pays from the grid
+
+    SendToRange(0, 1.0); // and it can go again
+    EXPECT_TRUE(soldier.isTraining);
+}
+
+TEST_F(StandSpotsTest, TrainingSoldiersOfTheSaveStandOnTheirSpotsAndPayAgainAfterARestart)
+{
+    SetIncome(10.0f, 5.0f);
+    game::PlayerSaveData d = Record(3); // six cells, five spots
+    d.soldierLevelList = {0, 0, 0};
+    d.soldierTileIndexList = {0, 2, 5};
+    d.soldierTrainingIndex = {2, 5};
+    d.soldierTrainingSpot = {4, 1};
+    WriteSave(d);
+    Start(0.0f);
+    ASSERT_EQ(Stand().soldierSpotCounter, 5);
+    EXPECT_EQ(Spot(4).soldier, SoldierIn(2));
+    EXPECT_EQ(Spot(1).soldier, SoldierIn(5));
+    EXPECT_FALSE(SoldierIn(0)->isTraining);
+    EXPECT_EQ(Stand().soldierTrainingCounter, 2);
+    EXPECT_FALSE(SoldierIn(2)->isWalking);
+    EXPECT_EQ(SoldierIn(2)->spawned3DPrefab->localPosition, eng::Vec3{});
+    EXPECT_FLOAT_EQ(SoldierIn(2)->visualImage->color.a, game::Soldier::DIMMED_ALPHA);
+    const float before = Gold();
+    game->Advance(5.5);
+    EXPECT_FLOAT_EQ(Gold() - before, 20.0f);
+
+    // The next save records the same cells and spots.
+    Data().SavePlayerData();
+    Restart(true);
+    game->engine.RunFrames(3);
+    EXPECT_EQ(Spot(4).soldier, SoldierIn(2));
+    EXPECT_EQ(Spot(1).soldier, SoldierIn(5));
+}
+
+TEST_F(StandSpotsTest, ASavedSpotThatIsMissingOrTakenLeavesTheSoldierInTheGrid)
+{
+    game::PlayerSaveData d = Record(1);
+    d.soldierLevelList = {0, 0};
+    d.soldierTileIndexList = {0, 1};
+    d.soldierTrainingIndex = {0, 1};
+    d.soldierTrainingSpot = {7, 0};
+    WriteSave(d);
+    Start(0.0f);
+    EXPECT_FALSE(SoldierIn(0)->isTraining);
+    EXPECT_TRUE(SoldierIn(1)->isTraining);
+    EXPECT_EQ(Stand().soldierTrainingCounter, 1);
+}
+
+TEST_F(StandSpotsTest, DraggingTheRangeScrollsItWithinItsBounds)
+{
+    Start(0.0f);
+    eng::Node& range = *Stand().shootingRangeTransform;
+    EXPECT_FLOAT_EQ(range.localPosition.x, -3.0f);
+    struct Case
+    {
+        float toX; // drag end on the screen, from the middle
+        float x;   // range root afterwards
+    };
+    // A drag sends several drag events: each moves one step, and the ends hold.
+    for (const Case& c : {Case{100.0f, -8.0f}, Case{100.0f, -13.0f}, Case{100.0f, -15.0f}, Case{1000.0f, -10.0f},
+                          Case{1000.0f, -5.0f}, Case{1000.0f, -3.0f}})
+    {
+        game->engine.pointer.QueueDrag({540.0f, 1700.0f}, {c.toX, 1700.0f}, 6);
+        game->engine.RunFrames(2);
+        EXPECT_FLOAT_EQ(range.localPosition.x, c.x) << c.toX;
+    }
+}
