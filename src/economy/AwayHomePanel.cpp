@@ -1,6 +1,7 @@
 #include "economy/AwayHomePanel.h"
 
 #include "audio/AudioManager.h"
+#include "barracks/SoldierStand.h"
 #include "core/Util.h"
 #include "economy/CoinAnimation.h"
 #include "economy/Player.h"
@@ -150,9 +151,20 @@ void AwayHomePanel::CloseAndDeactivate()
     }
 }
 
-// The shooting stand's suggestion arrives with the stand; until then there is no hint to pause.
-void AwayHomePanel::StopStandSuggestion() {}
+void AwayHomePanel::StopStandSuggestion()
+{
+    if (SoldierStand::instance != nullptr)
+    {
+        SoldierStand::instance->StopSuggestPath();
+    }
+}
 
-void AwayHomePanel::RestartStandSuggestion() {}
+void AwayHomePanel::RestartStandSuggestion()
+{
+    if (SoldierStand::instance != nullptr)
+    {
+        SoldierStand::instance->SuggestPath();
+    }
+}
 
 } // namespace game
