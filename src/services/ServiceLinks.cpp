@@ -1,7 +1,9 @@
 #include "services/ServiceLinks.h"
 
+#include "core/GameManager.h"
 #include "core/Util.h"
 #include "economy/Player.h"
+#include "panels/NotificationPanelScript.h"
 #include "platform/Node.h"
 
 namespace game
@@ -32,6 +34,10 @@ void ServiceLinks::OpenVipPanel()
 void ServiceLinks::MarkNotificationEntryHandled()
 {
     ++standIn.entriesHandled;
+    if (GameManager::instance != nullptr && GameManager::instance->notification != nullptr)
+    {
+        GameManager::instance->notification->clicked = true;
+    }
 }
 
 void ServiceLinks::OpenPanelAnimation(eng::Node* panel)

@@ -1,0 +1,200 @@
+// The away-earnings panel in simulated time: the gold granted on showing, the doubling through a
+// rewarded advertisement of the desktop kit, its failures, and the VIP part's texts.
+
+#include "../panels/PanelsFixture.h"
+
+#include "core/GameManager.h"
+#include "economy/AwayHomePanel.h"
+#include "economy/VIPAwayPanel.h"
+#include "platform/kits/DesktopAdsKit.h"
+#include "platform/kits/DesktopAnalytics.h"
+#include "platform/kits/Kits.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class AwayHomePanelTest : public testsupport::PanelsFixture
+{
+protected:
+    eng::DesktopAdsKit& Ads() { return *game->kits->DesktopAds(); }
+    eng::Node& Panel() { return Named("AwayHomePanel"); }
+    game::VIPAwayPanel& Vip() { return *Named("VIPAwayPanel").GetComponent<game::VIPAwayPanel>(); }
+    std::string TextOf(const std::string& name) { return Named(name).GetComponent<eng::Text>()->text; }
+
+    // A fresh game with 1000 gold, its advertisements loaded, and the panel open for `gold`.
+    void ShowPanel(float gold, bool capped = false, float secondsAway = 3600.0f)
+    {
+        Start(1000.0f);
+        game->Advance(2.0);
+        Manager().ShowAwayGold(gold, capped, secondsAway);
+        game->Advance(1.7); // 1 s before it opens, 0.5 s opening
+        ASSERT_TRUE(Panel().ActiveSelf());
+    }
+    void WatchToTheEnd()
+    {
+        for (int i = 0; i < 60 * 10 && !Ads().Overlay().canClose; ++i)
+        {
+            game->engine.RunFrames(1);
+        }
+        ASSERT_TRUE(Ads().PressClose());
+        game->engine.RunFrames(2);
+    }
+};
+
+TEST_F(AwayHomePanelTest, TheGoldIsGrantedAsThePanelOpensOneSecondAfterItIsAskedFor)
+{
+    Start(1000.0f);
+    Manager().ShowAwayGold(1500.0f, false, 3600.0f);
+    game->Advance(0.9);
+    EXPECT_FALSE(Panel().ActiveSelf());
+    EXPECT_FLOAT_EQ(Player().PlayerCurrency(), 1000.0f);
+    game->Advance(0.2);
+    EXPECT_TRUE(Panel().ActiveSelf());
+    EXPECT_FLOAT_EQ(Player().PlayerCurrency(), 2500.0f);
+    EXPECT_EQ(TextOf("AwayMoneyGoldText"), "<sprite=0> 1,500");
+    EXPECT_TRUE(Named("CoinLayer").ActiveSelf());
+    EXPECT_FALSE(Vip().GetNode().ActiveSelf()); // player level 5 or less
+
+    game->Advance(1.0);
+    EXPECT_TRUE(Named("Coin").ActiveSelf()); // floating after the opening
+    Press("AwayMoneyCloseButton");
+    game->Advance(0.6);
+    EXPECT_FALSE(Panel().ActiveSelf());
+    EXPECT_FALSE(Named("Coin").ActiveSelf());
+    EXPECT_FLOAT_EQ(Player().PlayerCurrency(), 2500.0f);
+}
+
+TEST_F(AwayHomePanelTest, DoublingAfterTheAdvertisementAddsTheGoldAgainInTwoHalvesAsTheCoinsLand)
+{
+    ShowPanel(500.0f);
+    EXPECT_FLOAT_EQ(Player().PlayerCurrency(), 1500.0f);
+    Press("AwayMoneyAdButton");
+    EXPECT_TRUE(Ads().Overlay().visible);
+    WatchToTheEnd();
+    // The reward closes the panel at once; the coins keep flying over the screen.
+    EXPECT_FLOAT_EQ(Player().PlayerCurrency(), 1500.0f);
+    game->Advance(0.6);
+    EXPECT_FALSE(Panel().ActiveSelf());
+    game->Advance(0.15);
+    EXPECT_FLOAT_EQ(Player().PlayerCurrency(), 1750.0f);
+    game->Advance(0.5);
+    EXPECT_FLOAT_EQ(Player().PlayerCurrency(), 2000.0f);
+    game->Advance(3.0);
+    EXPECT_FLOAT_EQ(Player().PlayerCurrency(), 2000.0f);
+    const std::string events = eng::ReadFile(dataDir + "/" + eng::DesktopAppAnalytics::FILE_NAME).value_or("");
+    EXPECT_NE(events.find("AWAY_MONEY_DOUBLE"), std::string::npos) << events;
+
+    // The next showing pays once more, never the previous showing's listeners.
+    Manager().ShowAwayGold(100.0f, false, 3600.0f);
+    game->Advance(1.7);
+    Press("AwayMoneyCloseButton");
+    game->Advance(0.6);
+    EXPECT_FLOAT_EQ(Player().PlayerCurrency(), 2100.0f);
+}
+
+struct FailureCase
+{
+    const char* name;
+    bool offline;
+    bool failLoads;
+    bool failShows;
+};
+
+class AwayHomePanelFailureTest : public AwayHomePanelTest, public ::testing::WithParamInterface<FailureCase>
+{
+};
+
+TEST_P(AwayHomePanelFailureTest, NoRewardKeepsTheGrantedGoldAndThePanelWithBothButtonsWorking)
+{
+    const FailureCase& c = GetParam();
+    Start(1000.0f);
+    Ads().SetFailLoads(c.failLoads);
+    Ads().SetFailShows(c.failShows);
+    Ads().SetOffline(c.offline);
+    game->Advance(2.0);
+    Manager().ShowAwayGold(500.0f, false, 3600.0f);
+    game->Advance(1.7);
+    Press("AwayMoneyAdButton");
+    game->Advance(6.0);
+    EXPECT_TRUE(Panel().ActiveSelf());
+    EXPECT_FLOAT_EQ(Player().PlayerCurrency(), 1500.0f);
+    if (Manager().failLoadAds->ActiveSelf())
+    {
+        Press("LoadFailButton");
+        game->Advance(0.6);
+    }
+    ASSERT_FALSE(Manager().failLoadAds->ActiveSelf());
+
+    // Both buttons still answer: the advertisement is asked for again, and close closes.
+    Ads().SetFailLoads(false);
+    Ads().SetFailShows(false);
+    Ads().SetOffline(false);
+    game->Advance(2.0);
+    Press("AwayMoneyAdButton");
+    WatchToTheEnd();
+    game->Advance(2.0);
+    EXPECT_FALSE(Panel().ActiveSelf());
+    EXPECT_FLOAT_EQ(Player().PlayerCurrency(), 2000.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, AwayHomePanelFailureTest,
+                         ::testing::Values(FailureCase{"Offline", true, false, false},
+                                           FailureCase{"LoadFails", false, true, false},
+                                           FailureCase{"ShowFails", false, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct VipCase
+{
+    const char* name;
+    int tier;
+    bool capped;
+    float secondsAway;
+    const char* timeText;
+    const char* detailText; // checked when capped
+    bool promoShown;
+};
+
+class AwayHomePanelVipTest : public AwayHomePanelTest, public ::testing::WithParamInterface<VipCase>
+{
+};
+
+TEST_P(AwayHomePanelVipTest, AboveLevelFiveTheVipPartShowsTheTimeAwayAgainstTheCap)
+{
+    const VipCase& c = GetParam();
+    Start(1000.0f);
+    Player().SetPlayerCurrentStats(game::PlayerData{6, 1000});
+    Player().SetPlayerVIP(c.tier);
+    Manager().ShowAwayGold(500.0f, c.capped, c.secondsAway);
+    game->Advance(1.2);
+    ASSERT_TRUE(Vip().GetNode().ActiveSelf());
+    EXPECT_EQ(Vip().timeSpentAwayText->text, c.timeText);
+    if (c.capped)
+    {
+        EXPECT_EQ(Vip().maxHourDetailSpent->text, c.detailText);
+    }
+    EXPECT_EQ(Vip().exceedMaxhourGO->ActiveSelf(), c.capped);
+    EXPECT_EQ(Vip().notExceedMaxHourGO->ActiveSelf(), !c.capped);
+    EXPECT_EQ(Vip().vipPromoGO->ActiveSelf(), c.promoShown);
+    EXPECT_EQ(Vip().vipBannerIMG->sprite, Vip().vipSpriteList[static_cast<std::size_t>(c.tier)]);
+    EXPECT_EQ(Vip().vipButtonText->text, Vip().buttonTextStringList[static_cast<std::size_t>(c.tier)]);
+    char maxLine[64];
+    std::snprintf(maxLine, sizeof maxLine, "Max away time %dH.", Player().maxAwayHour);
+    EXPECT_EQ(Vip().maxHourNormalText->text, maxLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AwayHomePanelVipTest,
+    ::testing::Values(
+        VipCase{"FourHourCapReachedAfterFiveHours", 0, true, 5 * 3600.0f, "4h MAX",
+                "You've been away for  0d 5h 0m  and have only received earnings for 4 hours", true},
+        VipCase{"TopTierTwentyFiveHoursUnderItsCap", 3, false, 25 * 3600.0f, "25h 0m", "", false},
+        VipCase{"DaysHoursAndMinutesOfALongAbsence", 1, true, 2 * 86400.0f + 3 * 3600.0f + 25 * 60.0f + 7.0f,
+                "8h MAX", "You've been away for  2d 3h 25m  and have only received earnings for 8 hours", true},
+        VipCase{"MinutesOnly", 2, false, 59 * 60.0f + 59.0f, "0h 59m", "", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
