@@ -2,6 +2,7 @@
 
 #include "app/Runner.h"
 #include "economy/Player.h"
+#include "platform/sdl/RangeRenderer.h"
 #include "platform/sdl/SdlAudioBackend.h"
 
 #include <chrono>
@@ -54,6 +55,10 @@ std::unique_ptr<WindowSession> WindowSession::Start(const CommandLine& cl, std::
         session->gamePtr->audio->SetBackend(std::make_unique<eng::SdlAudioBackend>());
     }
     session->window->Overlay().lines = [s = session.get()] { return s->OverlayLines(); };
+    session->window->drawRange = [range = std::make_shared<eng::RangeRenderer>()](
+                                     SDL_Renderer* renderer, eng::Engine& engine, SDL_Rect viewport) {
+        range->Draw(renderer, engine, viewport);
+    };
     session->gamePtr->Start();
     exitCode = EXIT_OK;
     return session;

@@ -1,0 +1,226 @@
+// The range's surroundings and small things: the floors of both environments (an outdoor range of
+// packed earth and a covered range of concrete), the spots and their platforms, boxes, bullets,
+// muzzle flashes and hit sparks.
+
+#include "platform/sdl/Models.h"
+#include "platform/sdl/ModelsBuilder.h"
+
+#include <cmath>
+
+namespace eng
+{
+
+namespace
+{
+
+constexpr float FLOOR_HALF_WIDTH = 7.0f;
+constexpr float FLOOR_NEAR = -5.0f;
+constexpr float FLOOR_FAR = 18.0f;
+
+struct FloorLook
+{
+    Color ground;
+    Color groundAlt;
+    Color lane;
+    Color wall;
+    Color backWall;
+};
+
+// The ground in tiles: a slight alternation reads as distance, and small tiles cut cleanly at the
+// camera's near plane.
+void Ground(ModelsBuilder& b, const FloorLook& look)
+{
+    b.SetLayer(ModelLayer::Ground);
+    constexpr int COLUMNS = 4;
+    constexpr int ROWS = 12;
+    const float w = 2.0f * FLOOR_HALF_WIDTH / COLUMNS;
+    const float d = (FLOOR_FAR - FLOOR_NEAR) / ROWS;
+    for (int row = 0; row < ROWS; ++row)
+    {
+        for (int col = 0; col < COLUMNS; ++col)
+        {
+            float x0 = -FLOOR_HALF_WIDTH + w * static_cast<float>(col);
+            float z0 = FLOOR_NEAR + d * static_cast<float>(row);
+            Color c = (row + col) % 2 == 0 ? look.ground : look.groundAlt;
+            b.Quad({x0, 0, z0}, {x0, 0, z0 + d}, {x0 + w, 0, z0 + d}, {x0 + w, 0, z0}, c);
+        }
+    }
+    b.SetLayer(ModelLayer::GroundMarks);
+    // The firing line and the lane marks toward the targets.
+    b.Quad({-FLOOR_HALF_WIDTH, 0, 0.3f}, {-FLOOR_HALF_WIDTH, 0, 0.42f}, {FLOOR_HALF_WIDTH, 0, 0.42f},
+           {FLOOR_HALF_WIDTH, 0, 0.3f}, look.lane);
+    for (int i = -2; i <= 2; ++i)
+    {
+        float x = 1.75f * static_cast<float>(i);
+        b.Quad({x - 0.04f, 0, 0.42f}, {x - 0.04f, 0, 16.0f}, {x + 0.04f, 0, 16.0f}, {x + 0.04f, 0, 0.42f}, look.lane);
+    }
+    b.SetLayer(ModelLayer::Ground);
+}
+
+void Walls(ModelsBuilder& b, const FloorLook& look, float height)
+{
+    b.SetLayer(ModelLayer::Ground);
+    const float length = FLOOR_FAR - FLOOR_NEAR;
+    const float midZ = (FLOOR_FAR + FLOOR_NEAR) * 0.5f;
+    b.Box({-FLOOR_HALF_WIDTH - 0.2f, height * 0.5f, midZ}, {0.4f, height, length}, look.wall);
+    b.Box({FLOOR_HALF_WIDTH + 0.2f, height * 0.5f, midZ}, {0.4f, height, length}, look.wall);
+    b.Box({0.0f, height * 0.75f, FLOOR_FAR + 0.3f}, {2.0f * FLOOR_HALF_WIDTH + 0.8f, height * 1.5f, 0.6f},
+          look.backWall);
+}
+
+std::unique_ptr<Model> Floor(int enviroment)
+{
+    auto model = std::make_unique<Model>();
+    model->kind = ModelKind::Prop;
+    ModelsBuilder b(*model);
+    if (enviroment == 1)
+    {
+        FloorLook look{Rgb(170, 138, 96), Rgb(160, 130, 90), Rgb(236, 226, 196), Rgb(120, 88, 56), Rgb(128, 112, 78)};
+        Ground(b, look);
+        Walls(b, look, 0.8f);
+        // Sandbags along the back berm.
+        for (int i = 0; i < 14; ++i)
+        {
+            float x = -FLOOR_HALF_WIDTH + 0.5f + static_cast<float>(i);
+            b.Box({x, 0.15f, FLOOR_FAR - 0.3f}, {0.9f, 0.3f, 0.4f}, Rgb(150, 134, 96));
+        }
+    }
+    else
+    {
+        FloorLook look{Rgb(128, 132, 138), Rgb(120, 124, 130), Rgb(230, 196, 60), Rgb(70, 76, 88), Rgb(52, 56, 66)};
+        Ground(b, look);
+        Walls(b, look, 2.2f);
+        // Baffles hanging over the lanes.
+        for (int i = 0; i < 3; ++i)
+        {
+            float z = 3.0f + 5.0f * static_cast<float>(i);
+            b.Box({0.0f, 3.2f, z}, {2.0f * FLOOR_HALF_WIDTH, 0.3f, 0.2f}, Rgb(60, 64, 74));
+        }
+    }
+    model->height = 0.0f;
+    return model;
+}
+
+std::unique_ptr<Model> Platform(int enviroment)
+{
+    auto model = std::make_unique<Model>();
+    model->kind = ModelKind::Prop;
+    ModelsBuilder b(*model);
+    b.SetLayer(ModelLayer::Pad);
+    if (enviroment == 1)
+    {
+        b.Cylinder({0, 0, 0}, {0, 0.05f, 0}, 0.45f, 8, Rgb(132, 110, 74));
+    }
+    else
+    {
+        b.Box({0, 0.03f, 0}, {0.85f, 0.06f, 0.85f}, Rgb(96, 104, 116));
+    }
+    return model;
+}
+
+std::unique_ptr<Model> Spot()
+{
+    auto model = std::make_unique<Model>();
+    model->kind = ModelKind::Prop;
+    ModelsBuilder b(*model);
+    b.SetLayer(ModelLayer::Pad);
+    b.Disc({0, 0.065f, 0}, 0.38f, 6, Vec3::Up(), Rgb(236, 226, 196));
+    b.Disc({0, 0.066f, 0}, 0.3f, 6, Vec3::Up(), Rgb(90, 150, 90));
+    return model;
+}
+
+std::unique_ptr<Model> Box(Color paper, Color ribbon)
+{
+    auto model = std::make_unique<Model>();
+    model->kind = ModelKind::Prop;
+    ModelsBuilder b(*model);
+    b.SetJoint(ModelJoint::Body);
+    b.Box({0, 0.2f, 0}, {0.4f, 0.4f, 0.4f}, paper);
+    b.Box({0, 0.2f, 0}, {0.42f, 0.41f, 0.08f}, ribbon);
+    b.Box({0, 0.2f, 0}, {0.08f, 0.41f, 0.42f}, ribbon);
+    b.Box({0, 0.43f, 0}, {0.16f, 0.06f, 0.16f}, ribbon, Quat::AngleAxis(45.0f, Vec3::Up()));
+    model->height = 0.46f;
+    return model;
+}
+
+std::unique_ptr<Model> Bullet()
+{
+    auto model = std::make_unique<Model>();
+    model->kind = ModelKind::Effect;
+    ModelsBuilder b(*model);
+    b.Cylinder({0, 0, -0.06f}, {0, 0, 0.04f}, 0.018f, 5, Rgb(212, 168, 64));
+    b.Cone({0, 0, 0.04f}, {0, 0, 0.08f}, 0.018f, 5, Rgb(176, 120, 60));
+    // A pale trail so a fast bullet reads as a streak.
+    b.Box({0, 0, -0.3f}, {0.012f, 0.012f, 0.45f}, Rgb(255, 240, 190, 150));
+    return model;
+}
+
+std::unique_ptr<Model> MuzzleFlash()
+{
+    auto model = std::make_unique<Model>();
+    model->kind = ModelKind::Effect;
+    ModelsBuilder b(*model);
+    b.Cone({0, 0, 0}, {0, 0, 0.25f}, 0.08f, 6, Rgb(255, 226, 110));
+    for (int i = 0; i < 3; ++i)
+    {
+        b.Box({0, 0, 0.04f}, {0.22f, 0.035f, 0.035f}, Rgb(255, 170, 60),
+              Quat::AngleAxis(60.0f * static_cast<float>(i), Vec3::Forward()));
+    }
+    return model;
+}
+
+std::unique_ptr<Model> Impact()
+{
+    auto model = std::make_unique<Model>();
+    model->kind = ModelKind::Effect;
+    ModelsBuilder b(*model);
+    for (int i = 0; i < 6; ++i)
+    {
+        float a = 2.0f * PI * static_cast<float>(i) / 6.0f;
+        Vec3 dir{std::cos(a), std::sin(a), -0.4f};
+        b.Cone({0, 0, 0}, dir.Normalized() * 0.18f, 0.025f, 3, i % 2 == 0 ? Rgb(255, 210, 90) : Rgb(240, 240, 230));
+    }
+    b.Box({0, 0, 0}, {0.08f, 0.08f, 0.08f}, Rgb(120, 110, 100, 200));
+    return model;
+}
+
+} // namespace
+
+std::unique_ptr<Model> Models::BuildProp(const std::string& id)
+{
+    if (id == "floor/env1" || id == "floor/env2")
+    {
+        return Floor(id.back() == '1' ? 1 : 2);
+    }
+    if (id == "platform/env1" || id == "platform/env2")
+    {
+        return Platform(id.back() == '1' ? 1 : 2);
+    }
+    if (id == "spot")
+    {
+        return Spot();
+    }
+    if (id == "box" || id == "box/gift")
+    {
+        return Box(Rgb(206, 52, 60), Rgb(250, 210, 70));
+    }
+    if (id == "box/free")
+    {
+        return Box(Rgb(60, 120, 210), Rgb(240, 240, 240));
+    }
+    if (id == "bullet")
+    {
+        return Bullet();
+    }
+    if (id == "muzzle" || id == "muzzleflash" || id == "flash")
+    {
+        return MuzzleFlash();
+    }
+    if (id == "impact")
+    {
+        return Impact();
+    }
+    return nullptr;
+}
+
+} // namespace eng

@@ -1,0 +1,310 @@
+// The 3D range drawn by the software renderer into a plain surface (no video driver needed), and
+// checked the way a person would look at it: things appear where the camera puts them, the nearer
+// thing covers the farther one, poses change the picture, and nothing spills out of the viewport.
+
+#include "platform/Engine.h"
+#include "platform/ModelRenderer.h"
+#include "platform/sdl/Models.h"
+#include "platform/sdl/RangeRenderer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int SURFACE_W = 300;
+constexpr int SURFACE_H = 260;
+constexpr std::uint32_t OUTSIDE = 0xFFFF00FF; // magenta: never a colour of the range
+
+struct Box2
+{
+    int minX = SURFACE_W;
+    int minY = SURFACE_H;
+    int maxX = -1;
+    int maxY = -1;
+    bool Empty() const { return maxX < minX; }
+    void Add(int x, int y)
+    {
+        minX = std::min(minX, x);
+        minY = std::min(minY, y);
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
+    }
+};
+
+struct RangeRendererTest : ::testing::Test
+{
+    eng::Engine engine;
+    eng::RangeRenderer range;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Rect viewport{20, 30, 240, 180};
+
+    void SetUp() override
+    {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, SURFACE_W, SURFACE_H, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface, nullptr) << SDL_GetError();
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        range.view = eng::RangeView::LookAt({0.0f, 2.5f, -6.0f}, {0.0f, 0.5f, 4.0f}, 50.0f);
+    }
+    void TearDown() override
+    {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+
+    eng::ModelRenderer& Add(const std::string& id, eng::Vec3 position)
+    {
+        eng::Node& node = engine.Root().CreateChild(id);
+        node.localPosition = position;
+        return node.AddComponent<eng::ModelRenderer>(id);
+    }
+
+    std::vector<std::uint32_t> Render()
+    {
+        SDL_FillRect(surface, nullptr, OUTSIDE);
+        range.Draw(renderer, engine, viewport);
+        SDL_RenderFlush(renderer);
+        const auto* pixels = static_cast<const std::uint32_t*>(surface->pixels);
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < SURFACE_H; ++y)
+        {
+            const auto* row = pixels + y * (surface->pitch / 4);
+            out.insert(out.end(), row, row + SURFACE_W);
+        }
+        return out;
+    }
+
+    static Box2 Changed(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
+    {
+        Box2 box;
+        for (int y = 0; y < SURFACE_H; ++y)
+        {
+            for (int x = 0; x < SURFACE_W; ++x)
+            {
+                if (a[y * SURFACE_W + x] != b[y * SURFACE_W + x])
+                {
+                    box.Add(x, y);
+                }
+            }
+        }
+        return box;
+    }
+
+    // Where the camera puts a world point on the surface.
+    SDL_Point Projected(eng::Vec3 world) const
+    {
+        eng::Vec3 p = range.view.WorldToPixel(world, static_cast<float>(viewport.w), static_cast<float>(viewport.h));
+        return {viewport.x + static_cast<int>(p.x), viewport.y + static_cast<int>(p.y)};
+    }
+
+    // The projected box of an upright figure of `height` and half-width `half` standing at `feet`.
+    Box2 ProjectedBox(eng::Vec3 feet, float height, float half) const
+    {
+        Box2 box;
+        for (int i = 0; i < 8; ++i)
+        {
+            eng::Vec3 corner = feet + eng::Vec3{(i & 1) ? half : -half, (i & 2) ? height : 0.0f, (i & 4) ? half : -half};
+            SDL_Point p = Projected(corner);
+            box.Add(p.x, p.y);
+        }
+        return box;
+    }
+};
+
+TEST_F(RangeRendererTest, ASoldierIsDrawnWhereTheCameraPutsIt)
+{
+    Add("floor/env1", {0.0f, 0.0f, 0.0f});
+    Add("spot", {1.4f, 0.0f, -1.5f});
+    Add("target/stand", {0.0f, 0.0f, 9.0f});
+    const auto without = Render();
+    Add("soldier/3", {1.4f, 0.0f, -1.5f});
+    const auto with = Render();
+
+    Box2 changed = Changed(without, with);
+    ASSERT_FALSE(changed.Empty());
+    Box2 expected = ProjectedBox({1.4f, 0.0f, -1.5f}, 1.05f, 0.55f); // gun and arms reach a little out
+    EXPECT_GE(changed.minX, expected.minX - 1);
+    EXPECT_LE(changed.maxX, expected.maxX + 1);
+    EXPECT_GE(changed.minY, expected.minY - 1);
+    EXPECT_LE(changed.maxY, expected.maxY + 1);
+    // And it is the soldier's body at the middle of its chest, not a speck at the edge.
+    SDL_Point chest = Projected({1.4f, 0.6f, -1.5f});
+    EXPECT_NE(with[chest.y * SURFACE_W + chest.x], without[chest.y * SURFACE_W + chest.x]);
+    EXPECT_GT(range.ModelsDrawn(), 3u);
+}
+
+TEST_F(RangeRendererTest, TheNearerModelCoversTheFartherWhateverTheSceneOrder)
+{
+    // A stand right behind the soldier on the line of sight through its chest.
+    const eng::Vec3 soldier{0.0f, 0.0f, -1.5f};
+    const eng::Vec3 chestWorld{0.0f, 0.6f, -1.5f};
+    const eng::Vec3 behind = chestWorld + (chestWorld - range.view.Position()).Normalized() * 2.0f;
+    const eng::Vec3 standAt{behind.x, behind.y - 0.95f, behind.z}; // the stand's board centre sits 0.95 up
+
+    Add("soldier/0", soldier);
+    const auto soldierAlone = Render();
+    Add("target/stand", standAt);
+    const auto soldierFirst = Render();
+    engine.Root().Child(0).SetAsLastSibling();
+    const auto standFirst = Render();
+
+    SDL_Point chest = Projected(chestWorld);
+    const std::size_t at = static_cast<std::size_t>(chest.y * SURFACE_W + chest.x);
+    EXPECT_EQ(soldierFirst[at], soldierAlone[at]);
+    EXPECT_EQ(standFirst[at], soldierAlone[at]);
+    EXPECT_FALSE(Changed(soldierAlone, soldierFirst).Empty()) << "the stand shows round the soldier";
+}
+
+TEST_F(RangeRendererTest, NothingIsDrawnOutsideTheViewport)
+{
+    // A camera inside the floor: the floor passes behind the eye and must be cut, not folded over.
+    range.view = eng::RangeView::LookAt({0.0f, 1.0f, 2.0f}, {0.0f, 0.6f, 10.0f}, 70.0f);
+    Add("floor/env2", {0.0f, 0.0f, 0.0f});
+    Add("soldier/29", {-0.8f, 0.0f, 2.6f}).pose = "run";
+    Add("target/tank", {0.0f, 0.0f, 3.0f});
+    const auto picture = Render();
+    for (int y = 0; y < SURFACE_H; ++y)
+    {
+        for (int x = 0; x < SURFACE_W; ++x)
+        {
+            const bool inside = x >= viewport.x && x < viewport.x + viewport.w && y >= viewport.y &&
+                                y < viewport.y + viewport.h;
+            if (!inside)
+            {
+                ASSERT_EQ(picture[y * SURFACE_W + x], OUTSIDE) << x << "," << y;
+            }
+            else
+            {
+                ASSERT_NE(picture[y * SURFACE_W + x], OUTSIDE) << x << "," << y;
+            }
+        }
+    }
+    // The floor right under the eye still fills the bottom of the view.
+    const std::uint32_t bottom = picture[(viewport.y + viewport.h - 2) * SURFACE_W + viewport.x + viewport.w / 2];
+    const std::uint32_t top = picture[(viewport.y + 1) * SURFACE_W + viewport.x + viewport.w / 2];
+    EXPECT_NE(bottom, top);
+}
+
+TEST_F(RangeRendererTest, HiddenModelsDrawNothing)
+{
+    Add("floor/env1", {0.0f, 0.0f, 0.0f});
+    const auto empty = Render();
+    Add("target/bottle", {0.0f, 0.0f, 6.0f}).GetNode().SetActive(false);
+    Add("target/round", {1.0f, 0.0f, 6.0f}).SetEnabled(false);
+    Add("target/gas", {-1.0f, 0.0f, 6.0f}).tint.a = 0.0f;
+    Add("soldier/5", {0.0f, 0.0f, -20.0f}); // behind the eye
+    EXPECT_TRUE(Changed(empty, Render()).Empty());
+}
+
+TEST_F(RangeRendererTest, AShotKicksTheGunAndFlashesOnlyAtFirst)
+{
+    eng::ModelRenderer& soldier = Add("soldier/12", {0.0f, 0.0f, -1.5f});
+    soldier.pose = "aim";
+    const auto aiming = Render();
+    soldier.pose = "shoot";
+    soldier.poseTime = 0.0f;
+    const auto fired = Render();
+    soldier.poseTime = 1.0f;
+    const auto settled = Render();
+    EXPECT_FALSE(Changed(aiming, fired).Empty());
+    EXPECT_TRUE(Changed(aiming, settled).Empty()) << "the recoil and the flash are over";
+    soldier.pose = "idle";
+    EXPECT_FALSE(Changed(aiming, Render()).Empty()) << "at rest the gun is lowered";
+}
+
+TEST_F(RangeRendererTest, TargetsRiseFallAndLieHidden)
+{
+    eng::ModelRenderer& target = Add("target/man", {0.0f, 0.0f, 5.0f});
+    const auto standing = Render();
+    target.pose = "hide";
+    const auto hidden = Render();
+    target.pose = "spawn";
+    target.poseTime = 0.0f;
+    EXPECT_TRUE(Changed(hidden, Render()).Empty()) << "a spawn starts lying down";
+    target.poseTime = 5.0f;
+    EXPECT_TRUE(Changed(standing, Render()).Empty()) << "and ends standing";
+    target.pose = "destroy";
+    target.poseTime = 5.0f;
+    EXPECT_TRUE(Changed(hidden, Render()).Empty()) << "a destroyed target ends down";
+    EXPECT_FALSE(Changed(standing, hidden).Empty());
+}
+
+struct ModelCase
+{
+    const char* id;
+};
+
+void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.id; }
+
+bool SameShape(const eng::Model& a, const eng::Model& b)
+{
+    if (a.triangles.size() != b.triangles.size())
+    {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.triangles.size(); ++i)
+    {
+        if (!(a.triangles[i].color == b.triangles[i].color && a.triangles[i].a == b.triangles[i].a))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+class ModelsTest : public ::testing::TestWithParam<ModelCase>
+{
+};
+
+TEST_P(ModelsTest, EveryNamedModelHasItsOwnShape)
+{
+    eng::Models models;
+    const eng::Model& model = models.Get(GetParam().id);
+    const eng::Model& unknown = models.Get("no-such-model");
+    EXPECT_EQ(model.id, GetParam().id);
+    EXPECT_FALSE(SameShape(model, unknown)) << "not the stand-in block";
+    EXPECT_EQ(&models.Get(GetParam().id), &model) << "built once and cached";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Range, ModelsTest,
+    ::testing::Values(ModelCase{"soldier/0"}, ModelCase{"soldier/29"}, ModelCase{"target/round"},
+                      ModelCase{"target/bottle"}, ModelCase{"target/stand"}, ModelCase{"target/man"},
+                      ModelCase{"target/standingman"}, ModelCase{"target/animal"}, ModelCase{"target/drone"},
+                      ModelCase{"target/tank"}, ModelCase{"target/gas"}, ModelCase{"target/explosive"},
+                      ModelCase{"target/moving"}, ModelCase{"target/tournament"}, ModelCase{"target/can"},
+                      ModelCase{"floor/env1"}, ModelCase{"floor/env2"}, ModelCase{"platform/env1"},
+                      ModelCase{"platform/env2"}, ModelCase{"spot"}, ModelCase{"box/gift"}, ModelCase{"box/free"},
+                      ModelCase{"bullet"}, ModelCase{"muzzle"}, ModelCase{"impact"}),
+    [](const ::testing::TestParamInfo<ModelCase>& info) {
+        std::string name = info.param.id;
+        std::replace(name.begin(), name.end(), '/', '_');
+        return name;
+    });
+
+TEST(ModelsSoldiers, EveryLevelLooksDifferentAndBadIdsFallBack)
+{
+    eng::Models models;
+    for (int level = 1; level < eng::Models::SOLDIER_LEVELS; ++level)
+    {
+        EXPECT_FALSE(SameShape(models.Get("soldier/" + std::to_string(level - 1)),
+                               models.Get("soldier/" + std::to_string(level))))
+            << "level " << level;
+    }
+    const eng::Model& fallback = models.Get("no-such-model");
+    EXPECT_TRUE(SameShape(models.Get("soldier/"), fallback));
+    EXPECT_TRUE(SameShape(models.Get("soldier/x1"), fallback));
+    EXPECT_TRUE(SameShape(models.Get("target/nothing"), fallback));
+    // A level past the last shows the last soldier rather than nothing.
+    EXPECT_TRUE(SameShape(models.Get("soldier/45"), models.Get("soldier/29")));
+}
+
+} // namespace
