@@ -2,15 +2,15 @@
 // checked the way a person would look at it: things appear where the camera puts them, the nearer
 // thing covers the farther one, poses change the picture, and nothing spills out of the viewport.
 
+#include "platform/sdl/RangeRenderer.h"
+
 #include "platform/Engine.h"
 #include "platform/ModelRenderer.h"
 #include "platform/sdl/Models.h"
-#include "platform/sdl/RangeRenderer.h"
 
 #include <SDL.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -111,7 +111,8 @@ struct RangeRendererTest : ::testing::Test
         Box2 box;
         for (int i = 0; i < 8; ++i)
         {
-            eng::Vec3 corner = feet + eng::Vec3{(i & 1) ? half : -half, (i & 2) ? height : 0.0f, (i & 4) ? half : -half};
+            eng::Vec3 corner =
+                feet + eng::Vec3{(i & 1) ? half : -half, (i & 2) ? height : 0.0f, (i & 4) ? half : -half};
             SDL_Point p = Projected(corner);
             box.Add(p.x, p.y);
         }
@@ -175,8 +176,8 @@ TEST_F(RangeRendererTest, NothingIsDrawnOutsideTheViewport)
     {
         for (int x = 0; x < SURFACE_W; ++x)
         {
-            const bool inside = x >= viewport.x && x < viewport.x + viewport.w && y >= viewport.y &&
-                                y < viewport.y + viewport.h;
+            const bool inside =
+                x >= viewport.x && x < viewport.x + viewport.w && y >= viewport.y && y < viewport.y + viewport.h;
             if (!inside)
             {
                 ASSERT_EQ(picture[y * SURFACE_W + x], OUTSIDE) << x << "," << y;
@@ -242,7 +243,10 @@ struct ModelCase
     const char* id;
 };
 
-void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.id; }
+void PrintTo(const ModelCase& c, std::ostream* os)
+{
+    *os << c.id;
+}
 
 bool SameShape(const eng::Model& a, const eng::Model& b)
 {
@@ -284,7 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ModelCase{"floor/env1"}, ModelCase{"floor/env2"}, ModelCase{"platform/env1"},
                       ModelCase{"platform/env2"}, ModelCase{"spot"}, ModelCase{"box/gift"}, ModelCase{"box/free"},
                       ModelCase{"bullet"}, ModelCase{"muzzle"}, ModelCase{"impact"}),
-    [](const ::testing::TestParamInfo<ModelCase>& info) {
+    [](const ::testing::TestParamInfo<ModelCase>& info)
+    {
         std::string name = info.param.id;
         std::replace(name.begin(), name.end(), '/', '_');
         return name;

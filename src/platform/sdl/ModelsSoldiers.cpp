@@ -40,7 +40,10 @@ Color Hsv(float h, float s, float v)
     }
 }
 
-Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color Shade(Color c, float k)
+{
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
 constexpr Color SKIN = Rgb(226, 178, 138);
 constexpr Color BOOT = Rgb(52, 40, 32);
@@ -135,8 +138,10 @@ void Flash(ModelsBuilder& b, Vec3 muzzle)
 {
     b.SetJoint(ModelJoint::Flash);
     b.Cone(muzzle, muzzle + Vec3{0, 0, 0.2f}, 0.06f, 5, FLASH);
-    b.Box(muzzle + Vec3{0, 0, 0.03f}, {0.14f, 0.03f, 0.03f}, Rgb(255, 170, 60), Quat::AngleAxis(45.0f, Vec3::Forward()));
-    b.Box(muzzle + Vec3{0, 0, 0.03f}, {0.14f, 0.03f, 0.03f}, Rgb(255, 170, 60), Quat::AngleAxis(-45.0f, Vec3::Forward()));
+    b.Box(muzzle + Vec3{0, 0, 0.03f}, {0.14f, 0.03f, 0.03f}, Rgb(255, 170, 60),
+          Quat::AngleAxis(45.0f, Vec3::Forward()));
+    b.Box(muzzle + Vec3{0, 0, 0.03f}, {0.14f, 0.03f, 0.03f}, Rgb(255, 170, 60),
+          Quat::AngleAxis(-45.0f, Vec3::Forward()));
 }
 
 } // namespace

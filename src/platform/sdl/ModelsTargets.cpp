@@ -23,7 +23,10 @@ constexpr Color BLACK = Rgb(34, 34, 38);
 constexpr Color YELLOW = Rgb(238, 196, 48);
 constexpr Color GOLD = Rgb(232, 186, 58);
 
-Color Shade(Color c) { return {c.r * 0.85f, c.g * 0.85f, c.b * 0.85f, c.a}; }
+Color Shade(Color c)
+{
+    return {c.r * 0.85f, c.g * 0.85f, c.b * 0.85f, c.a};
+}
 
 // Rings of a bullseye on a board's front face (z = front), largest first so each sits on the last.
 void Bullseye(ModelsBuilder& b, Vec3 center, float radius, float front, Color ring, Color gap)

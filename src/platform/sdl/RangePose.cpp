@@ -27,7 +27,10 @@ bool Contains(const std::string& text, const char* word)
     return false;
 }
 
-constexpr int J(ModelJoint joint) { return static_cast<int>(joint); }
+constexpr int J(ModelJoint joint)
+{
+    return static_cast<int>(joint);
+}
 
 // Each joint hangs from another; the order lists parents before children.
 constexpr ModelJoint PARENT[MODEL_JOINTS] = {
@@ -43,7 +46,10 @@ constexpr ModelJoint PARENT[MODEL_JOINTS] = {
     ModelJoint::Body, // Rotor
 };
 
-Quat AboutX(float degrees) { return Quat::AngleAxis(degrees, Vec3::Right()); }
+Quat AboutX(float degrees)
+{
+    return Quat::AngleAxis(degrees, Vec3::Right());
+}
 
 float Smooth(float t)
 {

@@ -16,11 +16,20 @@ namespace
 constexpr float AMBIENT = 0.45f;
 constexpr float DIFFUSE = 0.55f;
 
-std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
+std::uint8_t Channel(float v)
+{
+    return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f);
+}
 
-SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+SDL_Color ToSdl(Color c)
+{
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
 
-Vec3 Scaled(Vec3 v, Vec3 s) { return {v.x * s.x, v.y * s.y, v.z * s.z}; }
+Vec3 Scaled(Vec3 v, Vec3 s)
+{
+    return {v.x * s.x, v.y * s.y, v.z * s.z};
+}
 
 } // namespace
 
@@ -37,7 +46,8 @@ void RangeRenderer::Collect(const Node& node)
     }
     for (const auto& component : node.Components())
     {
-        if (const auto* model = dynamic_cast<const ModelRenderer*>(component.get()); model != nullptr && model->Enabled())
+        if (const auto* model = dynamic_cast<const ModelRenderer*>(component.get());
+            model != nullptr && model->Enabled())
         {
             visible.push_back(model);
         }
@@ -67,17 +77,19 @@ void RangeRenderer::Draw(SDL_Renderer* renderer, Engine& engine, const SDL_Rect&
         AddModel(*model, from, clock);
     }
     modelsDrawn = visible.size();
-    std::sort(order.begin(), order.end(), [](const Sorted& a, const Sorted& b) {
-        if (a.layer != b.layer)
-        {
-            return a.layer < b.layer;
-        }
-        if (a.depth != b.depth)
-        {
-            return a.depth > b.depth;
-        }
-        return a.first < b.first;
-    });
+    std::sort(order.begin(), order.end(),
+              [](const Sorted& a, const Sorted& b)
+              {
+                  if (a.layer != b.layer)
+                  {
+                      return a.layer < b.layer;
+                  }
+                  if (a.depth != b.depth)
+                  {
+                      return a.depth > b.depth;
+                  }
+                  return a.first < b.first;
+              });
     Sky(viewport);
     for (const Sorted& s : order)
     {
@@ -204,8 +216,8 @@ void RangeRenderer::EmitTriangle(const Vec3& a, const Vec3& b, const Vec3& c, SD
     {
         return;
     }
-    order.push_back({(a.z + b.z + c.z) / 3.0f, static_cast<std::uint32_t>(scratch.size()),
-                     static_cast<std::uint8_t>(layer)});
+    order.push_back(
+        {(a.z + b.z + c.z) / 3.0f, static_cast<std::uint32_t>(scratch.size()), static_cast<std::uint8_t>(layer)});
     for (const Vec3& q : p)
     {
         scratch.push_back(SDL_Vertex{{q.x, q.y}, color, {0.0f, 0.0f}});

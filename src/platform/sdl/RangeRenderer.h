@@ -10,7 +10,6 @@
 #include "platform/sdl/RangeView.h"
 
 #include <SDL.h>
-
 #include <cstdint>
 #include <vector>
 

@@ -17,6 +17,9 @@ RangeView RangeView::LookAt(Vec3 eye, Vec3 target, float fieldOfView)
     return RangeView(eye, Quat::LookRotation(target - eye, Vec3::Up()), fieldOfView);
 }
 
-RangeView RangeView::OverRange() { return LookAt({0.0f, 4.2f, -8.5f}, {0.0f, 0.3f, 6.0f}, 50.0f); }
+RangeView RangeView::OverRange()
+{
+    return LookAt({0.0f, 4.2f, -8.5f}, {0.0f, 0.3f, 6.0f}, 50.0f);
+}
 
 } // namespace eng

@@ -30,14 +30,17 @@ public:
         Vec3 d = world - position;
         return {Dot(d, right), Dot(d, up), Dot(d, forward)};
     }
-    Vec3 DirectionToView(Vec3 direction) const { return {Dot(direction, right), Dot(direction, up), Dot(direction, forward)}; }
+    Vec3 DirectionToView(Vec3 direction) const
+    {
+        return {Dot(direction, right), Dot(direction, up), Dot(direction, forward)};
+    }
     // Pixel (x right, y down from the viewport's top-left) and distance of a view point in front of
     // the eye; callers clip at the near plane first.
     Vec3 ToPixel(Vec3 view, float width, float height) const
     {
         const float inv = 1.0f / view.z;
-        return {width * 0.5f + view.x * inv * focal * height * 0.5f, height * 0.5f - view.y * inv * focal * height * 0.5f,
-                view.z};
+        return {width * 0.5f + view.x * inv * focal * height * 0.5f,
+                height * 0.5f - view.y * inv * focal * height * 0.5f, view.z};
     }
     Vec3 WorldToPixel(Vec3 world, float width, float height) const { return ToPixel(ToView(world), width, height); }
 
