@@ -143,10 +143,12 @@ std::vector<Line> BreakLines(const std::vector<Item>& items, float maxWidth, boo
         line.begin = end;
     };
     std::size_t i = 0;
+    bool wrapped = false; // the current line began at a wrap, not at a line break
     while (i < items.size())
     {
         if (items[i].kind == Item::Kind::Break)
         {
+            wrapped = false;
             line.size = std::max(line.size, items[i].size * scale);
             finish(i);
             line.begin = ++i;
@@ -170,8 +172,10 @@ std::vector<Line> BreakLines(const std::vector<Item>& items, float maxWidth, boo
             }
             finish(end);
             line.begin = i;
+            line.end = i;
+            wrapped = true;
         }
-        if (space && wrap && line.end == line.begin && !lines.empty())
+        if (space && wrapped && line.end == line.begin)
         {
             i = wordEnd; // no leading spaces on a wrapped line
             line.begin = i;
