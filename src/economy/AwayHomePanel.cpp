@@ -2,7 +2,6 @@
 
 #include "audio/AudioManager.h"
 #include "barracks/SoldierStand.h"
-#include "barracks/SoldierStand.h"
 #include "core/Util.h"
 #include "economy/CoinAnimation.h"
 #include "economy/Player.h"
