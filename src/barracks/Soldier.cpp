@@ -1,19 +1,22 @@
 #include "barracks/Soldier.h"
-#include "barracks/SoldierStand.h"
 
 #include "audio/AudioManager.h"
 #include "barracks/Barracks.h"
 #include "barracks/DragManager.h"
 #include "barracks/Dragger.h"
 #include "barracks/ObjectPoolManager.h"
+#include "barracks/SoldierSpot.h"
+#include "barracks/SoldierStand.h"
 #include "barracks/Tiles.h"
 #include "core/Const.h"
 #include "core/GameManager.h"
-#include "panels/NotificationPanelScript.h"
 #include "economy/Player.h"
+#include "panels/NotificationPanelScript.h"
 #include "platform/Animator.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/NodeTweens.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerInput.h"
@@ -606,7 +609,68 @@ void Soldier::Instance_onAdBoostTimeScaleChange(float value)
 namespace game
 {
 
-SoldierSpot* Soldier::SpotUnderPointer(eng::Vec2) const { return nullptr; }
+namespace
+{
+// The camera that shows the range under a screen point: the game's main camera, or else the first
+// camera drawing that point.
+const eng::Camera* RangeCamera(eng::Engine& engine, eng::Vec2 screen)
+{
+    if (GameManager::instance != nullptr && GameManager::instance->mainCamera != nullptr)
+    {
+        if (auto* camera = GameManager::instance->mainCamera->GetComponent<eng::Camera>())
+        {
+            return camera;
+        }
+    }
+    for (const eng::Camera* camera : eng::Camera::CamerasInDrawOrder(engine.Root()))
+    {
+        if (camera->targetTexture.empty() && camera->ContainsScreenPoint(screen))
+        {
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
+SoldierSpot* SpotAbove(eng::Node* node)
+{
+    for (; node != nullptr; node = node->Parent())
+    {
+        if (auto* spot = node->GetComponent<SoldierSpot>())
+        {
+            return spot;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+SoldierSpot* Soldier::SpotUnderPointer(eng::Vec2 screen) const
+{
+    const eng::Camera* camera = RangeCamera(GetEngine(), screen);
+    if (camera == nullptr)
+    {
+        return nullptr;
+    }
+    // From the far clip plane back towards the near one, so everything on the line is met.
+    const eng::Vec3 nearPoint = camera->ScreenToWorldPoint({screen.x, screen.y, camera->nearClipPlane});
+    const eng::Vec3 farPoint = camera->ScreenToWorldPoint({screen.x, screen.y, camera->farClipPlane});
+    const std::vector<eng::RaycastHit> hits = GetEngine().physics.RaycastAll(
+        farPoint, nearPoint - farPoint, RANGE_RAY_LENGTH, Const::SHOOTING_RANGE_LAYER);
+    // A release over exactly one free spot picks it; anything else leaves the choice to the stand.
+    SoldierSpot* found = nullptr;
+    int freeSpots = 0;
+    for (const eng::RaycastHit& hit : hits)
+    {
+        SoldierSpot* spot = SpotAbove(hit.node);
+        if (spot != nullptr && !spot->isTaken && spot != found)
+        {
+            found = spot;
+            ++freeSpots;
+        }
+    }
+    return freeSpots == 1 ? found : nullptr;
+}
 
 SoldierSpot* Soldier::FirstFreeSpot() const
 {

@@ -51,6 +51,8 @@ public:
     // Length of the merge slide, seconds, and how far apart the two soldiers start, canvas units.
     static constexpr float MERGE_DURATION = 0.2f;
     static constexpr float MERGE_OFFSET = 100.0f;
+    // Length of the ray that looks for a spot under a release over the range, world units.
+    static constexpr float RANGE_RAY_LENGTH = 100000.0f;
 
     int bulletDamage = 1;
     eng::Image* maskIMG = nullptr;       // white overlay flashed after a merge, or none

@@ -6,8 +6,10 @@
 #include "barracks/SoldierTimer.h"
 #include "core/Const.h"
 #include "core/GameManager.h"
+#include "platform/Camera.h"
 #include "platform/ModelRenderer.h"
 #include "platform/ParticleSystem.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -58,6 +60,9 @@ eng::Node& BuildSpot(eng::Node& stand)
 {
     eng::Node& node = stand.CreateChild("SoldierSpot");
     node.tag = game::Const::SOLDIER_SPOT;
+    // A release over the spot finds it through the drop ray cast.
+    node.layer = FLOOR_LAYER;
+    node.AddComponent<eng::BoxCollider>(eng::Vec3{1.0f, 2.0f, 0.9f}, eng::Vec3{0.0f, 1.0f, 0.0f});
     node.AddComponent<eng::ModelRenderer>("spot");
     auto& spot = node.AddComponent<game::SoldierSpot>();
     eng::Node& first = node.CreateChild("Platform1");
@@ -119,6 +124,7 @@ eng::Node& BuildRange(eng::Node& root, game::GameManager* gm)
     range.localPosition = {RANGE_START_X, 0.0f, 0.0f};
     eng::Node& floor = range.CreateChild(game::Const::SHOOTING_RANGE_FLOOR);
     floor.layer = FLOOR_LAYER;
+    floor.AddComponent<eng::BoxCollider>(eng::Vec3{30.0f, 0.1f, 20.0f}, eng::Vec3{0.0f, -0.05f, 5.0f});
     floor.localPosition = {-RANGE_START_X, 0.0f, 0.0f};
     eng::Node& first = range.CreateChild("Enviroment1");
     first.AddComponent<eng::ModelRenderer>("floor/env1");
@@ -175,8 +181,24 @@ void BuildRangeCanvas(eng::Node& root, game::SoldierStand& stand)
 }
 } // namespace
 
+// The camera over the range view, behind the stand and looking down the lanes.
+static void BuildRangeCamera(eng::Node& root, game::GameManager* gm)
+{
+    eng::Node& node = root.CreateChild("RangeCamera");
+    node.localPosition = {0.0f, 3.2f, -6.5f};
+    node.LookAt({0.0f, 0.4f, 2.0f});
+    auto& camera = node.AddComponent<eng::Camera>();
+    camera.fieldOfView = 50.0f;
+    camera.rect = {0.0f, RANGE_BOTTOM / 1920.0f, 1.0f, 1.0f - RANGE_BOTTOM / 1920.0f};
+    if (gm != nullptr)
+    {
+        gm->mainCamera = &node;
+    }
+}
+
 void BuildRangeScene(eng::Node& root)
 {
+    BuildRangeCamera(root, game::GameManager::instance);
     eng::Node& range = BuildRange(root, game::GameManager::instance);
     eng::Node& standNode = range.CreateChild("SoldierStand");
     standNode.localPosition = {-RANGE_START_X, 0.0f, 0.0f};

@@ -13,8 +13,9 @@ namespace testsupport
 class StandFixture : public BarracksFixture
 {
 protected:
-    // A point over the range view, well above the grid.
-    static constexpr eng::Vec2 RANGE_POINT = {540.0f, 1600.0f};
+    // A point over the range view, well above the grid, over no spot (the sky above the lanes): a
+    // release there goes to the first free spot.
+    static constexpr eng::Vec2 RANGE_POINT = {540.0f, 1890.0f};
 
     // Level index 0 pays `income` every `interval` seconds.
     void SetIncome(float income, float interval)
