@@ -10,10 +10,7 @@ void AlertAnimation::OnEnable()
 {
     eng::Node* node = &GetNode();
     seq = GetEngine().tweens.NewSequence();
-    seq.Append(eng::DOPunchScale(*node, punchStrength, 0.2f, 1, 0.05f))
-        .AppendInterval(1.0f)
-        .SetLoops(-1)
-        .SetLink(node);
+    seq.Append(eng::DOPunchScale(*node, punchStrength, 0.2f, 1, 0.05f)).AppendInterval(1.0f).SetLoops(-1).SetLink(node);
 }
 
 void AlertAnimation::OnDisable()

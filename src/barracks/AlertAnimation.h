@@ -1,8 +1,8 @@
 #pragma once
 // Draws the eye to a marker: a punch of its scale, then a second's rest, over and over.
 
-#include "platform/Node.h"
 #include "platform/Math.h"
+#include "platform/Node.h"
 #include "platform/Tween.h"
 
 namespace game

@@ -7,9 +7,15 @@
 namespace game
 {
 
-void ButtonAnimation::Awake() { button = GetNode().GetComponent<eng::Button>(); }
+void ButtonAnimation::Awake()
+{
+    button = GetNode().GetComponent<eng::Button>();
+}
 
-bool ButtonAnimation::CanAnimate() const { return button != nullptr && button->IsInteractable(); }
+bool ButtonAnimation::CanAnimate() const
+{
+    return button != nullptr && button->IsInteractable();
+}
 
 void ButtonAnimation::OnPointerDown(eng::PointerEventData&)
 {

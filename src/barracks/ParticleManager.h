@@ -14,8 +14,8 @@ namespace game
 class ParticleManager : public Manager<ParticleManager>
 {
 public:
-    Prefab mergeAnimationPrefab;            // the merge burst template
-    eng::Node* canvasTransform = nullptr;   // parent of the bursts
+    Prefab mergeAnimationPrefab;                     // the merge burst template
+    eng::Node* canvasTransform = nullptr;            // parent of the bursts
     std::vector<eng::Node*> mergeAnimatonPrefabList; // bursts made so far
 
     // Shows a burst at (x, y), world position on the canvas.

@@ -1,8 +1,8 @@
 #pragma once
 // A shine sweeping across a button: every second it slides to its end point, then starts over.
 
-#include "platform/Node.h"
 #include "platform/Math.h"
+#include "platform/Node.h"
 #include "platform/Tween.h"
 
 namespace eng

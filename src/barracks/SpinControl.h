@@ -2,8 +2,8 @@
 // Turns a model about its vertical axis as the finger drags across the element: 10 degrees per
 // drag event toward the side the finger moves to.
 
-#include "platform/Node.h"
 #include "platform/Math.h"
+#include "platform/Node.h"
 #include "platform/ui/EventHandlers.h"
 
 namespace game

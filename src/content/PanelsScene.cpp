@@ -105,14 +105,14 @@ void BuildSettings(eng::Node& canvas, eng::Node& holder)
     settings.onAudioSprite = "settings/sound_on";
     settings.offAudioSprite = "settings/sound_off";
     // The designer's state: both switches shown on until a save says otherwise.
-    settings.musicButton = &PushButton(panel, "MusicButton", settings.onMusicSprite, "", {220.0f, 220.0f},
-                                       {-180.0f, 80.0f});
-    settings.audioButton = &PushButton(panel, "AudioButton", settings.onAudioSprite, "", {220.0f, 220.0f},
-                                       {180.0f, 80.0f});
-    settings.closeSettingsButton = &PushButton(panel, "CloseSettingsButton", "button/close", "", {110.0f, 110.0f},
-                                               {370.0f, 390.0f});
-    settings.settingsVersionNumber = &Label(panel, "SettingsVersionNumber", "", {700.0f, 80.0f}, {0.0f, -360.0f},
-                                            36.0f);
+    settings.musicButton =
+        &PushButton(panel, "MusicButton", settings.onMusicSprite, "", {220.0f, 220.0f}, {-180.0f, 80.0f});
+    settings.audioButton =
+        &PushButton(panel, "AudioButton", settings.onAudioSprite, "", {220.0f, 220.0f}, {180.0f, 80.0f});
+    settings.closeSettingsButton =
+        &PushButton(panel, "CloseSettingsButton", "button/close", "", {110.0f, 110.0f}, {370.0f, 390.0f});
+    settings.settingsVersionNumber =
+        &Label(panel, "SettingsVersionNumber", "", {700.0f, 80.0f}, {0.0f, -360.0f}, 36.0f);
 }
 
 game::DeletePanel& BuildDeletePanel(eng::Node& canvas)
@@ -166,8 +166,8 @@ game::VIPAwayPanel& BuildVipAwayPart(eng::Node& panel)
     vip.vipButton = &PushButton(promo, "VipButton", "", "", {260.0f, 100.0f}, {280.0f, -60.0f});
     vip.vipButtonText = &Label(vip.vipButton->GetNode(), "Caption", "", {260.0f, 100.0f}, {0.0f, 0.0f}, 36.0f);
     vip.vipSpriteList = {"vip/banner_0", "vip/banner_1", "vip/banner_2", "vip/banner_3"};
-    vip.colorList = {{1.0f, 1.0f, 1.0f, 1.0f}, {0.80f, 0.50f, 0.20f, 1.0f}, {0.75f, 0.75f, 0.80f, 1.0f},
-                     {1.0f, 0.84f, 0.0f, 1.0f}};
+    vip.colorList = {
+        {1.0f, 1.0f, 1.0f, 1.0f}, {0.80f, 0.50f, 0.20f, 1.0f}, {0.75f, 0.75f, 0.80f, 1.0f}, {1.0f, 0.84f, 0.0f, 1.0f}};
     vip.buttonTextStringList = {"GET VIP", "UPGRADE", "UPGRADE", "VIP MAX"};
     return vip;
 }
@@ -183,7 +183,8 @@ game::CoinAnimation& BuildCoinLayer(eng::Node& canvas)
     Rect(layer, {0.0f, 0.0f}, {0.0f, 100.0f});
     auto& coins = layer.AddComponent<game::CoinAnimation>();
     coins.destination = &counter;
-    auto makeCoins = [&layer](const char* name, int count, std::vector<eng::RectTransform*>& list) {
+    auto makeCoins = [&layer](const char* name, int count, std::vector<eng::RectTransform*>& list)
+    {
         for (int i = 0; i < count; ++i)
         {
             eng::Node& coin = layer.CreateChild(name);
@@ -213,8 +214,8 @@ game::AwayHomePanel& BuildAwayPanel(eng::Node& canvas, game::CoinAnimation& coin
     auto& panelScript = away.AddComponent<game::AwayHomePanel>();
     panelScript.goldHolder = &goldHolder;
     panelScript.awayMoneyGoldText = &Label(goldHolder, "AwayMoneyGoldText", "", {800.0f, 140.0f}, {0.0f, 0.0f}, 72.0f);
-    panelScript.awayMoneyAdButton = &PushButton(panel, "AwayMoneyAdButton", "button/ad_double", "x2", {420.0f, 140.0f},
-                                                {0.0f, 120.0f});
+    panelScript.awayMoneyAdButton =
+        &PushButton(panel, "AwayMoneyAdButton", "button/ad_double", "x2", {420.0f, 140.0f}, {0.0f, 120.0f});
     panelScript.awayMoneyCloseButton =
         &PushButton(panel, "AwayMoneyCloseButton", "", "COLLECT", {360.0f, 110.0f}, {0.0f, -40.0f});
     panelScript.panelToAnimate = eng::RectTransform::Of(panel);
@@ -228,7 +229,8 @@ void BuildParticleManager(eng::Node& root, eng::Node& canvas)
 {
     auto& particles = root.CreateChild("ParticleManager").AddComponent<game::ParticleManager>();
     particles.canvasTransform = &canvas;
-    particles.mergeAnimationPrefab = [](eng::Node& parent) -> eng::Node& {
+    particles.mergeAnimationPrefab = [](eng::Node& parent) -> eng::Node&
+    {
         eng::Node& burst = parent.CreateChild("MergeBurst");
         burst.SetActive(false);
         auto& system = burst.AddComponent<eng::ParticleSystem>();

@@ -20,7 +20,10 @@ void Play(eng::AudioClipPtr AudioManager::*clip)
 }
 } // namespace
 
-void DeletePanel::Awake() { myRectTransform = eng::RectTransform::Of(GetNode()); }
+void DeletePanel::Awake()
+{
+    myRectTransform = eng::RectTransform::Of(GetNode());
+}
 
 void DeletePanel::DoDelete(Soldier* soldier)
 {

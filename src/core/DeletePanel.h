@@ -20,7 +20,7 @@ class DeletePanel : public eng::Component
 public:
     eng::Button* noButton = nullptr;
     eng::Button* yesButton = nullptr;
-    eng::Node* mainDeletePanel = nullptr; // the object shown while the question is asked
+    eng::Node* mainDeletePanel = nullptr;          // the object shown while the question is asked
     eng::RectTransform* myRectTransform = nullptr; // taken from this object when it is created
 
     // Asks about this soldier. A question still open for another soldier is answered "no" first,

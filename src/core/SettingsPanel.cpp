@@ -85,7 +85,8 @@ void SettingsPanel::Instance_onGameStart()
 void SettingsPanel::CloseSettings()
 {
     eng::Node* canvas = settingsCanvas;
-    auto hide = [canvas] {
+    auto hide = [canvas]
+    {
         if (canvas != nullptr)
         {
             canvas->SetActive(false);
@@ -119,8 +120,14 @@ void SettingsPanel::ToggleAudio()
     }
 }
 
-void SettingsPanel::ShowMusicIcon(bool muted) { SetIcon(musicButton, muted ? offMusicSprite : onMusicSprite); }
+void SettingsPanel::ShowMusicIcon(bool muted)
+{
+    SetIcon(musicButton, muted ? offMusicSprite : onMusicSprite);
+}
 
-void SettingsPanel::ShowAudioIcon(bool muted) { SetIcon(audioButton, muted ? offAudioSprite : onAudioSprite); }
+void SettingsPanel::ShowAudioIcon(bool muted)
+{
+    SetIcon(audioButton, muted ? offAudioSprite : onAudioSprite);
+}
 
 } // namespace game

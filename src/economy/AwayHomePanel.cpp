@@ -36,7 +36,8 @@ void AddGold(float gold)
 void AwayHomePanel::OnEnable()
 {
     CoinAnimation* coins = coinAnimation;
-    auto spread = [coins] {
+    auto spread = [coins]
+    {
         if (coins != nullptr)
         {
             coins->DoSplitFloatAnimation();

@@ -45,19 +45,27 @@ void CoinAnimation::Spread(const std::vector<eng::RectTransform*>& coins, bool b
         if (bob)
         {
             const float period = random.Range(0.5f, 1.0f);
-            move.OnComplete([coin, period] {
-                eng::DOAnchorPosY(*coin, BOB_HEIGHT, period)
-                    .SetRelative()
-                    .SetLoops(-1, eng::LoopType::Yoyo)
-                    .SetEase(eng::Ease::InOutSine);
-            });
+            move.OnComplete(
+                [coin, period]
+                {
+                    eng::DOAnchorPosY(*coin, BOB_HEIGHT, period)
+                        .SetRelative()
+                        .SetLoops(-1, eng::LoopType::Yoyo)
+                        .SetEase(eng::Ease::InOutSine);
+                });
         }
     }
 }
 
-void CoinAnimation::DoSplitFloatAnimation() { Spread(coinRectList, true); }
+void CoinAnimation::DoSplitFloatAnimation()
+{
+    Spread(coinRectList, true);
+}
 
-void CoinAnimation::DoSplitAnimation() { Spread(coinRectList, false); }
+void CoinAnimation::DoSplitAnimation()
+{
+    Spread(coinRectList, false);
+}
 
 void CoinAnimation::Fly(const std::vector<eng::RectTransform*>& coins, Callback callback, bool popCounter)
 {
@@ -91,9 +99,15 @@ void CoinAnimation::Land(eng::RectTransform& coin, bool popCounter)
     }
 }
 
-void CoinAnimation::DoFlyAnimation(Callback callback) { Fly(coinRectList, std::move(callback), true); }
+void CoinAnimation::DoFlyAnimation(Callback callback)
+{
+    Fly(coinRectList, std::move(callback), true);
+}
 
-void CoinAnimation::DoExtraFlyAnimation(Callback callback) { Fly(extraCoinRectList, std::move(callback), false); }
+void CoinAnimation::DoExtraFlyAnimation(Callback callback)
+{
+    Fly(extraCoinRectList, std::move(callback), false);
+}
 
 void CoinAnimation::DoExtraCoin(Callback first, Callback second)
 {
@@ -108,7 +122,10 @@ eng::Routine CoinAnimation::ExtraCoinRoutine(Callback first, Callback second)
     DoExtraFlyAnimation(std::move(second));
 }
 
-void CoinAnimation::DoFastAnimation(Callback callback) { StartRoutine(FastAnimationRoutine(std::move(callback))); }
+void CoinAnimation::DoFastAnimation(Callback callback)
+{
+    StartRoutine(FastAnimationRoutine(std::move(callback)));
+}
 
 eng::Routine CoinAnimation::FastAnimationRoutine(Callback callback)
 {

@@ -7,8 +7,8 @@
 // The component belongs on an object that stays active while the coins fly, so a panel that closes
 // as its coins leave still gets its callbacks.
 
-#include "platform/Node.h"
 #include "platform/Math.h"
+#include "platform/Node.h"
 #include "platform/Routine.h"
 
 #include <functional>

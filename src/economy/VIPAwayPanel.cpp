@@ -13,8 +13,7 @@ namespace game
 
 namespace
 {
-template <typename T>
-const T* Entry(const std::vector<T>& list, int index)
+template <typename T> const T* Entry(const std::vector<T>& list, int index)
 {
     return index >= 0 && index < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(index)] : nullptr;
 }
@@ -40,7 +39,10 @@ void VIPAwayPanel::Awake()
     }
 }
 
-void VIPAwayPanel::OpenVipPanel() { ServiceLinks::OpenVipPanel(); }
+void VIPAwayPanel::OpenVipPanel()
+{
+    ServiceLinks::OpenVipPanel();
+}
 
 void VIPAwayPanel::ShowVIPAway(bool hasTopTier, bool capped, float secondsAway)
 {

@@ -30,7 +30,7 @@ public:
     eng::Node* vipPromoGO = nullptr; // the VIP promotion banner
     eng::Text* andIncreaseEarningString = nullptr;
     eng::Text* vipButtonText = nullptr;
-    eng::Image* vipBannerIMG = nullptr; // taken from vipPromoGO when the panel is created
+    eng::Image* vipBannerIMG = nullptr;            // taken from vipPromoGO when the panel is created
     std::vector<std::string> vipSpriteList;        // banner per VIP tier
     std::vector<eng::Color> colorList;             // text colour per VIP tier
     std::vector<std::string> buttonTextStringList; // button caption per VIP tier

@@ -67,10 +67,12 @@ void NotificationPanelScript::ShowNoSlot()
     bannerSequence = GetEngine().tweens.NewSequence();
     bannerSequence.Append(eng::DOAnchorPosY(*rect, NO_SLOT_SHOWN_Y, 0.5f).SetEase(eng::Ease::OutBack))
         .Append(eng::DOFade(*image, 0.0f, 0.5f).SetDelay(0.5f))
-        .AppendCallback([rect, image, reset] {
-            rect->anchoredPosition = NO_SLOT_PARKED_POSITION;
-            image->color = reset;
-        })
+        .AppendCallback(
+            [rect, image, reset]
+            {
+                rect->anchoredPosition = NO_SLOT_PARKED_POSITION;
+                image->color = reset;
+            })
         .SetLink(&rect->GetNode());
 }
 

@@ -4,8 +4,8 @@
 // player dismisses it (whoever shows an entry sets `clicked` then). Banners and confirmations are
 // shown at once.
 
-#include "platform/Node.h"
 #include "platform/Math.h"
+#include "platform/Node.h"
 #include "platform/Routine.h"
 #include "platform/Tween.h"
 

@@ -2,7 +2,6 @@
 // reused once played out, the boost effect re-armed, the spin control.
 
 #include "ObjectPoolFixture.h"
-
 #include "barracks/DestroyImpactFX.h"
 #include "barracks/DestroyMuzzleFX.h"
 #include "barracks/OnSoldierBoostStop.h"
@@ -12,9 +11,8 @@
 #include "platform/ParticleSystem.h"
 #include "platform/ui/PointerEventData.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -22,12 +20,14 @@ namespace
 class SmallEffectsTest : public pooltest::ObjectPoolFixture
 {
 protected:
-    game::Prefab timedImpact = [](eng::Node& parent) -> eng::Node& {
+    game::Prefab timedImpact = [](eng::Node& parent) -> eng::Node&
+    {
         eng::Node& n = parent.CreateChild("Impact");
         n.AddComponent<game::DestroyImpactFX>().deathtimer = 2.0f;
         return n;
     };
-    game::Prefab timedMuzzle = [](eng::Node& parent) -> eng::Node& {
+    game::Prefab timedMuzzle = [](eng::Node& parent) -> eng::Node&
+    {
         eng::Node& n = parent.CreateChild("Muzzle");
         n.AddComponent<game::DestroyMuzzleFX>().deathtimer = 2.0f;
         return n;
@@ -69,7 +69,8 @@ TEST_F(SmallEffectsTest, MergeBurstsAreReusedOnceTheyHavePlayedOut)
     eng::Node& canvas = root.CreateChild("Canvas");
     int built = 0;
     particles.canvasTransform = &canvas;
-    particles.mergeAnimationPrefab = [&built](eng::Node& parent) -> eng::Node& {
+    particles.mergeAnimationPrefab = [&built](eng::Node& parent) -> eng::Node&
+    {
         ++built;
         eng::Node& burst = parent.CreateChild("Burst");
         burst.SetActive(false);
@@ -126,8 +127,11 @@ TEST_F(SmallEffectsTest, SpinControlTurnsTenDegreesPerDragTowardTheDragSide)
         float x, y, expectedYaw;
     };
     // Leftward drags (previous − now has x > 0) turn one way, rightward the other, vertical none.
-    const Step steps[] = {{400.0f, 500.0f, 10.0f}, {300.0f, 480.0f, 20.0f}, {300.0f, 300.0f, 20.0f},
-                          {450.0f, 300.0f, 10.0f}, {700.0f, 310.0f, 0.0f}};
+    const Step steps[] = {{400.0f, 500.0f, 10.0f},
+                          {300.0f, 480.0f, 20.0f},
+                          {300.0f, 300.0f, 20.0f},
+                          {450.0f, 300.0f, 10.0f},
+                          {700.0f, 310.0f, 0.0f}};
     for (const Step& step : steps)
     {
         event.position = {step.x, step.y};

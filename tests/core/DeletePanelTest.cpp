@@ -1,8 +1,8 @@
 // The trash can's confirmation, played through the pointer.
 
-#include "../panels/PanelsFixture.h"
-
 #include "core/DeletePanel.h"
+
+#include "../panels/PanelsFixture.h"
 #include "core/GameManager.h"
 #include "panels/NotificationPanelScript.h"
 

@@ -1,9 +1,9 @@
 // The settings panel: switches through its buttons, icons from a save, the version line.
 
-#include "../panels/PanelsFixture.h"
-
-#include "audio/AudioManager.h"
 #include "core/SettingsPanel.h"
+
+#include "../panels/PanelsFixture.h"
+#include "audio/AudioManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -1,10 +1,10 @@
 // The away-earnings panel in simulated time: the gold granted on showing, the doubling through a
 // rewarded advertisement of the desktop kit, its failures, and the VIP part's texts.
 
-#include "../panels/PanelsFixture.h"
-
-#include "core/GameManager.h"
 #include "economy/AwayHomePanel.h"
+
+#include "../panels/PanelsFixture.h"
+#include "core/GameManager.h"
 #include "economy/VIPAwayPanel.h"
 #include "platform/kits/DesktopAdsKit.h"
 #include "platform/kits/DesktopAnalytics.h"
@@ -188,13 +188,13 @@ TEST_P(AwayHomePanelVipTest, AboveLevelFiveTheVipPartShowsTheTimeAwayAgainstTheC
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AwayHomePanelVipTest,
-    ::testing::Values(
-        VipCase{"FourHourCapReachedAfterFiveHours", 0, true, 5 * 3600.0f, "4h MAX",
-                "You've been away for  0d 5h 0m  and have only received earnings for 4 hours", true},
-        VipCase{"TopTierTwentyFiveHoursUnderItsCap", 3, false, 25 * 3600.0f, "25h 0m", "", false},
-        VipCase{"DaysHoursAndMinutesOfALongAbsence", 1, true, 2 * 86400.0f + 3 * 3600.0f + 25 * 60.0f + 7.0f,
-                "8h MAX", "You've been away for  2d 3h 25m  and have only received earnings for 8 hours", true},
-        VipCase{"MinutesOnly", 2, false, 59 * 60.0f + 59.0f, "0h 59m", "", true}),
+    ::testing::Values(VipCase{"FourHourCapReachedAfterFiveHours", 0, true, 5 * 3600.0f, "4h MAX",
+                              "You've been away for  0d 5h 0m  and have only received earnings for 4 hours", true},
+                      VipCase{"TopTierTwentyFiveHoursUnderItsCap", 3, false, 25 * 3600.0f, "25h 0m", "", false},
+                      VipCase{"DaysHoursAndMinutesOfALongAbsence", 1, true,
+                              2 * 86400.0f + 3 * 3600.0f + 25 * 60.0f + 7.0f, "8h MAX",
+                              "You've been away for  2d 3h 25m  and have only received earnings for 8 hours", true},
+                      VipCase{"MinutesOnly", 2, false, 59 * 60.0f + 59.0f, "0h 59m", "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

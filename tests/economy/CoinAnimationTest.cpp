@@ -1,13 +1,13 @@
 // The coin burst in simulated time: when its callbacks run and where the coins end up.
 
 #include "economy/CoinAnimation.h"
+
 #include "platform/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace
@@ -62,7 +62,8 @@ struct CoinAnimationTest : ::testing::Test
 TEST_F(CoinAnimationTest, FloatingCoinsFlyToTheCounterAndEndHiddenAtTheirOriginWithTheCallbackAtPointSeven)
 {
     int pops = 0;
-    coins->popGoldCounter = [&pops](float duration) {
+    coins->popGoldCounter = [&pops](float duration)
+    {
         EXPECT_FLOAT_EQ(duration, 0.7f);
         ++pops;
     };
@@ -129,11 +130,11 @@ TEST_P(CoinRoutineTest, CallbacksComeAtTheirTimesAndEveryCoinEndsReady)
 
 INSTANTIATE_TEST_SUITE_P(
     Routines, CoinRoutineTest,
-    ::testing::Values(
-        RoutineCase{"Fly", [](auto& a, auto c1, auto) { a.DoFlyAnimation(c1); }, {0.7}},
-        RoutineCase{"ExtraCoin", [](auto& a, auto c1, auto c2) { a.DoExtraCoin(c1, c2); }, {0.7, 1.2}},
-        RoutineCase{"Fast", [](auto& a, auto c1, auto) { a.DoFastAnimation(c1); }, {1.0}},
-        RoutineCase{"FastExtra", [](auto& a, auto c1, auto c2) { a.DoFastExtraAnimation(c1, c2); }, {1.0, 1.35}}),
+    ::testing::Values(RoutineCase{"Fly", [](auto& a, auto c1, auto) { a.DoFlyAnimation(c1); }, {0.7}},
+                      RoutineCase{"ExtraCoin", [](auto& a, auto c1, auto c2) { a.DoExtraCoin(c1, c2); }, {0.7, 1.2}},
+                      RoutineCase{"Fast", [](auto& a, auto c1, auto) { a.DoFastAnimation(c1); }, {1.0}},
+                      RoutineCase{
+                          "FastExtra", [](auto& a, auto c1, auto c2) { a.DoFastExtraAnimation(c1, c2); }, {1.0, 1.35}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -2,13 +2,11 @@
 // until it is dismissed.
 
 #include "PanelsFixture.h"
-
 #include "core/GameManager.h"
 #include "panels/NotificationPanelScript.h"
 #include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace
