@@ -185,8 +185,9 @@ void BuildRangeCanvas(eng::Node& root, game::SoldierStand& stand)
 static void BuildRangeCamera(eng::Node& root, game::GameManager* gm)
 {
     eng::Node& node = root.CreateChild("RangeCamera");
-    node.localPosition = {0.0f, 3.2f, -6.5f};
-    node.LookAt({0.0f, 0.4f, 2.0f});
+    // The same view the window draws the range from.
+    node.localPosition = {0.0f, 4.2f, -8.5f};
+    node.LookAt({0.0f, 0.3f, 6.0f});
     auto& camera = node.AddComponent<eng::Camera>();
     camera.fieldOfView = 50.0f;
     camera.rect = {0.0f, RANGE_BOTTOM / 1920.0f, 1.0f, 1.0f - RANGE_BOTTOM / 1920.0f};
