@@ -142,6 +142,88 @@ bool StartsWith(const std::string& s, const char* prefix)
 {
     return s.rfind(prefix, 0) == 0;
 }
+
+bool EndsWith(const std::string& s, const char* suffix)
+{
+    std::string tail(suffix);
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+void Button(Painter& p, const std::string& id, Rect r, Color tint)
+{
+    float small = std::min(r.width, r.height);
+    if (id == "button/close")
+    {
+        Rect s = Square(r);
+        p.Circle(At(s, 0.5f, 0.5f), s.width * 0.5f, Multiply(Color{0.85f, 0.25f, 0.25f, 1.0f}, tint));
+        p.Line(At(s, 0.30f, 0.30f), At(s, 0.70f, 0.70f), s.width * 0.12f, Multiply(Color::White(), tint));
+        p.Line(At(s, 0.30f, 0.70f), At(s, 0.70f, 0.30f), s.width * 0.12f, Multiply(Color::White(), tint));
+        return;
+    }
+    // Advertisement buttons are orange with a play mark; the rest are green.
+    bool ad = StartsWith(id, "button/ad");
+    Color face = ad ? Color{0.95f, 0.60f, 0.15f, 1.0f} : (EndsWith(id, "-lit") ? palette::BUTTON_LIT : palette::BUTTON);
+    p.RoundRect(r, small * 0.25f, Multiply(Shade(face, 0.6f), tint));
+    p.RoundRect(Rect{r.x, r.y + small * 0.06f, r.width, r.height - small * 0.06f}, small * 0.25f, Multiply(face, tint));
+    if (ad)
+    {
+        Vec2 c{r.x + small * 0.45f, r.y + r.height * 0.53f};
+        float h = small * 0.2f;
+        p.Triangle({c.x - h * 0.6f, c.y - h}, {c.x + h, c.y}, {c.x - h * 0.6f, c.y + h}, Multiply(Color::White(), tint));
+    }
+}
+
+// Bars: a dark rounded track, and a gold fill (the Image's fill amount cuts it).
+void Bar(Painter& p, bool fill, Rect r, Color tint)
+{
+    float small = std::min(r.width, r.height);
+    p.RoundRect(r, small * 0.5f, Multiply(fill ? palette::GOLD : Color{0.08f, 0.09f, 0.12f, 0.85f}, tint));
+}
+
+void Banner(Painter& p, const std::string& id, Rect r, Color tint)
+{
+    // VIP tiers shade from bronze to gold; other banners are the panel blue.
+    static constexpr Color TIERS[] = {{0.70f, 0.45f, 0.25f, 1.0f}, {0.75f, 0.77f, 0.80f, 1.0f}, palette::GOLD,
+                                      {0.55f, 0.85f, 0.95f, 1.0f}};
+    Color body = palette::PANEL_EDGE;
+    if (StartsWith(id, "vip/banner_"))
+    {
+        int tier = std::clamp(std::atoi(id.c_str() + 11), 0, 3);
+        body = TIERS[tier];
+    }
+    float small = std::min(r.width, r.height);
+    float notch = small * 0.35f;
+    p.Triangle({r.x, r.y}, {r.x + notch, r.y + r.height * 0.5f}, {r.x + notch * 1.6f, r.y}, Multiply(Shade(body, 0.7f), tint));
+    p.Triangle({r.x + r.width, r.y}, {r.x + r.width - notch * 1.6f, r.y}, {r.x + r.width - notch, r.y + r.height * 0.5f},
+               Multiply(Shade(body, 0.7f), tint));
+    p.RoundRect(Rect{r.x + notch, r.y + small * 0.1f, r.width - 2.0f * notch, r.height - small * 0.1f}, small * 0.1f,
+                Multiply(body, tint));
+}
+
+// Settings switches: a speaker or a note, crossed out when off.
+void Switch(Painter& p, const std::string& id, Rect r, Color tint)
+{
+    Rect s = Square(r);
+    bool on = EndsWith(id, "_on");
+    Color face = on ? palette::BUTTON : palette::NEUTRAL;
+    p.Circle(At(s, 0.5f, 0.5f), s.width * 0.5f, Multiply(face, tint));
+    Color ink = Multiply(Color::White(), tint);
+    if (id.find("music") != std::string::npos)
+    {
+        p.Circle(At(s, 0.40f, 0.32f), s.width * 0.10f, ink);
+        p.Line(At(s, 0.48f, 0.32f), At(s, 0.48f, 0.74f), s.width * 0.05f, ink);
+        p.Line(At(s, 0.48f, 0.74f), At(s, 0.64f, 0.66f), s.width * 0.05f, ink);
+    }
+    else
+    {
+        p.FilledRect(Part(s, 0.26f, 0.40f, 0.38f, 0.60f), ink);
+        p.Triangle(At(s, 0.36f, 0.50f), At(s, 0.56f, 0.74f), At(s, 0.56f, 0.26f), ink);
+    }
+    if (!on)
+    {
+        p.Line(At(s, 0.24f, 0.24f), At(s, 0.76f, 0.76f), s.width * 0.07f, Multiply(Color{0.85f, 0.25f, 0.25f, 1.0f}, tint));
+    }
+}
 } // namespace
 
 Color LevelColor(int level)
@@ -183,10 +265,19 @@ void DrawSprite(Painter& p, const std::string& id, Rect r, Color tint)
     }
     else if (StartsWith(id, "button/"))
     {
-        Color face = id == "button/buy-lit" ? palette::BUTTON_LIT : palette::BUTTON;
-        p.RoundRect(r, small * 0.25f, Multiply(Shade(face, 0.6f), tint));
-        p.RoundRect(Rect{r.x, r.y + small * 0.06f, r.width, r.height - small * 0.06f}, small * 0.25f,
-                    Multiply(face, tint));
+        Button(p, id, r, tint);
+    }
+    else if (id == "timer/background" || id == "timer/fill")
+    {
+        Bar(p, id == "timer/fill", r, tint);
+    }
+    else if (StartsWith(id, "banner/") || StartsWith(id, "vip/banner"))
+    {
+        Banner(p, id, r, tint);
+    }
+    else if (StartsWith(id, "settings/"))
+    {
+        Switch(p, id, r, tint);
     }
     else if (id == "trash")
     {

@@ -1,7 +1,9 @@
 #pragma once
 // The game's pictures, drawn by code from their sprite ids: soldier portraits per level
-// ("soldier/<level>"), "coin", "box/gift", "box/free", "lock", "badge", "button/buy" (and its lit
-// form), "trash", "panel", "plus", "tile/normal|highlight|hover". An id it does not know draws a
+// ("soldier/<level>"), "coin", "box/gift", "box/free", "lock", "badge", "button/<name>" (buy, its
+// lit form, close, advertisement buttons), "trash", "panel", "plus", "tile/normal|highlight|hover",
+// "timer/background|fill", "banner/<name>", "vip/banner_<tier>", "settings/<music|sound>_<on|off>".
+// An id it does not know draws a
 // neutral rounded rectangle, so a new sprite shows up as a placeholder instead of nothing.
 
 #include "platform/Math.h"

@@ -1,0 +1,84 @@
+#include "platform/sdl/Painter.h"
+#include "platform/sdl/SpriteArt.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// Sprites drawn on a software renderer over a plain surface: no video subsystem needed.
+struct SpriteArtTest : ::testing::Test
+{
+    static constexpr int SIZE = 64;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, SIZE, SIZE, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+
+    ~SpriteArtTest() override
+    {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+
+    std::vector<Uint8> Draw(const std::string& id, eng::Color tint = eng::Color::White())
+    {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        eng::Painter painter(renderer);
+        painter.SetTransform(eng::Affine2{1.0f, 0.0f, 0.0f, -1.0f, 0.0f, static_cast<float>(SIZE)});
+        eng::DrawSprite(painter, id, eng::Rect{0.0f, 0.0f, SIZE, SIZE}, tint);
+        painter.Flush();
+        SDL_RenderFlush(renderer);
+        const auto* bytes = static_cast<const Uint8*>(surface->pixels);
+        return std::vector<Uint8>(bytes, bytes + static_cast<std::size_t>(surface->pitch) * SIZE);
+    }
+};
+
+// Every picture the game names has art of its own, not the placeholder, and no two look alike.
+TEST_F(SpriteArtTest, EveryNamedSpriteHasItsOwnPicture)
+{
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    const std::vector<std::string> ids = {
+        "soldier/1", "soldier/2", "soldier/5", "soldier/12", "coin", "box/gift", "box/free", "lock", "badge",
+        "button/buy", "button/buy-lit", "button/close", "button/ad_double", "trash", "panel", "plus",
+        "tile/normal", "tile/highlight", "tile/hover", "timer/background", "timer/fill", "banner/no_slot",
+        "vip/banner_0", "vip/banner_3", "settings/music_on", "settings/music_off", "settings/sound_on",
+    };
+    std::vector<std::vector<Uint8>> pictures;
+    const eng::Color tint{0.3f, 0.6f, 0.9f, 1.0f};
+    const auto placeholder = Draw("no/such/sprite", tint);
+    for (const std::string& id : ids)
+    {
+        pictures.push_back(Draw(id, tint));
+        EXPECT_NE(pictures.back(), placeholder) << id;
+        for (std::size_t k = 0; k + 1 < pictures.size(); ++k)
+        {
+            EXPECT_NE(pictures[k], pictures.back()) << ids[k] << " and " << id;
+        }
+    }
+}
+
+// The tint multiplies the art: a transparent tint draws nothing, a dark one darkens.
+TEST_F(SpriteArtTest, TheTintMultipliesThePicture)
+{
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    const auto black = Draw("", eng::Color{0.0f, 0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(Draw("coin", eng::Color{1.0f, 1.0f, 1.0f, 0.0f}), black);
+    const auto full = Draw("coin");
+    const auto dim = Draw("coin", eng::Color{0.5f, 0.5f, 0.5f, 1.0f});
+    long sumFull = 0;
+    long sumDim = 0;
+    for (std::size_t i = 0; i < full.size(); ++i)
+    {
+        sumFull += full[i];
+        sumDim += dim[i];
+    }
+    EXPECT_LT(sumDim, sumFull);
+}
+
+} // namespace
