@@ -6,6 +6,7 @@
 #include "content/PanelsScene.h"
 #include "content/RangeScene.h"
 #include "content/SoundBank.h"
+#include "content/TargetsScene.h"
 #include "core/CurrencyManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -133,6 +134,8 @@ void BuildMainScene(eng::Engine& engine, game::GameContext& context)
     BuildBarracksScene(root);
     BuildPanelsScene(root);
     BuildAudioManager(root, SoundBank::Shared(), context.audio);
+    // Last: the targets stand in the range environments built above.
+    BuildTargetsScene(root);
 }
 
 void BuildSplashScene(eng::Engine& engine, std::function<void(const std::string&)> loadScene)

@@ -66,21 +66,9 @@ eng::Routine BottleTarget::RespawnTask()
     {
         manager->JoinTargetList(this);
     }
-    ReviveAtLocalOrigin();
+    Revive();
 }
 
-void BottleTarget::PostTourRespawn() { ReviveAtLocalOrigin(); }
-
-void BottleTarget::ReviveAtLocalOrigin()
-{
-    health = 1;
-    SetTargetState(true);
-    GetNode().localPosition = originPos;
-    if (TargetManager::instance != nullptr)
-    {
-        TargetManager::instance->RaiseTargetRespawnedEvent();
-    }
-    TriggerAnimation(Const::TARGET_TRIGGER_ANIMATION_TARGETSPAWN_PARAMETER);
-}
+void BottleTarget::PostTourRespawn() { Revive(); }
 
 } // namespace game

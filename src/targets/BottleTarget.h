@@ -35,7 +35,6 @@ protected:
     eng::Routine RespawnTask() override;
     // The trigger played when it falls.
     virtual const char* DestroyTrigger();
-    void ReviveAtLocalOrigin();
 };
 
 } // namespace game

@@ -34,7 +34,7 @@ bool Contains(const std::vector<Target*>& list, const Target* target)
 void Target::Awake()
 {
     health = 1;
-    originPos = GetNode().Position();
+    originPos = GetNode().localPosition;
     Register();
     FindPhysicsParts();
     TriggerAnimation(Const::TARGET_TRIGGER_ANIMATION_TARGETSPAWN_PARAMETER);
@@ -198,7 +198,7 @@ void Target::Revive()
 {
     health = 1;
     SetTargetState(true);
-    GetNode().SetPosition(originPos);
+    GetNode().localPosition = originPos;
     if (TargetManager::instance != nullptr)
     {
         TargetManager::instance->RaiseTargetRespawnedEvent();

@@ -36,6 +36,7 @@ public:
     float respawnInterval = DEFAULT_RESPAWN_INTERVAL;
     std::vector<Soldier*> soldiersTaggeting;
     eng::Collider* myCollider = nullptr;
+    // Where it comes back to, in its parent's space: the range scrolls by moving its root.
     eng::Vec3 originPos;
     std::string lastAnimationParameter;
     eng::RoutineHandle respawnRoutine;

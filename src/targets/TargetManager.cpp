@@ -129,7 +129,8 @@ eng::Node* TargetManager::SpawnTargetPrefab(const Prefab& prefab, eng::Vec3 posi
         return nullptr;
     }
     eng::Node& home = parent != nullptr ? *parent : GetNode();
-    // Built under an inactive node first, so that the target registers at its spawn position.
+    // Built under an inactive node first, so that the target registers at its spawn position. The
+    // staging node sits at the home's origin, so local positions carry over unchanged.
     eng::Node* staging = home.Find(STAGING_NODE);
     if (staging == nullptr)
     {
@@ -139,8 +140,8 @@ eng::Node* TargetManager::SpawnTargetPrefab(const Prefab& prefab, eng::Vec3 posi
     eng::Node& spawned = prefab(*staging);
     if (placeAtPosition)
     {
-        spawned.SetPosition(position);
-        spawned.SetRotation(eng::Quat::Identity());
+        spawned.localPosition = position;
+        spawned.localRotation = eng::Quat::Identity();
     }
     spawned.SetParent(home, true);
     return &spawned;

@@ -32,6 +32,7 @@ public:
     int shuffleListThreshold = 9;
     std::vector<Target*> targetExistsList;
     std::vector<Target*> targetAliveList;
+    // In the space of environment one's node, which scrolls with the range.
     std::vector<eng::Vec3> presetTargetEnvOneSpawnPoint;
     std::vector<Prefab> enviromentOneTargetsToSpawn;
     // Each template places itself: its own position is its spawn position.

@@ -204,7 +204,11 @@ void TargetUnlocker::UnlockTarget()
     const int index = unlockerLevel / LEVELS_PER_TARGET;
     auto confirmed = [this, index] {
         SetUnlocked(true);
-        StartRoutine(SpawnRoutine(index));
+        // On the manager: the codex row may be closed (inactive) before the half second is over.
+        if (TargetManager::instance != nullptr)
+        {
+            TargetManager::instance->StartRoutine(SpawnRoutine(index));
+        }
     };
     if (showNewTargetPopUp)
     {

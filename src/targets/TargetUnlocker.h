@@ -60,7 +60,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    eng::Routine SpawnRoutine(int index);
+    static eng::Routine SpawnRoutine(int index);
     void ShowLit();
     eng::HandlerId soldierTypeHandler = 0;
     eng::HandlerId clickHandler = 0;

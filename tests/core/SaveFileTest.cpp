@@ -28,8 +28,8 @@ game::PlayerSaveData PlayedRecord()
     d.soldierTrainingSpot = {0};
     d.soldierPurchaseCountList = std::vector<int>(30, 0);
     d.targetIndexSpawnedList = {0, 1};
-    d.topCodexAvailableList = {2};
-    d.topCodexUnlockedList = {1};
+    d.topCodexAvailableList = {8}; // codex rows stand at every fourth level
+    d.topCodexUnlockedList = {0, 4};
     d.discountedSoldierList = {1};
     d.tournamentTimer = 321.5f;
     d.tutorialData.isTutorialOn = false;

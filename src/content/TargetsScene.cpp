@@ -1,0 +1,259 @@
+#include "content/TargetsScene.h"
+
+#include "core/Const.h"
+#include "core/GameManager.h"
+#include "platform/ModelRenderer.h"
+#include "platform/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "targets/BottleTarget.h"
+#include "targets/Level1Targets.h"
+#include "targets/Target.h"
+#include "targets/TargetManager.h"
+#include "targets/TargetSwapper.h"
+#include "targets/TargetUnlocker.h"
+
+#include <string>
+#include <vector>
+
+namespace content
+{
+
+namespace
+{
+
+// One target of the range: its kind names the model ("target/<kind>") and its size the hit box.
+struct TargetDef
+{
+    std::string kind;
+    eng::Vec3 position; // in the environment's space; the soldiers stand near z = -1, facing +z
+    int members = 0;    // above 0: a swap group of that many members side by side
+    std::string header; // the codex row's title
+};
+
+// The order of unlock: target k opens with soldier type 4k.
+const std::vector<TargetDef>& EnviromentOneTargets()
+{
+    static const std::vector<TargetDef> defs = {
+        {"stand", {0.0f, 0.0f, 9.0f}, 0, "Paper stand"},
+        {"bottle", {-2.4f, 0.9f, 8.0f}, 3, "Bottle row"},
+        {"man", {2.6f, 0.0f, 10.0f}, 0, "Pop-up man"},
+        {"round", {-4.2f, 1.2f, 11.0f}, 3, "Round plates"},
+        {"gas", {4.4f, 0.0f, 7.5f}, 0, "Gas cylinder"},
+        {"drone", {0.0f, 3.5f, 12.0f}, 0, "Drone"},
+        {"tank", {-1.5f, 0.0f, 14.0f}, 0, "Tank"},
+        {"explosive", {3.2f, 0.0f, 13.0f}, 0, "Explosive charge"},
+    };
+    return defs;
+}
+
+// The second range (the VIP environment) has its own set, placed by the templates themselves.
+const std::vector<TargetDef>& EnviromentTwoTargets()
+{
+    static const std::vector<TargetDef> defs = {
+        {"standingman", {0.0f, 0.0f, 9.5f}, 0, "Standing man"},
+        {"animal", {2.4f, 0.6f, 8.0f}, 3, "Animal boards"},
+        {"man", {-2.6f, 0.0f, 10.5f}, 0, "Pop-up man"},
+        {"bottle", {4.0f, 0.9f, 11.0f}, 3, "Bottle row"},
+        {"gas", {-4.4f, 0.0f, 8.0f}, 0, "Gas cylinder"},
+        {"drone", {0.0f, 3.8f, 12.5f}, 0, "Drone"},
+        {"tank", {1.5f, 0.0f, 14.5f}, 0, "Tank"},
+        {"explosive", {-3.2f, 0.0f, 13.5f}, 0, "Explosive charge"},
+    };
+    return defs;
+}
+
+constexpr float MEMBER_SPACING = 0.9f;
+
+eng::Node& BuildSwapGroup(eng::Node& parent, const TargetDef& def, int enviroment)
+{
+    eng::Node& group = parent.CreateChild("SwapGroup_" + def.kind);
+    auto& swapper = group.AddComponent<game::TargetSwapper>();
+    swapper.enviromentNumber = enviroment;
+    const float first = -MEMBER_SPACING * static_cast<float>(def.members - 1) * 0.5f;
+    for (int i = 0; i < def.members; ++i)
+    {
+        eng::Node& member = group.CreateChild(def.kind + std::to_string(i));
+        member.localPosition = {first + MEMBER_SPACING * static_cast<float>(i), 0.0f, 0.0f};
+        member.AddComponent<eng::ModelRenderer>("target/" + def.kind);
+        swapper.swappables.push_back(&member.AddComponent<game::BottleTarget>());
+    }
+    return group;
+}
+
+eng::Node& BuildTarget(eng::Node& parent, const TargetDef& def, int enviroment)
+{
+    if (def.members > 0)
+    {
+        return BuildSwapGroup(parent, def, enviroment);
+    }
+    eng::Node& node = parent.CreateChild("Target_" + def.kind);
+    node.AddComponent<eng::ModelRenderer>("target/" + def.kind);
+    node.AddComponent<game::Target>();
+    return node;
+}
+
+// Environment-one templates are placed at the manager's preset points; environment-two templates
+// carry their own place.
+void SetTemplates(game::TargetManager& manager)
+{
+    for (const TargetDef& def : EnviromentOneTargets())
+    {
+        manager.presetTargetEnvOneSpawnPoint.push_back(def.position);
+        manager.enviromentOneTargetsToSpawn.push_back([def](eng::Node& parent) -> eng::Node& {
+            return BuildTarget(parent, def, 1);
+        });
+        manager.unlockerHeaders.push_back(def.header);
+        manager.unlockerSprites.push_back("codex/target/" + def.kind);
+    }
+    for (const TargetDef& def : EnviromentTwoTargets())
+    {
+        manager.enviromentTwoTargetsToSpawn.push_back([def](eng::Node& parent) -> eng::Node& {
+            eng::Node& node = BuildTarget(parent, def, 2);
+            node.localPosition = def.position;
+            return node;
+        });
+    }
+    // The new-target pop-up shows targets 1 onward.
+    const auto& one = EnviromentOneTargets();
+    const auto& two = EnviromentTwoTargets();
+    for (std::size_t k = 1; k < one.size(); ++k)
+    {
+        manager.itemToEnviromentOneShowOnPanel.push_back([kind = one[k].kind](eng::Node& parent) -> eng::Node& {
+            eng::Node& node = parent.CreateChild("Showcase_" + kind);
+            node.AddComponent<eng::ModelRenderer>("target/" + kind);
+            return node;
+        });
+    }
+    for (std::size_t k = 1; k < two.size(); ++k)
+    {
+        manager.itemToEnviromentTwoShowOnPanel.push_back([kind = two[k].kind](eng::Node& parent) -> eng::Node& {
+            eng::Node& node = parent.CreateChild("Showcase_" + kind);
+            node.AddComponent<eng::ModelRenderer>("target/" + kind);
+            return node;
+        });
+    }
+    manager.dronePath = {eng::Vec3{-3.0f, 3.5f, 12.0f}, eng::Vec3{3.0f, 3.5f, 12.0f}, eng::Vec3{3.0f, 4.2f, 15.0f},
+                         eng::Vec3{-3.0f, 4.2f, 15.0f}};
+}
+
+// Cans on the back wall of the first range: one more shows with every player level.
+void BuildLevelCans(eng::Node& enviromentOne)
+{
+    eng::Node& shelf = enviromentOne.CreateChild("LevelCans");
+    shelf.localPosition = {0.0f, 1.6f, 16.0f};
+    auto& group = shelf.AddComponent<game::Level1Targets>();
+    constexpr int CANS = 6;
+    for (int i = 0; i < CANS; ++i)
+    {
+        eng::Node& can = shelf.CreateChild("Can" + std::to_string(i));
+        can.localPosition = {-2.5f + static_cast<float>(i), 0.0f, 0.0f};
+        can.AddComponent<eng::ModelRenderer>("target/can");
+        group.objectsToControl.push_back(&can);
+    }
+}
+
+eng::Text& Label(eng::Node& parent, const std::string& name, eng::Vec2 position, eng::Vec2 size)
+{
+    eng::Node& node = parent.CreateChild(name);
+    auto& rect = node.AddComponent<eng::RectTransform>();
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    auto& text = node.AddComponent<eng::Text>();
+    text.raycastTarget = false;
+    return text;
+}
+
+game::TargetUnlocker& BuildUnlockerRow(eng::Node& list, int index)
+{
+    constexpr float ROW_HEIGHT = 150.0f;
+    eng::Node& row = list.CreateChild("TargetUnlocker" + std::to_string(index));
+    auto& rect = row.AddComponent<eng::RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0.5f, 1.0f};
+    rect.sizeDelta = {940.0f, ROW_HEIGHT - 10.0f};
+    rect.anchoredPosition = {0.0f, -ROW_HEIGHT * (static_cast<float>(index) + 0.5f)};
+    row.AddComponent<eng::Image>().sprite = "codex/row/unlit";
+    auto& unlocker = row.AddComponent<game::TargetUnlocker>();
+    unlocker.litPanelSprite = "codex/row/lit";
+    unlocker.unlitPanelSprite = "codex/row/unlit";
+
+    eng::Node& icon = row.CreateChild("Icon");
+    auto& iconRect = icon.AddComponent<eng::RectTransform>();
+    iconRect.anchoredPosition = {-380.0f, 0.0f};
+    iconRect.sizeDelta = {120.0f, 120.0f};
+    unlocker.targetIconIMG = &icon.AddComponent<eng::Image>();
+    unlocker.targetIconIMG->color = eng::Color{0.4f, 0.4f, 0.4f, 1.0f};
+    unlocker.targetUnlockTargetHeader = &Label(row, "Header", {-60.0f, 25.0f}, {480.0f, 60.0f});
+    unlocker.targetUnlockTargetHeader->color = eng::Color{0.6f, 0.6f, 0.6f, 1.0f};
+    unlocker.targetUnlockTargetSub = &Label(row, "Sub", {-60.0f, -30.0f}, {480.0f, 50.0f});
+    unlocker.targetUnlockTargetSub->text = "+10% income";
+    unlocker.targetUnlockTargetSub->color = eng::Color{0.6f, 0.6f, 0.6f, 1.0f};
+
+    eng::Node& lock = row.CreateChild("Lock");
+    auto& lockRect = lock.AddComponent<eng::RectTransform>();
+    lockRect.anchoredPosition = {340.0f, 0.0f};
+    lockRect.sizeDelta = {180.0f, 110.0f};
+    lock.AddComponent<eng::Image>().sprite = "codex/lock";
+    unlocker.lockIMGGO = &lock;
+    unlocker.lockLevelText = &Label(lock, "Level", {0.0f, -20.0f}, {160.0f, 50.0f});
+
+    eng::Node& button = row.CreateChild("UnlockButton");
+    auto& buttonRect = button.AddComponent<eng::RectTransform>();
+    buttonRect.anchoredPosition = {340.0f, 0.0f};
+    buttonRect.sizeDelta = {200.0f, 110.0f};
+    button.AddComponent<eng::Image>().sprite = "codex/unlock";
+    unlocker.button = &button.AddComponent<eng::Button>();
+    Label(button, "Label", {0.0f, 0.0f}, {200.0f, 110.0f}).text = "UNLOCK";
+    button.SetActive(false);
+    return unlocker;
+}
+
+// The codex's target list. The codex panel that opens it comes with the unit panel; until then it
+// stays hidden and the rows still follow the soldier types and keep the unlocks.
+void BuildUnlockerList(eng::Node& root, game::TargetManager& manager)
+{
+    eng::Node& canvas = root.CreateChild("TargetCodexCanvas");
+    canvas.AddComponent<eng::Canvas>().sortingOrder = 200;
+    canvas.AddComponent<eng::CanvasScaler>();
+    eng::Node& list = canvas.CreateChild("TargetUnlockerList");
+    auto& rect = list.AddComponent<eng::RectTransform>();
+    rect.sizeDelta = {960.0f, 1240.0f};
+    for (std::size_t k = 0; k < manager.enviromentOneTargetsToSpawn.size(); ++k)
+    {
+        manager.unlockerRows.push_back(&BuildUnlockerRow(list, static_cast<int>(k)));
+    }
+    canvas.SetActive(false);
+}
+
+// The targets' own space: x 0 is the stand's middle wherever the range has scrolled to.
+eng::Node& TargetArea(eng::Node& enviroment, const std::string& name)
+{
+    eng::Node& area = enviroment.CreateChild(name);
+    if (&enviroment != &enviroment.GetEngine().Root() && enviroment.GetComponent<game::TargetManager>() == nullptr)
+    {
+        area.localPosition = {-game::Const::SHOOTING_RANGE_MIN_SCROLL, 0.0f, 0.0f};
+    }
+    return area;
+}
+
+} // namespace
+
+void BuildTargetsScene(eng::Node& root)
+{
+    eng::Node& managerNode = root.CreateChild("TargetManager");
+    auto& manager = managerNode.AddComponent<game::TargetManager>();
+    game::GameManager* gm = game::GameManager::instance;
+    eng::Node* one = gm != nullptr ? gm->enviromentOne : nullptr;
+    eng::Node* two = gm != nullptr ? gm->enviromentTwo : nullptr;
+    manager.enviromentOneParent = &TargetArea(one != nullptr ? *one : managerNode, "EnviromentOneTargets");
+    manager.enviromentTwoParent = &TargetArea(two != nullptr ? *two : managerNode, "EnviromentTwoTargets");
+    SetTemplates(manager);
+    BuildLevelCans(*manager.enviromentOneParent);
+    BuildUnlockerList(root, manager);
+}
+
+} // namespace content
