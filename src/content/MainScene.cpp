@@ -135,7 +135,7 @@ void BuildMainScene(eng::Engine& engine, game::GameContext& context)
     BuildPanelsScene(root);
     BuildAudioManager(root, SoundBank::Shared(), context.audio);
     // Last: the targets stand in the range environments built above.
-    BuildTargetsScene(root);
+    BuildTargetsScene(root, context);
 }
 
 void BuildSplashScene(eng::Engine& engine, std::function<void(const std::string&)> loadScene)

@@ -1,8 +1,14 @@
 #include "content/TargetsScene.h"
 
+#include "content/EmbeddedData.h"
 #include "core/Const.h"
+#include "core/GameContext.h"
+#include "core/GameLog.h"
 #include "core/GameManager.h"
+#include "platform/Animator.h"
+#include "platform/AnimatorController.h"
 #include "platform/ModelRenderer.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -17,6 +23,7 @@
 #include "targets/TargetSwapper.h"
 #include "targets/TargetUnlocker.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +37,7 @@ namespace
 struct TargetDef
 {
     std::string kind;
+    eng::Vec3 size;     // of the hit box, centred half its height up
     eng::Vec3 position; // in the environment's space; the soldiers stand near z = -1, facing +z
     int members = 0;    // above 0: a swap group of that many members side by side
     std::string header; // the codex row's title
@@ -39,14 +47,14 @@ struct TargetDef
 const std::vector<TargetDef>& EnviromentOneTargets()
 {
     static const std::vector<TargetDef> defs = {
-        {"stand", {0.0f, 0.0f, 9.0f}, 0, "Paper stand"},
-        {"bottle", {-2.4f, 0.9f, 8.0f}, 3, "Bottle row"},
-        {"man", {2.6f, 0.0f, 10.0f}, 0, "Pop-up man"},
-        {"round", {-4.2f, 1.2f, 11.0f}, 3, "Round plates"},
-        {"gas", {4.4f, 0.0f, 7.5f}, 0, "Gas cylinder"},
-        {"drone", {0.0f, 3.5f, 12.0f}, 0, "Drone"},
-        {"tank", {-1.5f, 0.0f, 14.0f}, 0, "Tank"},
-        {"explosive", {3.2f, 0.0f, 13.0f}, 0, "Explosive charge"},
+        {"stand", {1.0f, 1.8f, 0.2f}, {0.0f, 0.0f, 9.0f}, 0, "Paper stand"},
+        {"bottle", {0.3f, 0.7f, 0.3f}, {-2.4f, 0.9f, 8.0f}, 3, "Bottle row"},
+        {"man", {0.8f, 1.9f, 0.2f}, {2.6f, 0.0f, 10.0f}, 0, "Pop-up man"},
+        {"round", {0.7f, 0.7f, 0.15f}, {-4.2f, 1.2f, 11.0f}, 3, "Round plates"},
+        {"gas", {0.7f, 1.4f, 0.7f}, {4.4f, 0.0f, 7.5f}, 0, "Gas cylinder"},
+        {"drone", {1.2f, 0.4f, 1.2f}, {0.0f, 3.5f, 12.0f}, 0, "Drone"},
+        {"tank", {2.0f, 1.2f, 3.0f}, {-1.5f, 0.0f, 14.0f}, 0, "Tank"},
+        {"explosive", {0.8f, 0.8f, 0.8f}, {3.2f, 0.0f, 13.0f}, 0, "Explosive charge"},
     };
     return defs;
 }
@@ -55,21 +63,42 @@ const std::vector<TargetDef>& EnviromentOneTargets()
 const std::vector<TargetDef>& EnviromentTwoTargets()
 {
     static const std::vector<TargetDef> defs = {
-        {"standingman", {0.0f, 0.0f, 9.5f}, 0, "Standing man"},
-        {"animal", {2.4f, 0.6f, 8.0f}, 3, "Animal boards"},
-        {"man", {-2.6f, 0.0f, 10.5f}, 0, "Pop-up man"},
-        {"bottle", {4.0f, 0.9f, 11.0f}, 3, "Bottle row"},
-        {"gas", {-4.4f, 0.0f, 8.0f}, 0, "Gas cylinder"},
-        {"drone", {0.0f, 3.8f, 12.5f}, 0, "Drone"},
-        {"tank", {1.5f, 0.0f, 14.5f}, 0, "Tank"},
-        {"explosive", {-3.2f, 0.0f, 13.5f}, 0, "Explosive charge"},
+        {"standingman", {0.8f, 1.9f, 0.2f}, {0.0f, 0.0f, 9.5f}, 0, "Standing man"},
+        {"animal", {0.8f, 0.9f, 0.15f}, {2.4f, 0.6f, 8.0f}, 3, "Animal boards"},
+        {"man", {0.8f, 1.9f, 0.2f}, {-2.6f, 0.0f, 10.5f}, 0, "Pop-up man"},
+        {"bottle", {0.3f, 0.7f, 0.3f}, {4.0f, 0.9f, 11.0f}, 3, "Bottle row"},
+        {"gas", {0.7f, 1.4f, 0.7f}, {-4.4f, 0.0f, 8.0f}, 0, "Gas cylinder"},
+        {"drone", {1.2f, 0.4f, 1.2f}, {0.0f, 3.8f, 12.5f}, 0, "Drone"},
+        {"tank", {2.0f, 1.2f, 3.0f}, {1.5f, 0.0f, 14.5f}, 0, "Tank"},
+        {"explosive", {0.8f, 0.8f, 0.8f}, {-3.2f, 0.0f, 13.5f}, 0, "Explosive charge"},
     };
     return defs;
 }
 
 constexpr float MEMBER_SPACING = 0.9f;
 
-eng::Node& BuildSwapGroup(eng::Node& parent, const TargetDef& def, int enviroment)
+// What every target carries: its model, its animations (when the designer data loaded) and its
+// hit box; the target component comes last so that it finds them when it registers.
+void Dress(eng::Node& node, const TargetDef& def, const std::shared_ptr<const eng::AnimatorController>& animations)
+{
+    node.AddComponent<eng::ModelRenderer>("target/" + def.kind);
+    node.AddComponent<eng::BoxCollider>(def.size, eng::Vec3{0.0f, def.size.y * 0.5f, 0.0f});
+    if (animations != nullptr)
+    {
+        node.AddComponent<eng::Animator>().SetController(animations);
+    }
+}
+
+template <typename T>
+T& AddTarget(eng::Node& node)
+{
+    T& target = node.AddComponent<T>();
+    target.targetAnimator = node.GetComponent<eng::Animator>();
+    return target;
+}
+
+eng::Node& BuildSwapGroup(eng::Node& parent, const TargetDef& def, int enviroment,
+                          const std::shared_ptr<const eng::AnimatorController>& animations)
 {
     eng::Node& group = parent.CreateChild("SwapGroup_" + def.kind);
     auto& swapper = group.AddComponent<game::TargetSwapper>();
@@ -79,41 +108,42 @@ eng::Node& BuildSwapGroup(eng::Node& parent, const TargetDef& def, int enviromen
     {
         eng::Node& member = group.CreateChild(def.kind + std::to_string(i));
         member.localPosition = {first + MEMBER_SPACING * static_cast<float>(i), 0.0f, 0.0f};
-        member.AddComponent<eng::ModelRenderer>("target/" + def.kind);
-        swapper.swappables.push_back(&member.AddComponent<game::BottleTarget>());
+        Dress(member, def, animations);
+        swapper.swappables.push_back(&AddTarget<game::BottleTarget>(member));
     }
     return group;
 }
 
-eng::Node& BuildTarget(eng::Node& parent, const TargetDef& def, int enviroment)
+eng::Node& BuildTarget(eng::Node& parent, const TargetDef& def, int enviroment,
+                       const std::shared_ptr<const eng::AnimatorController>& animations)
 {
     if (def.members > 0)
     {
-        return BuildSwapGroup(parent, def, enviroment);
+        return BuildSwapGroup(parent, def, enviroment, animations);
     }
     eng::Node& node = parent.CreateChild("Target_" + def.kind);
-    node.AddComponent<eng::ModelRenderer>("target/" + def.kind);
-    node.AddComponent<game::Target>();
+    Dress(node, def, animations);
+    AddTarget<game::Target>(node);
     return node;
 }
 
 // Environment-one templates are placed at the manager's preset points; environment-two templates
 // carry their own place.
-void SetTemplates(game::TargetManager& manager)
+void SetTemplates(game::TargetManager& manager, const std::shared_ptr<const eng::AnimatorController>& animations)
 {
     for (const TargetDef& def : EnviromentOneTargets())
     {
         manager.presetTargetEnvOneSpawnPoint.push_back(def.position);
-        manager.enviromentOneTargetsToSpawn.push_back([def](eng::Node& parent) -> eng::Node& {
-            return BuildTarget(parent, def, 1);
+        manager.enviromentOneTargetsToSpawn.push_back([def, animations](eng::Node& parent) -> eng::Node& {
+            return BuildTarget(parent, def, 1, animations);
         });
         manager.unlockerHeaders.push_back(def.header);
         manager.unlockerSprites.push_back("codex/target/" + def.kind);
     }
     for (const TargetDef& def : EnviromentTwoTargets())
     {
-        manager.enviromentTwoTargetsToSpawn.push_back([def](eng::Node& parent) -> eng::Node& {
-            eng::Node& node = BuildTarget(parent, def, 2);
+        manager.enviromentTwoTargetsToSpawn.push_back([def, animations](eng::Node& parent) -> eng::Node& {
+            eng::Node& node = BuildTarget(parent, def, 2, animations);
             node.localPosition = def.position;
             return node;
         });
@@ -240,9 +270,21 @@ eng::Node& TargetArea(eng::Node& enviroment, const std::string& name)
     return area;
 }
 
+std::shared_ptr<const eng::AnimatorController> TargetAnimations(const game::GameContext& context)
+{
+    std::string error;
+    auto controller = eng::AnimatorController::Load(
+        eng::Resources(EmbeddedResources(), context.options.resourceDir), "Target", error);
+    if (controller == nullptr)
+    {
+        game::LogError("Range targets without animations: " + error);
+    }
+    return controller;
+}
+
 } // namespace
 
-void BuildTargetsScene(eng::Node& root)
+void BuildTargetsScene(eng::Node& root, const game::GameContext& context)
 {
     eng::Node& managerNode = root.CreateChild("TargetManager");
     auto& manager = managerNode.AddComponent<game::TargetManager>();
@@ -251,7 +293,7 @@ void BuildTargetsScene(eng::Node& root)
     eng::Node* two = gm != nullptr ? gm->enviromentTwo : nullptr;
     manager.enviromentOneParent = &TargetArea(one != nullptr ? *one : managerNode, "EnviromentOneTargets");
     manager.enviromentTwoParent = &TargetArea(two != nullptr ? *two : managerNode, "EnviromentTwoTargets");
-    SetTemplates(manager);
+    SetTemplates(manager, TargetAnimations(context));
     BuildLevelCans(*manager.enviromentOneParent);
     BuildUnlockerList(root, manager);
 }

@@ -8,11 +8,17 @@ namespace eng
 class Node;
 }
 
+namespace game
+{
+struct GameContext;
+}
+
 namespace content
 {
 
 // Call after the range is built: the targets live under the game manager's environment nodes when
-// they exist, so they scroll and hide with their environment.
-void BuildTargetsScene(eng::Node& root);
+// they exist, so they scroll and hide with their environment. The targets' animations are designer
+// data ("Animators/Target"); without it the targets stand still and say so.
+void BuildTargetsScene(eng::Node& root, const game::GameContext& context);
 
 } // namespace content

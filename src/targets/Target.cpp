@@ -1,24 +1,19 @@
 #include "targets/Target.h"
 
+#include "barracks/PooledProjectile.h"
 #include "barracks/Soldier.h"
 #include "core/Const.h"
 #include "core/GameLog.h"
 #include "core/Util.h"
 #include "economy/Player.h"
+#include "platform/Animator.h"
 #include "platform/NodeTweens.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "targets/TargetManager.h"
 
 #include <algorithm>
 
-#if __has_include("platform/physics/Collider.h")
-#include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody.h"
-#define RANGEMERGE_HAS_PHYSICS 1
-#endif
-#if __has_include("platform/Animator.h")
-#include "platform/Animator.h"
-#define RANGEMERGE_HAS_ANIMATOR 1
-#endif
 
 namespace game
 {
@@ -69,13 +64,11 @@ void Target::Register()
 
 void Target::FindPhysicsParts()
 {
-#ifdef RANGEMERGE_HAS_PHYSICS
     myCollider = GetNode().GetComponent<eng::Collider>();
     if (myRB == nullptr)
     {
         myRB = GetNode().GetComponent<eng::Rigidbody>();
     }
-#endif
 }
 
 void Target::SetHealth(int value)
@@ -88,6 +81,16 @@ void Target::SetHealth(int value)
     if (value <= 0)
     {
         Die();
+    }
+}
+
+void Target::OnCollisionEnter(const eng::Collision& collision)
+{
+    // Only the soldiers' bullets do damage; anything else bumping into the target is ignored.
+    const auto* projectile = collision.node != nullptr ? collision.node->GetComponent<PooledProjectile>() : nullptr;
+    if (projectile != nullptr)
+    {
+        OnProjectileHit(projectile->DamageValue());
     }
 }
 
@@ -115,12 +118,10 @@ void Target::ClearBeingTargetted()
 void Target::SetTargetState(bool state)
 {
     isAlive = state;
-#ifdef RANGEMERGE_HAS_PHYSICS
     if (myCollider != nullptr)
     {
         myCollider->SetEnabled(state);
     }
-#endif
     if (state)
     {
         return;
@@ -156,13 +157,11 @@ void Target::TriggerAnimation(const std::string& animParameter)
         Log(GetNode().name + " is missing animator , so there is no animator playing");
         return;
     }
-#ifdef RANGEMERGE_HAS_ANIMATOR
     if (!lastAnimationParameter.empty())
     {
         targetAnimator->ResetTrigger(lastAnimationParameter);
     }
     targetAnimator->SetTrigger(animParameter);
-#endif
     lastAnimationParameter = animParameter;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Math.h"
 #include "platform/Node.h"
 #include "platform/Routine.h"
+#include "platform/physics/ContactHandlers.h"
 
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ namespace game
 
 class Soldier;
 
-class Target : public eng::Component
+class Target : public eng::Component, public eng::ICollisionHandler
 {
 public:
     static constexpr float DEFAULT_RESPAWN_INTERVAL = 10.0f;
@@ -45,6 +46,8 @@ public:
     // Ignored on a dead target (health below 1); a value of 0 or less kills it.
     void SetHealth(int value);
 
+    // A bullet hitting the target applies its damage.
+    void OnCollisionEnter(const eng::Collision& collision) override;
     // A hit by a projectile carrying `damage`; ignored while a marketing capture runs.
     virtual void OnProjectileHit(int damage);
     virtual void BecomeTargetOf(Soldier* soldier);

@@ -1,6 +1,10 @@
 #include "TargetFixture.h"
 
+#include "barracks/PooledProjectile.h"
 #include "core/Const.h"
+#include "platform/Animator.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace
 {
@@ -37,6 +41,54 @@ TEST_F(TargetBaseTest, HitToZeroKillsOnceAndTheTargetComesBackAtItsOriginAfterIt
     EXPECT_EQ(target.GetNode().localPosition, origin);
     EXPECT_EQ(Targets().targetAliveList, std::vector<game::Target*>{&target});
     EXPECT_EQ(respawns, 1);
+}
+
+// A bullet flying into the target, as a soldier's shot would.
+eng::Node& Fire(eng::Node& root, const game::Target& target, int damage, const std::string& name)
+{
+    eng::Node& bullet = root.CreateChild(name);
+    bullet.SetPosition(target.GetNode().Position() + eng::Vec3{0.0f, 0.9f, -4.0f});
+    bullet.AddComponent<game::PooledProjectile>().SetDamageValue(damage);
+    bullet.AddComponent<eng::SphereCollider>(0.05f);
+    auto& body = bullet.AddComponent<eng::Rigidbody>();
+    body.useGravity = false;
+    body.velocity = {0.0f, 0.0f, 80.0f}; // crosses the thin board within one step
+    return bullet;
+}
+
+TEST_F(TargetBaseTest, ABulletTakesTheTargetDownWithItsAnimationAndItsColliderAndItRisesAgain)
+{
+    StartRange();
+    game::Target& target = Target(0);
+    ASSERT_NE(target.targetAnimator, nullptr);
+    ASSERT_NE(target.myCollider, nullptr);
+    eng::Node& stray = game->engine.Root().CreateChild("Crate"); // not a bullet: no damage
+    stray.SetPosition(target.GetNode().Position() + eng::Vec3{0.0f, 0.9f, -4.0f});
+    stray.AddComponent<eng::SphereCollider>(0.05f);
+    auto& crate = stray.AddComponent<eng::Rigidbody>();
+    crate.useGravity = false;
+    crate.velocity = {0.0f, 0.0f, 80.0f};
+    game->Advance(0.2);
+    EXPECT_TRUE(target.isAlive);
+    stray.Destroy(); // it came to rest against the board
+
+    eng::Node& bullet = Fire(game->engine.Root(), target, 1, "Bullet");
+    game->Advance(0.2);
+    bullet.Destroy(); // a spent bullet goes back to its pool
+    EXPECT_FALSE(target.isAlive);
+    EXPECT_FALSE(target.myCollider->Enabled());
+    EXPECT_EQ(target.targetAnimator->CurrentStateName(), "Falling");
+    game->Advance(1.0);
+    EXPECT_EQ(target.targetAnimator->CurrentStateName(), "Down");
+    while (!target.isAlive && game->engine.time.time < 60.0)
+    {
+        game->engine.RunFrames(1);
+    }
+    EXPECT_TRUE(target.myCollider->Enabled());
+    game->engine.RunFrames(1); // the animator takes the trigger on its next update
+    EXPECT_EQ(target.targetAnimator->CurrentStateName(), "Rising");
+    game->Advance(1.0);
+    EXPECT_EQ(target.targetAnimator->CurrentStateName(), "Standing");
 }
 
 TEST_F(TargetBaseTest, SoldiersOfADeadTargetMoveOnCelebrateWhenNoneIsLeftAndTakeTheNextRespawn)

@@ -3,6 +3,7 @@
 // the game starts; tests add more through the manager as the unlock pop-up would.
 
 #include "../barracks/BarracksFixture.h"
+#include "barracks/ObjectPoolManager.h"
 #include "targets/Target.h"
 #include "targets/TargetManager.h"
 
@@ -53,6 +54,7 @@ protected:
     {
         game::Soldier* soldier = SoldierIn(cell);
         EXPECT_NE(soldier, nullptr);
+        soldier->SetSpawned3DPrefab(game::ObjectPoolManager::instance->Spawn3DSoldier(soldier->SoldierLevel()));
         soldier->SetIsTraining(true);
         return *soldier;
     }
