@@ -60,4 +60,10 @@ float BoxCollider::InnerRadius() const
     return std::min({box.half.x, box.half.y, box.half.z});
 }
 
+float BoxCollider::BoundingRadius() const
+{
+    Vec3 s = GetNode().LossyScale();
+    return Vec3{size.x * s.x, size.y * s.y, size.z * s.z}.Magnitude() * 0.5f;
+}
+
 } // namespace eng

@@ -24,6 +24,7 @@ public:
     bool SphereCast(const Ray& ray, float castRadius, float maxDistance, RaycastHit& hit) const override;
     Vec3 ClosestPoint(Vec3 world) const override;
     float InnerRadius() const override;
+    float BoundingRadius() const override;
 };
 
 } // namespace eng

@@ -49,6 +49,8 @@ public:
     // Radius of the largest sphere around the world centre that fits inside the shape; a moving
     // body sweeps this sphere between steps.
     virtual float InnerRadius() const = 0;
+    // Radius of the smallest sphere around the world centre that holds the whole shape.
+    virtual float BoundingRadius() const = 0;
     Vec3 WorldCenter() const { return GetNode().TransformPoint(center); }
 
     // Touch test between two colliders; `out.normal` points from `other` towards this one.
@@ -64,6 +66,8 @@ private:
     friend class Physics;
     bool inWorld = false;
     std::uint64_t serial = 0;
+    std::uint64_t boundStamp = 0; // the physics step whose bound cache holds this collider
+    std::size_t boundSlot = 0;
 };
 
 } // namespace eng

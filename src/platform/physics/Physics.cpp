@@ -15,6 +15,8 @@ namespace eng
 namespace
 {
 
+constexpr float BOUND_SLACK = 1e-3f; // keeps the bound test on the generous side of rounding
+
 bool InMask(int layer, int layerMask)
 {
     if (layer < 0 || layer > 31)
@@ -171,6 +173,7 @@ void Physics::Add(Collider& collider)
     }
     collider.inWorld = true;
     collider.serial = nextSerial++;
+    collider.boundStamp = 0; // not in this step's bound cache
     colliders.push_back(&collider);
 }
 
@@ -181,6 +184,7 @@ void Physics::Remove(Collider& collider)
         return;
     }
     collider.inWorld = false;
+    collider.boundStamp = 0;
     auto it = std::find(colliders.begin(), colliders.end(), &collider);
     if (it == colliders.end())
     {
@@ -261,6 +265,7 @@ void Physics::Step(float seconds)
     }
     ++stepDepth;
     onFixedUpdate.Raise(seconds);
+    RefreshBounds();
     contacts.clear();
     for (std::size_t i = 0; i < bodies.size(); ++i)
     {
@@ -300,6 +305,43 @@ Physics::Contact Physics::MakeContact(const Collider& x, const Collider& y, cons
     c.key = (c.a->serial << 32) | (c.b->serial & 0xffffffffu);
     c.order = static_cast<std::uint32_t>(contacts.size());
     return c;
+}
+
+void Physics::RefreshBounds()
+{
+    ++boundStamp;
+    bounds.resize(colliders.size());
+    for (std::size_t j = 0; j < colliders.size(); ++j)
+    {
+        Collider* c = colliders[j];
+        if (c != nullptr)
+        {
+            bounds[j] = {c->WorldCenter(), c->BoundingRadius()};
+            c->boundSlot = j;
+            c->boundStamp = boundStamp;
+        }
+    }
+}
+
+void Physics::RefreshBounds(const Node& node)
+{
+    for (const auto& component : node.Components())
+    {
+        auto* c = dynamic_cast<Collider*>(component.get());
+        if (c != nullptr && c->boundStamp == boundStamp)
+        {
+            bounds[c->boundSlot] = {c->WorldCenter(), c->BoundingRadius()};
+        }
+    }
+}
+
+Physics::Bound Physics::BoundOf(const Collider& c) const
+{
+    if (c.boundStamp == boundStamp && c.boundSlot < bounds.size())
+    {
+        return bounds[c.boundSlot];
+    }
+    return {c.WorldCenter(), c.BoundingRadius()}; // joined during this step
 }
 
 void Physics::MoveBody(Rigidbody& body, float seconds)
@@ -362,11 +404,13 @@ void Physics::MoveBody(Rigidbody& body, float seconds)
             }
         }
         node.SetPosition(node.Position() + dir * allowed);
+        RefreshBounds(node);
     }
     float spin = body.angularVelocity.Magnitude();
     if (spin > 1e-7f)
     {
         node.SetRotation(Quat::AngleAxis(spin * seconds * RAD2DEG, body.angularVelocity) * node.Rotation());
+        RefreshBounds(node);
     }
     body.lastPosition = node.Position();
     body.hasLastPosition = true;
@@ -376,12 +420,21 @@ void Physics::SweepCollider(const Collider& mover, Vec3 direction, float travel)
 {
     const Ray ray{mover.WorldCenter(), direction};
     const float radius = mover.InnerRadius();
+    const float reach = mover.BoundingRadius() + BOUND_SLACK;
     const Node& own = mover.GetNode();
     RaycastHit hit;
     for (std::size_t i = 0; i < colliders.size(); ++i)
     {
         const Collider* other = colliders[i];
         if (other == nullptr || !other->inWorld || &other->GetNode() == &own)
+        {
+            continue;
+        }
+        // Skip colliders farther from the swept path than both bounds together.
+        Bound ob = BoundOf(*other);
+        float along = Clamp(Dot(ob.centre - ray.origin, direction), 0.0f, travel);
+        float gap = reach + ob.radius;
+        if ((ray.GetPoint(along) - ob.centre).SqrMagnitude() > gap * gap)
         {
             continue;
         }
@@ -423,11 +476,18 @@ void Physics::CollectOverlaps()
             {
                 continue;
             }
+            const Bound mb = BoundOf(*mine);
             for (std::size_t j = 0; j < colliders.size(); ++j)
             {
                 const Collider* other = colliders[j];
+                if (other == nullptr || !other->inWorld || &other->GetNode() == &node)
+                {
+                    continue;
+                }
+                const Bound ob = BoundOf(*other);
+                const float gap = mb.radius + ob.radius + BOUND_SLACK;
                 ShapeContact touch;
-                if (other != nullptr && other->inWorld && &other->GetNode() != &node && mine->Overlaps(*other, touch))
+                if ((mb.centre - ob.centre).SqrMagnitude() <= gap * gap && mine->Overlaps(*other, touch))
                 {
                     contacts.push_back(MakeContact(*mine, *other, touch));
                 }

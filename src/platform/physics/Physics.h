@@ -99,6 +99,14 @@ private:
         std::uint32_t order = 0; // position found, to keep the first of duplicate pairs
     };
 
+    // World centre and bounding radius of a collider, cached per step so that far pairs are
+    // skipped without computing their shapes.
+    struct Bound
+    {
+        Vec3 centre;
+        float radius = 0.0f;
+    };
+
     struct SweepHit
     {
         float distance = 0.0f;
@@ -107,6 +115,9 @@ private:
     };
 
     bool Accepts(const Collider& c, int layerMask) const;
+    void RefreshBounds();
+    void RefreshBounds(const Node& node);
+    Bound BoundOf(const Collider& c) const;
     void MoveBody(Rigidbody& body, float seconds);
     void SweepCollider(const Collider& mover, Vec3 direction, float travel);
     void CollectOverlaps();
@@ -123,6 +134,8 @@ private:
     std::vector<Contact> contacts;     // this step's
     std::vector<Contact> lastContacts; // the previous step's, sorted by key
     std::vector<SweepHit> sweepHits;   // one body's sweep
+    std::vector<Bound> bounds;         // by position in `colliders`, for this step
+    std::uint64_t boundStamp = 0;
     std::uint64_t nextSerial = 1;
     int stepDepth = 0;
     bool needsCompact = false;

@@ -22,6 +22,7 @@ public:
     bool SphereCast(const Ray& ray, float castRadius, float maxDistance, RaycastHit& hit) const override;
     Vec3 ClosestPoint(Vec3 world) const override;
     float InnerRadius() const override { return World().radius; }
+    float BoundingRadius() const override { return World().radius; }
 };
 
 } // namespace eng
