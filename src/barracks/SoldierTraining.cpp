@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/NodeTweens.h"
 #include "platform/ui/Image.h"
+#include "targets/TargetManager.h"
 
 namespace game
 {
@@ -24,7 +25,7 @@ constexpr float WALK_START_BEHIND = 1.2f;
 // The target a soldier arriving on the range takes, or none when every target is down.
 Target* AvailableTarget()
 {
-    return nullptr;
+    return TargetManager::instance != nullptr ? TargetManager::instance->GetAvailableTarget() : nullptr;
 }
 
 void DimCell(Soldier& soldier)

@@ -4,6 +4,7 @@
 #include "StandFixture.h"
 
 #include "barracks/ShootingRangeController.h"
+#include "platform/Camera.h"
 #include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,24 @@ TEST_F(StandSpotsTest, ASentSoldierWalksUpAndATapOnItsCellCallsItBack)
 
     SendToRange(0, 1.0); // and it can go again
     EXPECT_TRUE(soldier.isTraining);
+}
+
+TEST_F(StandSpotsTest, ADropOverAFreeSpotTakesItAndOneOverATakenSpotTakesTheFirstFree)
+{
+    Start(1000.0f);
+    Buy();
+    Buy();
+    const eng::Camera& camera = *Manager().mainCamera->GetComponent<eng::Camera>();
+    auto screenOf = [&camera](const game::SoldierSpot& spot) {
+        const eng::Vec3 p = camera.WorldToScreenPoint(spot.GetNode().Position());
+        return eng::Vec2{p.x, p.y};
+    };
+    const eng::Vec2 overThird = screenOf(Spot(2));
+    ASSERT_GT(overThird.y, 1160.0f); // the range view is above the grid
+    Drag(CellPoint(0), overThird, 0.0);
+    EXPECT_EQ(SoldierIn(0)->trainingSpot, &Spot(2));
+    Drag(CellPoint(1), overThird, 0.0);
+    EXPECT_EQ(SoldierIn(1)->trainingSpot, &Spot(0));
 }
 
 TEST_F(StandSpotsTest, TrainingSoldiersOfTheSaveStandOnTheirSpotsAndPayAgainAfterARestart)
