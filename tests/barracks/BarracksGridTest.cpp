@@ -243,21 +243,66 @@ TEST_F(BarracksGridTest, DraggingLightsTheCellsOfSameLevelSoldiersAndHoverMarksT
 
 TEST_F(BarracksGridTest, LevelUpsGrowTheGridToFifteenCellsSizedByTheTable)
 {
-    Start();
-    game::GameManager::instance->currentAspectRatio = 0.45f;
-    for (int i = 0; i < 9; ++i)
+    // Cells and items by count and screen; 0 for the cell size means the cells keep theirs.
+    struct Case
     {
-        Grid().Instance_playerLevelUpEvent();
+        int cells;
+        float ratio;
+        float cell;
+        float item;
+        eng::Vec2 spacing;
+        eng::GridAxis axis;
+    };
+    const eng::Vec2 initial{40.0f, 40.0f};
+    const Case cases[] = {
+        {5, 0.45f, 300.0f, 300.0f, initial, eng::GridAxis::Horizontal},
+        {5, 0.5625f, 0.0f, 280.0f, initial, eng::GridAxis::Horizontal},
+        {7, 0.45f, 235.0f, 235.0f, {30.0f, 30.0f}, eng::GridAxis::Horizontal},
+        {9, 0.45f, 200.0f, 200.0f, {60.0f, 27.0f}, eng::GridAxis::Horizontal},
+        {9, 0.5625f, 180.0f, 180.0f, {60.0f, 27.0f}, eng::GridAxis::Horizontal},
+        {13, 0.45f, 190.0f, 190.0f, {24.0f, 30.0f}, eng::GridAxis::Vertical},
+        {15, 0.5625f, 180.0f, 180.0f, {24.0f, 10.0f}, eng::GridAxis::Vertical},
+    };
+    for (const Case& c : cases)
+    {
+        Start();
+        game::GameManager::instance->currentAspectRatio = c.ratio;
+        Grid().AddSoldier(0, 0);
+        const float before = Cell(0).layoutElement->preferredWidth;
+        while (static_cast<int>(Grid().barracksTiles.size()) < c.cells)
+        {
+            Player().LevelUpPlayer();
+        }
+        const std::string what = std::to_string(c.cells) + " cells at " + std::to_string(c.ratio);
+        EXPECT_FLOAT_EQ(Cell(c.cells - 1).layoutElement->preferredWidth, c.cell > 0.0f ? c.cell : before) << what;
+        EXPECT_FLOAT_EQ(SoldierIn(0)->colliderRectTransform->sizeDelta.x, c.item) << what;
+        EXPECT_EQ(Grid().flowLayout->spacing, c.spacing) << what;
+        EXPECT_EQ(Grid().flowLayout->startAxis, c.axis) << what;
     }
-    ASSERT_EQ(Grid().barracksTiles.size(), 13u);
-    EXPECT_EQ(Grid().flowLayout->spacing, (eng::Vec2{24.0f, 30.0f}));
-    EXPECT_EQ(Grid().flowLayout->startAxis, eng::GridAxis::Vertical);
-    EXPECT_FLOAT_EQ(Cell(12).layoutElement->preferredWidth, 190.0f);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 3; ++i)
     {
-        Grid().Instance_playerLevelUpEvent();
+        Player().LevelUpPlayer();
     }
     EXPECT_EQ(Grid().barracksTiles.size(), 15u);
+}
+
+TEST_F(BarracksGridTest, TheTutorialsPurchasesGoToTheFirstCellThenTheLast)
+{
+    Start();
+    bool normal = false;
+    Grid().tutorial.isNormalBoardState = [&] { return normal; };
+    Grid().AddSoldier(0, 0, 0);
+    Grid().AddSoldier(0, 0, 0);
+    EXPECT_NE(SoldierIn(0), nullptr);
+    EXPECT_NE(SoldierIn(3), nullptr);
+    EXPECT_EQ(SoldierIn(1), nullptr);
+    // The tutorial's board takes no moves onto empty cells.
+    Drag(CellPoint(0), CellPoint(1));
+    EXPECT_EQ(SoldierIn(1), nullptr);
+    EXPECT_NE(SoldierIn(0), nullptr);
+    normal = true;
+    Grid().AddSoldier(0, 0, 0);
+    EXPECT_NE(SoldierIn(1), nullptr);
 }
 
 TEST_F(BarracksGridTest, TheGridSlidesAsideForATournamentAndBack)
