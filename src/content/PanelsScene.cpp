@@ -29,9 +29,7 @@ namespace
 
 constexpr int COIN_COUNT = 8;
 constexpr int EXTRA_COIN_COUNT = 8;
-const eng::Color PANEL_COLOUR{0.16f, 0.18f, 0.22f, 1.0f};
 const eng::Color DIM_COLOUR{0.0f, 0.0f, 0.0f, 0.6f};
-const eng::Color BUTTON_COLOUR{0.95f, 0.65f, 0.15f, 1.0f};
 
 eng::RectTransform& Rect(eng::Node& node, eng::Vec2 size, eng::Vec2 position = {0.0f, 0.0f},
                          eng::Vec2 anchor = {0.5f, 0.5f})
@@ -59,7 +57,7 @@ eng::Node& Box(eng::Node& parent, const std::string& name, eng::Vec2 size, eng::
 {
     eng::Node& node = parent.CreateChild(name);
     Rect(node, size, position);
-    node.AddComponent<eng::Image>().color = PANEL_COLOUR;
+    node.AddComponent<eng::Image>().sprite = "panel";
     return node;
 }
 
@@ -80,8 +78,7 @@ eng::Button& PushButton(eng::Node& parent, const std::string& name, const std::s
     eng::Node& node = parent.CreateChild(name);
     Rect(node, size, position);
     auto& image = node.AddComponent<eng::Image>();
-    image.sprite = sprite;
-    image.color = sprite.empty() ? BUTTON_COLOUR : eng::Color::White();
+    image.sprite = sprite.empty() ? "button/plain" : sprite;
     if (!caption.empty())
     {
         Label(node, "Label", caption, size, {0.0f, 0.0f});
@@ -100,10 +97,10 @@ void BuildSettings(eng::Node& canvas, eng::Node& holder)
     auto& settings = holder.AddComponent<game::SettingsPanel>();
     settings.settingsPanelRect = eng::RectTransform::Of(panel);
     settings.settingsCanvas = &settingsCanvas;
-    settings.onMusicSprite = "settings/music_on";
-    settings.offMusicSprite = "settings/music_off";
-    settings.onAudioSprite = "settings/sound_on";
-    settings.offAudioSprite = "settings/sound_off";
+    settings.onMusicSprite = "button/music_on";
+    settings.offMusicSprite = "button/music_off";
+    settings.onAudioSprite = "button/sound_on";
+    settings.offAudioSprite = "button/sound_off";
     // The designer's state: both switches shown on until a save says otherwise.
     settings.musicButton =
         &PushButton(panel, "MusicButton", settings.onMusicSprite, "", {220.0f, 220.0f}, {-180.0f, 80.0f});
@@ -180,7 +177,7 @@ game::CoinAnimation& BuildCoinLayer(eng::Node& canvas)
 
     // The coins fly over everything and keep flying when their panel has closed.
     eng::Node& layer = canvas.CreateChild("CoinLayer");
-    Rect(layer, {0.0f, 0.0f}, {0.0f, 100.0f});
+    Rect(layer, {0.0f, 0.0f}, {0.0f, 400.0f}); // the away panel's gold line
     auto& coins = layer.AddComponent<game::CoinAnimation>();
     coins.destination = &counter;
     auto makeCoins = [&layer](const char* name, int count, std::vector<eng::RectTransform*>& list)
@@ -197,8 +194,9 @@ game::CoinAnimation& BuildCoinLayer(eng::Node& canvas)
     };
     makeCoins("Coin", COIN_COUNT, coins.coinRectList);
     makeCoins("ExtraCoin", EXTRA_COIN_COUNT, coins.extraCoinRectList);
-    coins.transformList = {{-260.0f, 120.0f}, {-120.0f, 220.0f}, {40.0f, 160.0f}, {200.0f, 240.0f},
-                           {280.0f, 80.0f},   {160.0f, -20.0f},  {-40.0f, 40.0f}, {-220.0f, -10.0f}};
+    // On both sides of the gold amount, clear of the buttons below it.
+    coins.transformList = {{-400.0f, 40.0f}, {-300.0f, -40.0f}, {-230.0f, 70.0f}, {-380.0f, -90.0f},
+                           {400.0f, 40.0f},  {300.0f, -40.0f},  {230.0f, 70.0f},  {380.0f, -90.0f}};
     return coins;
 }
 
