@@ -48,6 +48,7 @@ void SoldierStand::Subscribe()
     {
         levelUpHandler = Player::instance->onPlayerLevelUpEvent.Subscribe([this] { Instance_playerLevelUpEvent(); });
         levelUpSubscribed = true;
+        Player::instance->hooks.startTrainingSoldiersAiming = [this] { StartTrainingSoldiersAiming(); };
     }
     if (Barracks::instance != nullptr)
     {
@@ -68,6 +69,10 @@ void SoldierStand::OnDestroy()
     if (levelUpSubscribed && Player::instance != nullptr)
     {
         Player::instance->onPlayerLevelUpEvent.Unsubscribe(levelUpHandler);
+    }
+    if (Player::instance != nullptr)
+    {
+        Player::instance->hooks.startTrainingSoldiersAiming = nullptr;
     }
     if (Barracks::instance != nullptr)
     {
@@ -136,6 +141,17 @@ float SoldierStand::TrainingIncomeRate(float fireRateMultiplier) const
         }
     }
     return rate;
+}
+
+void SoldierStand::StartTrainingSoldiersAiming()
+{
+    for (SoldierSpot* spot : soldierSpots)
+    {
+        if (spot->soldier != nullptr && !spot->soldier->isWalking)
+        {
+            spot->soldier->TriggerAimming();
+        }
+    }
 }
 
 // ---- the filled-range bonus ----

@@ -71,6 +71,9 @@ public:
     bool IsTournamentRunning() const { return tournamentRunning; }
     bool CanFire() const { return !canFire || canFire(); }
 
+    // Every soldier standing on its spot (not walking) takes aim.
+    void StartTrainingSoldiersAiming();
+
     void SuggestPath();
     void DelaySuggestPath();
     void StopSuggestPath();

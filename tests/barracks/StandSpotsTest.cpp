@@ -192,3 +192,46 @@ TEST_F(StandSpotsTest, DraggingTheRangeScrollsItWithinItsBounds)
         EXPECT_FLOAT_EQ(range.localPosition.x, c.x) << c.toX;
     }
 }
+
+TEST_F(StandSpotsTest, ANewPlayerIsShownTheWayFromTheBestGridSoldierToAFreeSpot)
+{
+    Start(100000.0f);
+    int shown = 0;
+    int stopped = 0;
+    game::Soldier* pointedAt = nullptr;
+    Stand().shootingRangeEncouragement = [&](eng::Vec2, eng::Vec3, game::Soldier* soldier) {
+        ++shown;
+        pointedAt = soldier;
+    };
+    Stand().stopShootingRangeEncouragement = [&stopped] { ++stopped; };
+    Buy();
+    Buy();
+    Drag(CellPoint(0), CellPoint(1), 0.5); // a second-level soldier in cell 1
+    Buy();
+    Buy();
+    SendToRange(0, 0.0); // schedules the hint: spots are still free
+    EXPECT_GE(stopped, 1);
+    game->Advance(4.5);
+    EXPECT_EQ(shown, 0);
+    game->Advance(1.0);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(pointedAt, SoldierIn(1));
+
+    // Calling a soldier back schedules it again; a pending hint is dropped when a soldier is sent.
+    Tap(CellPoint(0));
+    game->Advance(2.0);
+    SendToRange(2, 0.0);
+    game->Advance(4.0);
+    EXPECT_EQ(shown, 1);
+    game->Advance(1.5);
+    EXPECT_EQ(shown, 2);
+
+    // Past the fourth player level nobody is shown the way any more.
+    for (int i = 0; i < 4; ++i)
+    {
+        Player().LevelUpPlayer();
+    }
+    Tap(CellPoint(2));
+    game->Advance(6.0);
+    EXPECT_EQ(shown, 2);
+}

@@ -200,3 +200,17 @@ TEST_F(AwayEarningsTest, ColdStartWithoutSoldiersOnTheRangePaysNothingAndALonger
     game->Advance(3.0);
     EXPECT_NEAR(Gold() - 500.0f, 25 * 60 * rate, 0.5f);
 }
+
+TEST_F(AwayEarningsTest, HoursAwayAndAMinuteOfPlayEndWithTheAwayGoldPlusThePayouts)
+{
+    game::PlayerSaveData d = Record(3 * 3600);
+    d.soldierLevelList = {0, 0, 0};
+    d.soldierTileIndexList = {0, 1, 3};
+    d.soldierTrainingIndex = {0, 3};
+    d.soldierTrainingSpot = {2, 0};
+    WriteSave(d);
+    Build(true);
+    game->Advance(65.0);
+    // Two soldiers: 180 minutes at 12 gold a minute, then six payouts of 60 each.
+    EXPECT_FLOAT_EQ(Gold(), 500.0f + 180.0f * 2 * RATE + 2 * 6 * 60.0f);
+}
