@@ -35,6 +35,20 @@ void Target::Awake()
     TriggerAnimation(Const::TARGET_TRIGGER_ANIMATION_TARGETSPAWN_PARAMETER);
 }
 
+void Target::OnDestroy()
+{
+    TargetManager* manager = TargetManager::instance;
+    if (manager == nullptr)
+    {
+        return;
+    }
+    for (std::vector<Target*>* list : {&manager->targetExistsList, &manager->targetAliveList,
+                                       &manager->spawnedEnviromentOneTargets, &manager->spawnedEnviromentTwoTargets})
+    {
+        std::erase(*list, this);
+    }
+}
+
 void Target::Register()
 {
     TargetManager* manager = TargetManager::instance;

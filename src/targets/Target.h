@@ -66,6 +66,8 @@ public:
 protected:
     // Registration: health, origin, the manager's lists, collider and body, the spawn trigger.
     void Awake() override;
+    // A target leaving the scene leaves the manager's lists with it.
+    void OnDestroy() override;
     virtual void Die();
     virtual void Respawn();
     virtual eng::Routine RespawnTask();

@@ -3,6 +3,7 @@
 #include "barracks/PooledProjectile.h"
 #include "core/Const.h"
 #include "platform/Animator.h"
+#include "platform/ModelRenderer.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -77,18 +78,20 @@ TEST_F(TargetBaseTest, ABulletTakesTheTargetDownWithItsAnimationAndItsColliderAn
     bullet.Destroy(); // a spent bullet goes back to its pool
     EXPECT_FALSE(target.isAlive);
     EXPECT_FALSE(target.myCollider->Enabled());
-    EXPECT_EQ(target.targetAnimator->CurrentStateName(), "Falling");
+    // The state names are the poses the window draws: down while destroyed, rising on return.
+    EXPECT_EQ(target.targetAnimator->CurrentStateName(), "Destroy");
+    EXPECT_EQ(target.GetNode().GetComponent<eng::ModelRenderer>()->pose, "Destroy");
     game->Advance(1.0);
-    EXPECT_EQ(target.targetAnimator->CurrentStateName(), "Down");
+    EXPECT_EQ(target.targetAnimator->CurrentStateName(), "Destroy");
     while (!target.isAlive && game->engine.time.time < 60.0)
     {
         game->engine.RunFrames(1);
     }
     EXPECT_TRUE(target.myCollider->Enabled());
     game->engine.RunFrames(1); // the animator takes the trigger on its next update
-    EXPECT_EQ(target.targetAnimator->CurrentStateName(), "Rising");
+    EXPECT_EQ(target.targetAnimator->CurrentStateName(), "Spawn");
     game->Advance(1.0);
-    EXPECT_EQ(target.targetAnimator->CurrentStateName(), "Standing");
+    EXPECT_EQ(target.targetAnimator->CurrentStateName(), "Idle");
 }
 
 TEST_F(TargetBaseTest, SoldiersOfADeadTargetMoveOnCelebrateWhenNoneIsLeftAndTakeTheNextRespawn)

@@ -56,6 +56,19 @@ TEST(TargetListTest, FreeTargetsFirstThenTheFirstAliveThenNone)
     EXPECT_EQ(manager->GetAvailableTarget(), nullptr);
 }
 
+TEST(TargetListTest, ATargetLeavingTheSceneLeavesEveryList)
+{
+    TargetScene scene;
+    game::Target& gone = scene.AddTarget();
+    game::Target& kept = scene.AddTarget();
+    scene.engine.DestroyImmediate(gone.GetNode());
+    const std::vector<game::Target*> only{&kept};
+    EXPECT_EQ(scene.manager->targetAliveList, only);
+    EXPECT_EQ(scene.manager->targetExistsList, only);
+    EXPECT_EQ(scene.manager->spawnedEnviromentOneTargets, only);
+    EXPECT_EQ(scene.manager->GetAvailableTarget(), &kept);
+}
+
 TEST(TargetListTest, TheNinthJoinReshufflesTheWholeListTheSameWayForTheSameSeed)
 {
     std::vector<long> firstOrder;
