@@ -8,7 +8,7 @@ groups=("$@")
 
 build_pkgs=(build-essential cmake nlohmann-json3-dev libsdl2-dev libstb-dev fonts-dejavu-core ccache libnotify-bin)
 test_pkgs=(googletest libgtest-dev libgmock-dev xvfb xauth libgl1-mesa-dri libegl-mesa0)
-bench_pkgs=(libbenchmark-dev nodejs npm)
+bench_pkgs=(libbenchmark-dev nodejs npm xvfb xauth libgl1-mesa-dri)
 wasm_pkgs=(emscripten nodejs cmake make nlohmann-json3-dev libstb-dev)
 
 wanted=()

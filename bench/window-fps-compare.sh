@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Frame rate of the window at 540 x 960 under Xvfb, with the GL renderer (Mesa's software GL) and
+# with SDL's software renderer: a full grid of twelve soldiers, nine of them firing on the range,
+# vsync off so the figures are the frame cost. Prints the median and 99th percentile frame times.
+# Usage: bench/window-fps-compare.sh [build-dir] (SECONDS=s to change the 15 s run)
+set -euo pipefail
+build=${1:-build}
+seconds=${SECONDS_PER_RUN:-15}
+if ! command -v xvfb-run >/dev/null 2>&1; then
+    echo "window-fps: skipped (xvfb-run is not installed: apt-get install xvfb xauth)"
+    exit 0
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A fresh save from a short headless run, then the grid filled and nine soldiers sent to the spots.
+"$build/rangemerge" --headless --frames 1 --seed 1 --data-dir "$work/base" >/dev/null 2>&1
+now=$(date +"%m/%d/%Y %H:%M:%S")
+sed -e 's/"playerCurrentStats":{[^}]*}/"playerCurrentStats":{"playerlevel":9,"exp":40}/' \
+    -e 's/"soldierTileIndexList":\[\]/"soldierTileIndexList":[0,1,2,3,4,5,6,7,8,9,10,11]/' \
+    -e 's/"soldierLevelList":\[\]/"soldierLevelList":[0,1,2,3,4,5,6,7,0,1,2,3]/' \
+    -e 's/"soldierTrainingIndex":\[\]/"soldierTrainingIndex":[0,1,2,3,4,5,6,7,8]/' \
+    -e 's/"soldierTrainingSpot":\[\]/"soldierTrainingSpot":[0,1,2,3,4,5,6,7,8]/' \
+    -e "s|\"lastActiveTime\":\"[^\"]*\"|\"lastActiveTime\":\"$now\"|" \
+    "$work/base/PlayerSave" >"$work/PlayerSave"
+
+for renderer in opengl software; do
+    mkdir -p "$work/$renderer"
+    cp "$work/PlayerSave" "$work/$renderer/PlayerSave"
+    echo "== $renderer renderer"
+    SDL_RENDER_VSYNC=0 SDL_RENDER_DRIVER=$renderer \
+        xvfb-run -a -s "-screen 0 1280x1024x24" \
+        "$build/rangemerge" --seconds "$seconds" --mute --seed 1 --window 540x960 --data-dir "$work/$renderer" \
+        2>/dev/null | grep -E "drawn:|frames:"
+done
