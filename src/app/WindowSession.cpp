@@ -55,10 +55,11 @@ std::unique_ptr<WindowSession> WindowSession::Start(const CommandLine& cl, std::
         session->gamePtr->audio->SetBackend(std::make_unique<eng::SdlAudioBackend>());
     }
     session->window->Overlay().lines = [s = session.get()] { return s->OverlayLines(); };
-    session->window->drawRange = [range = std::make_shared<eng::RangeRenderer>()](
-                                     SDL_Renderer* renderer, eng::Engine& engine, SDL_Rect viewport) {
-        range->Draw(renderer, engine, viewport);
-    };
+    auto range = std::make_shared<eng::RangeRenderer>();
+    range->onTexture = [w = session->window.get()](const std::string& name, SDL_Texture* texture)
+    { w->Ui().SetTexture(name, texture); };
+    session->window->drawRange = [range](SDL_Renderer* renderer, eng::Engine& engine, SDL_Rect viewport)
+    { range->Draw(renderer, engine, viewport); };
     session->gamePtr->Start();
     exitCode = EXIT_OK;
     return session;
@@ -66,8 +67,13 @@ std::unique_ptr<WindowSession> WindowSession::Start(const CommandLine& cl, std::
 
 WindowSession::~WindowSession()
 {
-    // The game (and its sound output) goes before the window's SDL subsystems.
+    // The game (and its sound output) goes before the window's SDL subsystems, the range's render
+    // textures before the renderer.
     gamePtr.reset();
+    if (window)
+    {
+        window->drawRange = nullptr;
+    }
 }
 
 bool WindowSession::Audible() const

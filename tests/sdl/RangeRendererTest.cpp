@@ -4,12 +4,14 @@
 
 #include "platform/sdl/RangeRenderer.h"
 
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ModelRenderer.h"
 #include "platform/sdl/Models.h"
 
 #include <SDL.h>
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -169,8 +171,8 @@ TEST_F(RangeRendererTest, NothingIsDrawnOutsideTheViewport)
     // A camera inside the floor: the floor passes behind the eye and must be cut, not folded over.
     range.view = eng::RangeView::LookAt({0.0f, 1.0f, 2.0f}, {0.0f, 0.6f, 10.0f}, 70.0f);
     Add("floor/env2", {0.0f, 0.0f, 0.0f});
-    Add("soldier/29", {-0.8f, 0.0f, 2.6f}).pose = "run";
-    Add("target/tank", {0.0f, 0.0f, 3.0f});
+    Add("soldier/29", {-0.8f, 0.0f, 4.5f}).pose = "run";
+    Add("target/tank", {0.6f, 0.0f, 6.0f});
     const auto picture = Render();
     for (int y = 0; y < SURFACE_H; ++y)
     {
@@ -188,10 +190,21 @@ TEST_F(RangeRendererTest, NothingIsDrawnOutsideTheViewport)
             }
         }
     }
-    // The floor right under the eye still fills the bottom of the view.
-    const std::uint32_t bottom = picture[(viewport.y + viewport.h - 2) * SURFACE_W + viewport.x + viewport.w / 2];
-    const std::uint32_t top = picture[(viewport.y + 1) * SURFACE_W + viewport.x + viewport.w / 2];
-    EXPECT_NE(bottom, top);
+    // The grey concrete right under the eye still fills the bottom corners of the view.
+    for (int x : {viewport.x + 2, viewport.x + viewport.w - 3})
+    {
+        const std::uint32_t bottom = picture[(viewport.y + viewport.h - 2) * SURFACE_W + x];
+        const int r = (bottom >> 16) & 0xFF;
+        const int g = (bottom >> 8) & 0xFF;
+        const int b = bottom & 0xFF;
+        EXPECT_TRUE(r > 90 && r < 140 && std::abs(r - g) < 12 && std::abs(b - g) < 12) << std::hex << bottom;
+    }
+    // And the part of it behind the eye does not fold over into the sky.
+    for (int x = viewport.x; x < viewport.x + viewport.w; ++x)
+    {
+        const std::uint32_t sky = picture[(viewport.y + 1) * SURFACE_W + x];
+        ASSERT_GT(sky & 0xFF, (sky >> 16) & 0xFF) << "blue above, at " << x;
+    }
 }
 
 TEST_F(RangeRendererTest, HiddenModelsDrawNothing)
@@ -236,6 +249,77 @@ TEST_F(RangeRendererTest, TargetsRiseFallAndLieHidden)
     target.poseTime = 5.0f;
     EXPECT_TRUE(Changed(hidden, Render()).Empty()) << "a destroyed target ends down";
     EXPECT_FALSE(Changed(standing, hidden).Empty());
+}
+
+TEST_F(RangeRendererTest, AScreenCameraDrawsItsLayersInItsOwnRect)
+{
+    engine.SetScreenSize({static_cast<float>(SURFACE_W), static_cast<float>(SURFACE_H)});
+    eng::Node& eye = engine.Root().CreateChild("RangeCamera");
+    eye.localPosition = {0.0f, 3.0f, -7.0f};
+    eye.LookAt({0.0f, 0.5f, 4.0f});
+    auto& camera = eye.AddComponent<eng::Camera>();
+    camera.rect = {0.0f, 0.5f, 1.0f, 0.5f}; // the upper half
+    camera.cullingMask = ~(1 << 5);
+    Add("floor/env1", {0.0f, 0.0f, 0.0f});
+    const auto without = Render();
+    Add("soldier/8", {-1.0f, 0.0f, -1.5f});
+    Add("target/drone", {2.0f, 1.0f, -3.0f}).GetNode().layer = 5; // a layer this camera leaves out
+    const auto with = Render();
+
+    for (int y = SURFACE_H / 2; y < SURFACE_H; ++y)
+    {
+        for (int x = 0; x < SURFACE_W; ++x)
+        {
+            ASSERT_EQ(with[y * SURFACE_W + x], OUTSIDE) << "the camera's rect ends half way down: " << x << "," << y;
+        }
+    }
+    // The camera's own projection (y up from the bottom) and the picture agree on the soldier.
+    const eng::Vec3 chest = camera.WorldToScreenPoint({-1.0f, 0.6f, -1.5f});
+    const int cx = static_cast<int>(chest.x);
+    const int cy = SURFACE_H - 1 - static_cast<int>(chest.y);
+    EXPECT_NE(with[cy * SURFACE_W + cx], without[cy * SURFACE_W + cx]);
+    Box2 changed = Changed(without, with);
+    EXPECT_LT(changed.maxX - changed.minX, SURFACE_W / 4) << "only the soldier changed, not the drone";
+}
+
+TEST_F(RangeRendererTest, ATextureCameraDrawsIntoItsNamedTexture)
+{
+    eng::Node& eye = engine.Root().CreateChild("ShowcaseCamera");
+    eye.localPosition = {0.0f, 0.7f, -3.0f};
+    eye.LookAt({0.0f, 0.7f, 0.0f});
+    auto& camera = eye.AddComponent<eng::Camera>();
+    camera.targetTexture = "showcase";
+    camera.targetTextureSize = {64.0f, 48.0f};
+    camera.backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    Add("target/gas", {0.0f, 0.0f, 0.0f});
+    int made = 0;
+    range.onTexture = [&](const std::string& name, SDL_Texture* texture)
+    {
+        EXPECT_EQ(name, "showcase");
+        EXPECT_EQ(texture, range.Texture("showcase"));
+        ++made;
+    };
+    Render();
+    Render();
+    EXPECT_EQ(made, 1) << "made once, drawn into every frame";
+    SDL_Texture* texture = range.Texture("showcase");
+    ASSERT_NE(texture, nullptr);
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(h, 48);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w * h));
+    SDL_SetRenderTarget(renderer, texture);
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4), 0);
+    SDL_SetRenderTarget(renderer, nullptr);
+    EXPECT_EQ(pixels[0], 0xFF0000FFu) << "the camera's background";
+    const std::uint32_t middle = pixels[static_cast<std::size_t>(h / 2 * w + w / 2)];
+    EXPECT_GT((middle >> 16) & 0xFF, 120u) << "the red cylinder in the middle";
+
+    camera.targetTextureSize = {32.0f, 32.0f};
+    Render();
+    EXPECT_EQ(made, 2) << "a new size makes a new texture";
 }
 
 struct ModelCase

@@ -1,5 +1,6 @@
 #include "platform/sdl/RangeRenderer.h"
 
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ModelRenderer.h"
 #include "platform/Node.h"
@@ -33,9 +34,24 @@ Vec3 Scaled(Vec3 v, Vec3 s)
 
 } // namespace
 
-void RangeRenderer::Draw(SDL_Renderer* renderer, Engine& engine, const SDL_Rect& viewport)
+RangeRenderer::~RangeRenderer()
 {
-    Draw(renderer, engine, viewport, view);
+    for (Target& target : targets)
+    {
+        SDL_DestroyTexture(target.texture);
+    }
+}
+
+SDL_Texture* RangeRenderer::Texture(const std::string& name) const
+{
+    for (const Target& target : targets)
+    {
+        if (target.name == name)
+        {
+            return target.texture;
+        }
+    }
+    return nullptr;
 }
 
 void RangeRenderer::Collect(const Node& node)
@@ -46,10 +62,17 @@ void RangeRenderer::Collect(const Node& node)
     }
     for (const auto& component : node.Components())
     {
-        if (const auto* model = dynamic_cast<const ModelRenderer*>(component.get());
-            model != nullptr && model->Enabled())
+        if (!component->Enabled())
+        {
+            continue;
+        }
+        if (const auto* model = dynamic_cast<const ModelRenderer*>(component.get()))
         {
             visible.push_back(model);
+        }
+        else if (const auto* camera = dynamic_cast<const Camera*>(component.get()))
+        {
+            cameras.push_back({camera, cameras.size()});
         }
     }
     for (const auto& child : node.Children())
@@ -58,25 +81,173 @@ void RangeRenderer::Collect(const Node& node)
     }
 }
 
+void RangeRenderer::Gather(Engine& engine, SDL_Renderer* renderer)
+{
+    if (renderer != owner)
+    {
+        // Textures of another renderer are that renderer's to free.
+        targets.clear();
+        owner = renderer;
+    }
+    visible.clear();
+    cameras.clear();
+    modelsDrawn = 0;
+    trianglesDrawn = 0;
+    Collect(engine.Root());
+    // The screen first, then textures by name; within one target by depth, then scene order.
+    std::sort(cameras.begin(), cameras.end(),
+              [](const Ordered& a, const Ordered& b)
+              {
+                  const int byTarget = a.camera->targetTexture.compare(b.camera->targetTexture);
+                  if (byTarget != 0)
+                  {
+                      return byTarget < 0;
+                  }
+                  if (a.camera->depth != b.camera->depth)
+                  {
+                      return a.camera->depth < b.camera->depth;
+                  }
+                  return a.sceneOrder < b.sceneOrder;
+              });
+    for (Target& target : targets)
+    {
+        target.drawnThisFrame = false;
+    }
+}
+
+void RangeRenderer::Draw(SDL_Renderer* renderer, Engine& engine, const SDL_Rect& viewport)
+{
+    if (renderer == nullptr)
+    {
+        return;
+    }
+    Gather(engine, renderer);
+    const float clock = static_cast<float>(engine.time.time);
+    bool screenCamera = false;
+    for (const Ordered& entry : cameras)
+    {
+        screenCamera = screenCamera || entry.camera->targetTexture.empty();
+        DrawCamera(renderer, *entry.camera, clock);
+    }
+    if (!screenCamera)
+    {
+        DrawView(renderer, view, viewport, ~0, {true, skyTop, skyHorizon}, clock);
+    }
+}
+
 void RangeRenderer::Draw(SDL_Renderer* renderer, Engine& engine, const SDL_Rect& viewport, const RangeView& from)
 {
-    if (renderer == nullptr || viewport.w <= 0 || viewport.h <= 0)
+    if (renderer == nullptr)
+    {
+        return;
+    }
+    Gather(engine, renderer);
+    DrawView(renderer, from, viewport, ~0, {true, skyTop, skyHorizon}, static_cast<float>(engine.time.time));
+}
+
+SDL_Texture* RangeRenderer::TargetTexture(SDL_Renderer* renderer, const Camera& camera)
+{
+    const int w = std::max(1, static_cast<int>(camera.targetTextureSize.x));
+    const int h = std::max(1, static_cast<int>(camera.targetTextureSize.y));
+    Target* target = nullptr;
+    for (Target& t : targets)
+    {
+        target = t.name == camera.targetTexture ? &t : target;
+    }
+    if (target == nullptr)
+    {
+        targets.push_back({camera.targetTexture});
+        target = &targets.back();
+    }
+    if (target->texture == nullptr || target->width != w || target->height != h)
+    {
+        SDL_DestroyTexture(target->texture);
+        target->texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        target->width = w;
+        target->height = h;
+        if (target->texture == nullptr)
+        {
+            return nullptr; // no render targets on this renderer: the view stays empty
+        }
+        SDL_SetTextureBlendMode(target->texture, SDL_BLENDMODE_BLEND);
+        if (onTexture)
+        {
+            onTexture(target->name, target->texture);
+        }
+    }
+    if (!target->drawnThisFrame)
+    {
+        // Each frame starts from a clear texture, so nothing of the last frame lingers.
+        target->drawnThisFrame = true;
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        SDL_SetRenderTarget(renderer, target->texture);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderTarget(renderer, previous);
+    }
+    return target->texture;
+}
+
+void RangeRenderer::DrawCamera(SDL_Renderer* renderer, const Camera& camera, float clock)
+{
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    int w = 0;
+    int h = 0;
+    SDL_Texture* texture = nullptr;
+    if (!camera.targetTexture.empty())
+    {
+        texture = TargetTexture(renderer, camera);
+        if (texture == nullptr)
+        {
+            return;
+        }
+        SDL_SetRenderTarget(renderer, texture);
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    }
+    else
+    {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+    }
+    // Camera rectangles are fractions of the target from its bottom-left; SDL's rows go down.
+    const Rect r = camera.rect;
+    const int left = static_cast<int>(std::lround(Clamp01(r.x) * static_cast<float>(w)));
+    const int right = static_cast<int>(std::lround(Clamp01(r.x + r.width) * static_cast<float>(w)));
+    const int bottom = static_cast<int>(std::lround(Clamp01(r.y) * static_cast<float>(h)));
+    const int top = static_cast<int>(std::lround(Clamp01(r.y + r.height) * static_cast<float>(h)));
+    const SDL_Rect viewport{left, h - top, right - left, top - bottom};
+    Backdrop backdrop{camera.clearColor, camera.backgroundColor, camera.backgroundColor};
+    if (texture == nullptr)
+    {
+        // On the screen the background reads as sky: lighter toward the horizon.
+        backdrop.bottom = Lerp(camera.backgroundColor, Color::White(), 0.55f);
+    }
+    DrawView(renderer, RangeView::Of(camera), viewport, camera.cullingMask, backdrop, clock);
+    SDL_SetRenderTarget(renderer, previous);
+}
+
+void RangeRenderer::DrawView(SDL_Renderer* renderer, const RangeView& from, const SDL_Rect& viewport, int cullingMask,
+                             const Backdrop& backdrop, float clock)
+{
+    if (viewport.w <= 0 || viewport.h <= 0)
     {
         return;
     }
     width = static_cast<float>(viewport.w);
     height = static_cast<float>(viewport.h);
-    visible.clear();
     scratch.clear();
     order.clear();
     drawn.clear();
-    Collect(engine.Root());
-    const float clock = static_cast<float>(engine.time.time);
+    const auto mask = static_cast<unsigned>(cullingMask);
     for (const ModelRenderer* model : visible)
     {
-        AddModel(*model, from, clock);
+        const int layer = model->GetNode().layer;
+        if (layer >= 0 && layer < 32 && ((mask >> layer) & 1u) != 0)
+        {
+            AddModel(*model, from, clock);
+            ++modelsDrawn;
+        }
     }
-    modelsDrawn = visible.size();
     std::sort(order.begin(), order.end(),
               [](const Sorted& a, const Sorted& b)
               {
@@ -90,13 +261,14 @@ void RangeRenderer::Draw(SDL_Renderer* renderer, Engine& engine, const SDL_Rect&
                   }
                   return a.first < b.first;
               });
-    Sky(viewport);
+    Fill(backdrop);
     for (const Sorted& s : order)
     {
         drawn.push_back(scratch[s.first]);
         drawn.push_back(scratch[s.first + 1]);
         drawn.push_back(scratch[s.first + 2]);
     }
+    trianglesDrawn += order.size();
 
     SDL_Rect oldViewport;
     SDL_RenderGetViewport(renderer, &oldViewport);
@@ -110,19 +282,26 @@ void RangeRenderer::Draw(SDL_Renderer* renderer, Engine& engine, const SDL_Rect&
     const SDL_Rect clip{0, 0, viewport.w, viewport.h};
     SDL_RenderSetClipRect(renderer, &clip);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer, nullptr, drawn.data(), static_cast<int>(drawn.size()), nullptr, 0);
+    if (!drawn.empty())
+    {
+        SDL_RenderGeometry(renderer, nullptr, drawn.data(), static_cast<int>(drawn.size()), nullptr, 0);
+    }
 
     SDL_SetRenderDrawBlendMode(renderer, oldBlend);
     SDL_RenderSetViewport(renderer, &oldViewport);
     SDL_RenderSetClipRect(renderer, hadClip ? &oldClip : nullptr);
 }
 
-void RangeRenderer::Sky(const SDL_Rect& viewport)
+void RangeRenderer::Fill(const Backdrop& backdrop)
 {
-    const SDL_Color top = ToSdl(skyTop);
-    const SDL_Color low = ToSdl(skyHorizon);
-    const float w = static_cast<float>(viewport.w);
-    const float h = static_cast<float>(viewport.h);
+    if (!backdrop.fill)
+    {
+        return;
+    }
+    const SDL_Color top = ToSdl(backdrop.top);
+    const SDL_Color low = ToSdl(backdrop.bottom);
+    const float w = width;
+    const float h = height;
     const SDL_Vertex quad[6] = {{{0, 0}, top, {0, 0}}, {{w, 0}, top, {0, 0}}, {{w, h}, low, {0, 0}},
                                 {{0, 0}, top, {0, 0}}, {{w, h}, low, {0, 0}}, {{0, h}, low, {0, 0}}};
     drawn.insert(drawn.end(), quad, quad + 6);

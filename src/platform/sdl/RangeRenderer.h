@@ -1,8 +1,14 @@
 #pragma once
 // Draws the 3D range: every active, enabled ModelRenderer under the scene's root, posed by its
 // pose name and time, flat-shaded from one light, sorted back to front (the ground first, then by
-// each triangle's depth) and sent to SDL_RenderGeometry in one batch. Meshes are built once per
-// model id; the vertex and sort buffers are kept between frames, so a warm frame allocates nothing.
+// each triangle's depth) and sent to SDL_RenderGeometry in one batch per view. Meshes are built
+// once per model id; vertex, sort and camera lists are kept between frames, so a warm frame
+// allocates nothing.
+//
+// Each active camera of the scene draws the models on its culling layers: screen cameras into
+// their part of the output, cameras with a target texture into an SDL texture of that name, which
+// `onTexture` hands to the interface (a RawImage naming the texture shows it). A scene without a
+// screen camera is drawn from `view` into the viewport the window gives.
 
 #include "platform/Math.h"
 #include "platform/sdl/Models.h"
@@ -11,11 +17,14 @@
 
 #include <SDL.h>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace eng
 {
 
+class Camera;
 class Engine;
 class ModelRenderer;
 class Node;
@@ -23,21 +32,33 @@ class Node;
 class RangeRenderer
 {
 public:
-    // Draws into `viewport` (output pixels), clipped to it; the renderer's viewport and clip are
+    RangeRenderer() = default;
+    // Destroys the render textures: destroy this before the SDL_Renderer it drew with.
+    ~RangeRenderer();
+    RangeRenderer(const RangeRenderer&) = delete;
+    RangeRenderer& operator=(const RangeRenderer&) = delete;
+
+    // One frame: the texture cameras, then the screen cameras (or `view` into `viewport`, output
+    // pixels, when the scene has none). The renderer's target, viewport, clip and blend mode are
     // restored afterwards.
     void Draw(SDL_Renderer* renderer, Engine& engine, const SDL_Rect& viewport);
-    // The same, from a given view (tests and off-screen views).
-    void Draw(SDL_Renderer* renderer, Engine& engine, const SDL_Rect& viewport, const RangeView& view);
+    // Everything from one given view into `viewport`, cameras aside (tests and tools).
+    void Draw(SDL_Renderer* renderer, Engine& engine, const SDL_Rect& viewport, const RangeView& from);
 
-    // The view used while the scene has no camera of its own.
+    // The view used while the scene has no screen camera of its own.
     RangeView view = RangeView::OverRange();
     Vec3 lightDirection = Vec3{-0.35f, -1.0f, 0.45f}.Normalized(); // the way the light travels
     Color skyTop = {0.42f, 0.62f, 0.86f, 1.0f};
     Color skyHorizon = {0.80f, 0.88f, 0.95f, 1.0f};
+    // Called when a render texture is made (or remade at a new size) for a camera's target name.
+    std::function<void(const std::string& name, SDL_Texture* texture)> onTexture;
 
     Models& GetModels() { return models; }
-    std::size_t TrianglesDrawn() const { return drawn.size() / 3; }
+    // Figures of the last frame, all views together.
+    std::size_t TrianglesDrawn() const { return trianglesDrawn; }
     std::size_t ModelsDrawn() const { return modelsDrawn; }
+    // The texture a camera draws into, once drawn; null before.
+    SDL_Texture* Texture(const std::string& name) const;
 
 private:
     struct Sorted
@@ -46,22 +67,50 @@ private:
         std::uint32_t first; // index of the triangle's first vertex in `scratch`
         std::uint8_t layer;
     };
+    struct Ordered
+    {
+        const Camera* camera;
+        std::size_t sceneOrder;
+    };
+    struct Target
+    {
+        std::string name;
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        bool drawnThisFrame = false;
+    };
+    struct Backdrop
+    {
+        bool fill = true;
+        Color top;
+        Color bottom;
+    };
 
     void Collect(const Node& node);
-    void AddModel(const ModelRenderer& renderer, const RangeView& view, float clock);
-    void AddTriangle(const Vec3 (&v)[3], SDL_Color color, ModelLayer layer, const RangeView& view);
+    void Gather(Engine& engine, SDL_Renderer* renderer);
+    void DrawCamera(SDL_Renderer* renderer, const Camera& camera, float clock);
+    SDL_Texture* TargetTexture(SDL_Renderer* renderer, const Camera& camera);
+    void DrawView(SDL_Renderer* renderer, const RangeView& from, const SDL_Rect& viewport, int cullingMask,
+                  const Backdrop& backdrop, float clock);
+    void AddModel(const ModelRenderer& renderer, const RangeView& from, float clock);
+    void AddTriangle(const Vec3 (&v)[3], SDL_Color color, ModelLayer layer, const RangeView& from);
     void EmitTriangle(const Vec3& a, const Vec3& b, const Vec3& c, SDL_Color color, ModelLayer layer,
-                      const RangeView& view);
-    void Sky(const SDL_Rect& viewport);
+                      const RangeView& from);
+    void Fill(const Backdrop& backdrop);
 
     Models models;
     std::vector<const ModelRenderer*> visible;
+    std::vector<Ordered> cameras;
     std::vector<SDL_Vertex> scratch;
     std::vector<Sorted> order;
     std::vector<SDL_Vertex> drawn;
+    std::vector<Target> targets;
+    SDL_Renderer* owner = nullptr; // the renderer the textures belong to
     float width = 0.0f;
     float height = 0.0f;
     std::size_t modelsDrawn = 0;
+    std::size_t trianglesDrawn = 0;
 };
 
 } // namespace eng

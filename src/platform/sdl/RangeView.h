@@ -8,12 +8,18 @@
 namespace eng
 {
 
+class Camera;
+
 class RangeView
 {
 public:
     RangeView() : RangeView(Vec3{}, Quat::Identity()) {}
     RangeView(Vec3 position, Quat rotation, float fieldOfView = 60.0f, float nearClip = 0.3f, float farClip = 1000.0f);
 
+    // The view of a scene camera (its node's place and turn, its lens).
+    static RangeView Of(const Camera& camera);
+    // Parallel projection showing `halfHeight` world units above and below the centre.
+    RangeView& SetOrthographic(float halfHeight);
     // A view from `eye` toward `target`, keeping world up up.
     static RangeView LookAt(Vec3 eye, Vec3 target, float fieldOfView = 60.0f);
     // Behind and above the firing line, looking down the lanes: the view while the scene has no camera.
@@ -38,9 +44,8 @@ public:
     // the eye; callers clip at the near plane first.
     Vec3 ToPixel(Vec3 view, float width, float height) const
     {
-        const float inv = 1.0f / view.z;
-        return {width * 0.5f + view.x * inv * focal * height * 0.5f,
-                height * 0.5f - view.y * inv * focal * height * 0.5f, view.z};
+        const float scale = (orthographic ? 1.0f / orthographicSize : focal / view.z) * height * 0.5f;
+        return {width * 0.5f + view.x * scale, height * 0.5f - view.y * scale, view.z};
     }
     Vec3 WorldToPixel(Vec3 world, float width, float height) const { return ToPixel(ToView(world), width, height); }
 
@@ -51,6 +56,8 @@ private:
     float nearClip;
     float farClip;
     float focal; // 1 / tan(fov / 2)
+    bool orthographic = false;
+    float orthographicSize = 5.0f;
     Vec3 right;
     Vec3 up;
     Vec3 forward;
