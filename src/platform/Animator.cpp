@@ -30,6 +30,7 @@ Animator::Animator(std::shared_ptr<const AnimatorController> value) : Animator()
 void Animator::SetController(std::shared_ptr<const AnimatorController> value)
 {
     controller = std::move(value);
+    triggerSet.assign(controller ? controller->triggers.size() : 0, 0);
     links.clear();
     if (controller)
     {

@@ -154,6 +154,16 @@ TEST(AnimatorTest, HandlersMayRetriggerFromAnEventAndUnknownTriggersAreLoggedOnc
     EXPECT_NE(m.warnings[0].find("\"Dance\""), std::string::npos);
     EXPECT_EQ(m.animator.CurrentStateName(), "Aim");
 
+    // A model built inactive knows its triggers without warning; enabling it starts it afresh.
+    eng::Node& parked = m.engine.Root().CreateChild("parked");
+    parked.SetActive(false);
+    auto& sleeping = parked.AddComponent<eng::Animator>(Soldierish());
+    sleeping.log = m.animator.log;
+    sleeping.SetTrigger("ForceShoot");
+    EXPECT_EQ(m.warnings.size(), 1u);
+    parked.SetActive(true);
+    EXPECT_EQ(sleeping.CurrentStateName(), "Idle");
+
     // Switched off and on again (a pooled model coming back), it starts over with no trigger set.
     m.animator.SetTrigger("ForceShoot");
     m.node.SetActive(false);

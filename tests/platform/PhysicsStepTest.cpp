@@ -24,6 +24,7 @@ public:
     {
         Write("hit", *c.collider);
         lastNormal = c.normal;
+        lastRelative = c.relativeVelocity;
         if (deactivateOnHit)
         {
             GetNode().SetActive(false); // a bullet going back to its pool
@@ -31,6 +32,7 @@ public:
     }
     void OnCollisionExit(const eng::Collision& c) override { Write("hit exit", *c.collider); }
     eng::Vec3 lastNormal;
+    eng::Vec3 lastRelative;
     bool deactivateOnHit = false;
 
 private:
@@ -75,6 +77,8 @@ TEST(PhysicsStepTest, AFastBulletStopsAtAThinTargetAndBothSidesHearOfTheHitOnce)
     EXPECT_EQ(log, (std::vector<std::string>{"bullet hit target @2", "target hit bullet @2"}));
     EXPECT_NEAR(bullet.Position().z, 5.0f - 0.05f - 0.05f, 1e-4f); // stopped on the near face
     EXPECT_NEAR(bulletLog.lastNormal.z, -1.0f, 1e-5f);             // from the target towards the bullet
+    EXPECT_EQ(bulletLog.lastRelative.z, 500.0f);                   // as it came in, not after the stop
+    EXPECT_EQ(wall.GetComponent<ContactLog>()->lastRelative.z, -500.0f);
     EXPECT_FALSE(bullet.ActiveSelf());
 }
 

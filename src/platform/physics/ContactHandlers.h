@@ -25,7 +25,7 @@ struct Collision
     Rigidbody* rigidbody = nullptr; // its body, or null for a static collider
     Vec3 point;                     // where they touch, world space
     Vec3 normal = Vec3::Up();       // from the other collider towards the receiver
-    Vec3 relativeVelocity;          // the receiver's velocity minus the other's
+    Vec3 relativeVelocity;          // the receiver's velocity minus the other's, before the impact
 };
 
 class ITriggerHandler

@@ -302,6 +302,9 @@ Physics::Contact Physics::MakeContact(const Collider& x, const Collider& y, cons
     c.point = touch.point;
     c.normal = xFirst ? touch.normal : -touch.normal;
     c.trigger = x.isTrigger || y.isTrigger;
+    const Rigidbody* ra = c.a->AttachedRigidbody();
+    const Rigidbody* rb = c.b->AttachedRigidbody();
+    c.relative = (ra != nullptr ? ra->velocity : Vec3{}) - (rb != nullptr ? rb->velocity : Vec3{});
     c.key = (c.a->serial << 32) | (c.b->serial & 0xffffffffu);
     c.order = static_cast<std::uint32_t>(contacts.size());
     return c;
@@ -569,9 +572,7 @@ void Physics::DeliverTo(Collider& receiver, Collider& other, const Contact& c, b
             col.rigidbody = other.AttachedRigidbody();
             col.point = c.point;
             col.normal = receiverIsA ? c.normal : -c.normal;
-            Rigidbody* mine = receiver.AttachedRigidbody();
-            col.relativeVelocity =
-                (mine ? mine->velocity : Vec3{}) - (col.rigidbody ? col.rigidbody->velocity : Vec3{});
+            col.relativeVelocity = receiverIsA ? c.relative : -c.relative;
             enter ? h->OnCollisionEnter(col) : h->OnCollisionExit(col);
         }
     }

@@ -93,7 +93,8 @@ private:
         Collider* a = nullptr; // the collider that joined first
         Collider* b = nullptr;
         Vec3 point;
-        Vec3 normal; // from b towards a
+        Vec3 normal;   // from b towards a
+        Vec3 relative; // a's velocity minus b's when they met
         bool trigger = false;
         std::uint64_t key = 0;
         std::uint32_t order = 0; // position found, to keep the first of duplicate pairs

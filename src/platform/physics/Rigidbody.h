@@ -6,6 +6,11 @@
 // by the game (transform, tweens, MovePosition); the world only measures its `velocity` from the
 // distance it moved in the last step, so others can lead their shots on it. Only the colliders on the
 // body's own node belong to it.
+//
+// A solid stop leaves the body touching the obstacle's surface, not inside it: a projectile's own ray
+// cast over its last step (centre to centre) then falls short of the surface by the projectile's
+// radius. Projectiles take their hit from OnCollisionEnter (both sides receive it) or cast a sphere of
+// their radius a little past their path.
 
 #include "platform/Math.h"
 #include "platform/Node.h"
