@@ -125,6 +125,29 @@ TEST(PhysicsStepTest, BodiesFallAtTheFixedRateAndComeToRestOnTheFloor)
     EXPECT_EQ(drone.Position().y, 0.0f); // no gravity on a kinematic body
 }
 
+// Moves its node along X at a steady speed every frame, as a tween does.
+class Glide : public eng::Component
+{
+public:
+    Glide() { ReceiveUpdates(); }
+    void Update() override { GetNode().localPosition.x += 3.0f * GetEngine().time.deltaTime; }
+};
+
+TEST(PhysicsStepTest, AKinematicBodyMovedEveryFrameReportsASteadyVelocityThoughStepsAndFramesDoNotLineUp)
+{
+    eng::Engine engine; // 60 frames against 50 steps a second
+    eng::Node& drone = engine.Root().CreateChild("drone");
+    drone.AddComponent<Glide>();
+    auto& body = drone.AddComponent<eng::Rigidbody>();
+    body.isKinematic = true;
+    engine.RunFrames(6);
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        engine.RunFrames(1);
+        EXPECT_NEAR(body.velocity.x, 3.0f, 1e-3f) << "frame " << frame;
+    }
+}
+
 // A small pile of bodies run twice gives the same positions to the bit.
 std::vector<eng::Vec3> RunPile()
 {

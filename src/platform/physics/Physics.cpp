@@ -352,9 +352,23 @@ void Physics::MoveBody(Rigidbody& body, float seconds)
     Node& node = body.GetNode();
     if (body.isKinematic)
     {
-        Vec3 p = node.Position();
-        body.velocity = body.hasLastPosition ? (p - body.lastPosition) / seconds : Vec3{};
+        const Vec3 p = node.Position();
+        const double now = engine.time.time;
+        if (!body.hasLastPosition)
+        {
+            body.velocity = {};
+        }
+        else if (now > body.lastSampleTime)
+        {
+            body.velocity = (p - body.lastPosition) / static_cast<float>(now - body.lastSampleTime);
+        }
+        else if (!(p == body.lastPosition))
+        {
+            body.velocity = (p - body.lastPosition) / seconds; // moved between steps run outside the frame loop
+        }
+        // Otherwise a second step in the same frame: nothing moved, the last figure stands.
         body.lastPosition = p;
+        body.lastSampleTime = now;
         body.hasLastPosition = true;
         return;
     }

@@ -4,7 +4,8 @@
 // the first solid collider in its way (the velocity into that collider is removed) and reports every
 // collider it touched, so fast projectiles do not pass through thin targets. A kinematic body is moved
 // by the game (transform, tweens, MovePosition); the world only measures its `velocity` from the
-// distance it moved in the last step, so others can lead their shots on it. Only the colliders on the
+// distance it moved over the game time since the last step (frames and physics steps do not line up,
+// so a step count would make the figure jump), so others can lead their shots on it. Only the colliders on the
 // body's own node belong to it.
 //
 // A solid stop leaves the body touching the obstacle's surface, not inside it: a projectile's own ray
@@ -39,7 +40,8 @@ private:
     friend class Physics;
     bool inWorld = false;
     bool hasLastPosition = false;
-    Vec3 lastPosition; // kinematic bodies: where the last step saw it
+    Vec3 lastPosition;         // kinematic bodies: where the last step saw it
+    double lastSampleTime = 0; // and the game time it saw it at
 };
 
 } // namespace eng
