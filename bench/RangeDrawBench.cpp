@@ -1,0 +1,147 @@
+// Cost of drawing the 3D range: a full range (the floor, nine spots with their platforms, nine
+// soldiers of different levels firing and moving, sixteen targets, a gift box and a few bullets,
+// flashes and impacts) drawn by the software renderer into a surface the size of the window's
+// range view (540 × 432, and twice that for a high-density screen). Reported per frame, once warm:
+// time, triangles sent and the growth of the heap in use (zero: the buffers are reused). A second
+// figure is the one-off cost of building every model.
+#include "platform/Engine.h"
+#include "platform/ModelRenderer.h"
+#include "platform/sdl/Models.h"
+#include "platform/sdl/RangeRenderer.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+std::vector<eng::ModelRenderer*> BuildRange(eng::Engine& engine)
+{
+    std::vector<eng::ModelRenderer*> soldiers;
+    auto add = [&](const std::string& id, eng::Vec3 p, const char* pose) -> eng::ModelRenderer&
+    {
+        eng::Node& node = engine.Root().CreateChild(id);
+        node.localPosition = p;
+        auto& model = node.AddComponent<eng::ModelRenderer>(id);
+        model.pose = pose;
+        return model;
+    };
+    add("floor/env1", {}, "idle");
+    const eng::Vec3 spots[9] = {{-1.4f, 0.0f, -1.5f}, {0.0f, 0.0f, -1.5f},  {1.4f, 0.0f, -1.5f},
+                                {-0.7f, 0.0f, -0.5f}, {0.7f, 0.0f, -0.5f},  {-2.1f, 0.0f, -0.5f},
+                                {2.1f, 0.0f, -0.5f},  {-2.8f, 0.0f, -1.5f}, {2.8f, 0.0f, -1.5f}};
+    for (int i = 0; i < 9; ++i)
+    {
+        add("spot", spots[i], "idle");
+        add("platform/env1", spots[i], "idle");
+        soldiers.push_back(
+            &add("soldier/" + std::to_string(i * 3 + 2), spots[i], i >= 3 && i < 5 ? "crawlshoot" : "shoot"));
+    }
+    const char* kinds[16] = {"stand",  "bottle", "man",   "round",       "gas",    "drone",  "tank", "explosive",
+                             "bottle", "bottle", "round", "standingman", "animal", "moving", "can",  "tournament"};
+    for (int i = 0; i < 16; ++i)
+    {
+        const float x = -4.5f + 0.6f * static_cast<float>(i);
+        add(std::string("target/") + kinds[i], {x, i == 5 ? 3.5f : 0.0f, 7.0f + 0.5f * static_cast<float>(i % 8)},
+            i % 5 == 0 ? "spawn" : "idle");
+    }
+    add("box/gift", {3.5f, 0.0f, -1.0f}, "idle");
+    for (int i = 0; i < 3; ++i)
+    {
+        add("bullet", {-1.0f + static_cast<float>(i), 0.7f, 3.0f + static_cast<float>(i)}, "idle");
+        add("muzzle", {-1.4f + 1.4f * static_cast<float>(i), 0.7f, -1.0f}, "idle");
+        add("impact", {-2.0f + 2.0f * static_cast<float>(i), 0.9f, 9.0f}, "idle");
+    }
+    return soldiers;
+}
+
+void BM_RangeDrawFullRange(benchmark::State& state)
+{
+    const int scale = static_cast<int>(state.range(0));
+    const SDL_Rect viewport{0, 0, 540 * scale, 432 * scale};
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, viewport.w, viewport.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        eng::Engine engine;
+        std::vector<eng::ModelRenderer*> soldiers = BuildRange(engine);
+        eng::RangeRenderer range;
+        for (int warm = 0; warm < 30; ++warm)
+        {
+            range.Draw(renderer, engine, viewport);
+        }
+        const std::size_t heapBefore = mallinfo2().uordblks;
+        float t = 0.0f;
+        for (auto _ : state)
+        {
+            // Shots every half second, so recoil, flashes and rising targets are all in play.
+            t += 1.0f / 60.0f;
+            for (eng::ModelRenderer* soldier : soldiers)
+            {
+                soldier->poseTime = t - 0.5f * static_cast<float>(static_cast<int>(t / 0.5f));
+            }
+            range.Draw(renderer, engine, viewport);
+            SDL_RenderFlush(renderer);
+        }
+        state.counters["triangles"] = static_cast<double>(range.TrianglesDrawn());
+        state.counters["models"] = static_cast<double>(range.ModelsDrawn());
+        state.counters["heap_growth_bytes"] =
+            static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heapBefore);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_RangeDrawFullRange)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_RangeBuildEveryModel(benchmark::State& state)
+{
+    std::vector<std::string> ids;
+    for (int level = 0; level < eng::Models::SOLDIER_LEVELS; ++level)
+    {
+        ids.push_back("soldier/" + std::to_string(level));
+    }
+    for (const char* id : {"target/round",
+                           "target/bottle",
+                           "target/stand",
+                           "target/man",
+                           "target/standingman",
+                           "target/animal",
+                           "target/drone",
+                           "target/tank",
+                           "target/gas",
+                           "target/explosive",
+                           "target/moving",
+                           "target/tournament",
+                           "target/can",
+                           "floor/env1",
+                           "floor/env2",
+                           "platform/env1",
+                           "platform/env2",
+                           "spot",
+                           "box/gift",
+                           "box/free",
+                           "bullet",
+                           "muzzle",
+                           "impact"})
+    {
+        ids.push_back(id);
+    }
+    std::size_t triangles = 0;
+    for (auto _ : state)
+    {
+        eng::Models models;
+        triangles = 0;
+        for (const std::string& id : ids)
+        {
+            triangles += models.Get(id).triangles.size();
+        }
+        benchmark::DoNotOptimize(triangles);
+    }
+    state.counters["models"] = static_cast<double>(ids.size());
+    state.counters["triangles"] = static_cast<double>(triangles);
+}
+BENCHMARK(BM_RangeBuildEveryModel)->Unit(benchmark::kMicrosecond);
+
+} // namespace
