@@ -49,7 +49,6 @@ void BottleTarget::SwapIn()
         return;
     }
     respawnRoutine = StartRoutine(RespawnTask());
-    lastSwapInRoutine = respawnRoutine;
 }
 
 eng::Routine BottleTarget::RespawnTask()

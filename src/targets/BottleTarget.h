@@ -17,9 +17,6 @@ public:
     static constexpr float SWAP_RESPAWN_INTERVAL = 0.5f;
 
     TargetSwapper* swapper = nullptr;
-    // Kept on the member so the swapper can stop it.
-    eng::RoutineHandle lastSwapInRoutine;
-
     void SwapIn() override;
     void Init() override;
     void DisableMe() override {}
