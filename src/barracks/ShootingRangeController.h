@@ -20,7 +20,7 @@ public:
     // The range root's x stays within these.
     static constexpr float MAX_LEFT_SCROLL = -15.0f;
 
-    eng::Vec3 startPos;    // pointer position at drag start
+    eng::Vec3 startPos; // pointer position at drag start
     float scrollSpeed = 1.0f;
     eng::RectTransform* myRectTransform = nullptr;
     eng::Node* shootingRangeTransform = nullptr; // the range root; the stand's when left empty

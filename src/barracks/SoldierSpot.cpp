@@ -41,8 +41,8 @@ void SoldierSpot::Subscribe()
         return;
     }
     subscribed = true;
-    timeScaleHandler =
-        Player::instance->onAdBoostTimeScaleChange.Subscribe([this](float value) { Instance_onAdBoostTimeScaleChange(value); });
+    timeScaleHandler = Player::instance->onAdBoostTimeScaleChange.Subscribe(
+        [this](float value) { Instance_onAdBoostTimeScaleChange(value); });
 }
 
 void SoldierSpot::OnDestroy()
@@ -53,7 +53,10 @@ void SoldierSpot::OnDestroy()
     }
 }
 
-Placeable* SoldierSpot::ItemInPlace() const { return soldier; }
+Placeable* SoldierSpot::ItemInPlace() const
+{
+    return soldier;
+}
 
 void SoldierSpot::SetItemInPlace(Placeable* value)
 {

@@ -246,7 +246,8 @@ void SoldierStand::Instance_playerLevelUpEvent()
     }
     if (timer != nullptr)
     {
-        if (auto* rect = eng::RectTransform::Of(timer->GetNode()); rect != nullptr && index < presetSoldierTimerPos.size())
+        if (auto* rect = eng::RectTransform::Of(timer->GetNode());
+            rect != nullptr && index < presetSoldierTimerPos.size())
         {
             rect->anchoredPosition = presetSoldierTimerPos[index];
         }
@@ -315,7 +316,10 @@ void SoldierStand::DelaySuggestPath()
     UnwireLevelUpButtons();
 }
 
-void SoldierStand::ScheduleSuggestion() { SuggestPath(); }
+void SoldierStand::ScheduleSuggestion()
+{
+    SuggestPath();
+}
 
 void SoldierStand::SuggestPath()
 {

@@ -17,7 +17,7 @@ namespace eng
 {
 class Button;
 class Node;
-}
+} // namespace eng
 
 namespace game
 {

@@ -43,9 +43,15 @@ void SoldierTimer::CompleteBar()
     }
 }
 
-void SoldierTimer::Show(bool shown) { GetNode().SetActive(shown); }
+void SoldierTimer::Show(bool shown)
+{
+    GetNode().SetActive(shown);
+}
 
-bool SoldierTimer::IsShown() const { return GetNode().ActiveSelf(); }
+bool SoldierTimer::IsShown() const
+{
+    return GetNode().ActiveSelf();
+}
 
 void SoldierTimer::OnPointerClick(eng::PointerEventData& eventData)
 {

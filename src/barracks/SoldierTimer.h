@@ -11,7 +11,7 @@ namespace eng
 {
 class Image;
 class ParticleSystem;
-}
+} // namespace eng
 
 namespace game
 {

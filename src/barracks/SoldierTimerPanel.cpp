@@ -21,7 +21,10 @@ void SoldierTimerPanel::Start()
     }
 }
 
-void SoldierTimerPanel::OnDestroy() { Unsubscribe(); }
+void SoldierTimerPanel::OnDestroy()
+{
+    Unsubscribe();
+}
 
 void SoldierTimerPanel::Unsubscribe()
 {

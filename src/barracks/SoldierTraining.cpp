@@ -1,10 +1,9 @@
 // The soldier's trips to the shooting range: sent by the player (a walk onto the spot), put back
 // on its spot by the restore (at once), and pulled back into the grid by a tap.
 
-#include "barracks/Soldier.h"
-
 #include "barracks/Barracks.h"
 #include "barracks/ObjectPoolManager.h"
+#include "barracks/Soldier.h"
 #include "barracks/SoldierSpot.h"
 #include "barracks/SoldierStand.h"
 #include "core/Const.h"
@@ -69,23 +68,25 @@ void Soldier::SendToTrainingGround(SoldierSpot* spot)
     isIdle = false;
     PlaceModel(*this, *spot, WALK_START_BEHIND);
     TriggerAnimation(Const::SOLDIER_TRIGGER_ANIMATION_RUNNING_PARAMTER);
-    WalkSoldier3DToTraining(spot, [this, spot] {
-        spot->StartTraining([spot] { spot->Payout(true); });
-        const SoldierStand* stand = SoldierStand::instance;
-        if (stand != nullptr && stand->IsTournamentRunning())
-        {
-            TriggerAimming();
-            return;
-        }
-        if (Target* target = AvailableTarget())
-        {
-            SetShootingTarget(target);
-            return;
-        }
-        TriggerAnimation(Const::SOLDIER_TRIGGER_ANIMATION_CELEBRATION_PARAMTER);
-        SetShootingTarget(nullptr);
-        isIdle = true;
-    });
+    WalkSoldier3DToTraining(spot,
+                            [this, spot]
+                            {
+                                spot->StartTraining([spot] { spot->Payout(true); });
+                                const SoldierStand* stand = SoldierStand::instance;
+                                if (stand != nullptr && stand->IsTournamentRunning())
+                                {
+                                    TriggerAimming();
+                                    return;
+                                }
+                                if (Target* target = AvailableTarget())
+                                {
+                                    SetShootingTarget(target);
+                                    return;
+                                }
+                                TriggerAnimation(Const::SOLDIER_TRIGGER_ANIMATION_CELEBRATION_PARAMTER);
+                                SetShootingTarget(nullptr);
+                                isIdle = true;
+                            });
 }
 
 void Soldier::LoadToTrainingGround(SoldierSpot* spot)

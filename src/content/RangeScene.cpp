@@ -37,9 +37,8 @@ constexpr float RANGE_START_X = game::Const::SHOOTING_RANGE_MIN_SCROLL;
 const std::vector<eng::Vec3>& SpotPositions()
 {
     static const std::vector<eng::Vec3> positions = {
-        {-1.4f, 0.0f, -1.5f}, {0.0f, 0.0f, -1.5f}, {1.4f, 0.0f, -1.5f},
-        {-0.7f, 0.0f, -0.5f}, {0.7f, 0.0f, -0.5f}, {-2.1f, 0.0f, -0.5f},
-        {2.1f, 0.0f, -0.5f},  {-2.8f, 0.0f, -1.5f}, {2.8f, 0.0f, -1.5f},
+        {-1.4f, 0.0f, -1.5f}, {0.0f, 0.0f, -1.5f}, {1.4f, 0.0f, -1.5f},  {-0.7f, 0.0f, -0.5f}, {0.7f, 0.0f, -0.5f},
+        {-2.1f, 0.0f, -0.5f}, {2.1f, 0.0f, -0.5f}, {-2.8f, 0.0f, -1.5f}, {2.8f, 0.0f, -1.5f},
     };
     return positions;
 }

@@ -15,8 +15,8 @@ float AwayEarnings::CappedMinutes(double secondsAway, int maxAwayHour, bool* cap
     return reached ? hours * 60.0f : seconds / 60.0f;
 }
 
-AwayEarnings AwayEarnings::Compute(double secondsAway, int maxAwayHour, float boostSecondsLeft,
-                                   float rateWithoutBoost, float rateWithBoost)
+AwayEarnings AwayEarnings::Compute(double secondsAway, int maxAwayHour, float boostSecondsLeft, float rateWithoutBoost,
+                                   float rateWithBoost)
 {
     AwayEarnings result;
     result.minutes = CappedMinutes(secondsAway, maxAwayHour, &result.capped);

@@ -9,7 +9,7 @@ namespace game
 struct AwayEarnings
 {
     float gold = 0.0f;
-    bool capped = false; // the absence reached the cap of hours
+    bool capped = false;  // the absence reached the cap of hours
     float minutes = 0.0f; // minutes that earn: the absence, or the cap when it was reached
 
     // `secondsAway` below 0 (a clock moved backwards) is no time away. `boostSecondsLeft` is the

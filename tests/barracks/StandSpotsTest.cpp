@@ -2,7 +2,6 @@
 // the restore of training soldiers from the save, and the range scrolling.
 
 #include "StandFixture.h"
-
 #include "barracks/ShootingRangeController.h"
 #include "platform/Camera.h"
 #include "platform/ui/Image.h"
@@ -117,7 +116,8 @@ TEST_F(StandSpotsTest, ADropOverAFreeSpotTakesItAndOneOverATakenSpotTakesTheFirs
     Buy();
     Buy();
     const eng::Camera& camera = *Manager().mainCamera->GetComponent<eng::Camera>();
-    auto screenOf = [&camera](const game::SoldierSpot& spot) {
+    auto screenOf = [&camera](const game::SoldierSpot& spot)
+    {
         const eng::Vec3 p = camera.WorldToScreenPoint(spot.GetNode().Position());
         return eng::Vec2{p.x, p.y};
     };
@@ -199,7 +199,8 @@ TEST_F(StandSpotsTest, ANewPlayerIsShownTheWayFromTheBestGridSoldierToAFreeSpot)
     int shown = 0;
     int stopped = 0;
     game::Soldier* pointedAt = nullptr;
-    Stand().shootingRangeEncouragement = [&](eng::Vec2, eng::Vec3, game::Soldier* soldier) {
+    Stand().shootingRangeEncouragement = [&](eng::Vec2, eng::Vec3, game::Soldier* soldier)
+    {
         ++shown;
         pointedAt = soldier;
     };

@@ -1,9 +1,9 @@
 // Gold earned on the range while away: the rule itself, the return from the background and the
 // cold start from the save, with the cap, the boosted minutes and the thresholds of the hand-over.
 
-#include "../barracks/StandFixture.h"
-
 #include "economy/AwayEarnings.h"
+
+#include "../barracks/StandFixture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -22,14 +22,13 @@ TEST(AwayEarningsRuleTest, MinutesAwayEarnTheRateOfASecondWithBoostedMinutesDoub
         bool capped;
     };
     for (const Case& c : {
-             Case{600, 4, 0, 10, false},
-             Case{5 * 3600, 4, 0, 240, true},       // capped: four hours of minutes
-             Case{4 * 3600, 4, 0, 240, true},       // the cap itself counts as reached
-             Case{25 * 3600, 28, 0, 1500, false},   // a longer cap
-             Case{300, 4, 600, 10, false},          // the boost outlasts the absence
-             Case{600, 4, 300, 15, false},          // 5 boosted minutes and 5 plain ones
-             Case{10 * 3600, 4, 5 * 3600, 540, true}, // boosted minutes are not cut to the cap
-             Case{-3600, 4, 0, 0, false},           // a clock moved backwards: no time away
+             Case{600, 4, 0, 10, false}, Case{5 * 3600, 4, 0, 240, true}, // capped: four hours of minutes
+             Case{4 * 3600, 4, 0, 240, true},                             // the cap itself counts as reached
+             Case{25 * 3600, 28, 0, 1500, false},                         // a longer cap
+             Case{300, 4, 600, 10, false},                                // the boost outlasts the absence
+             Case{600, 4, 300, 15, false},                                // 5 boosted minutes and 5 plain ones
+             Case{10 * 3600, 4, 5 * 3600, 540, true},                     // boosted minutes are not cut to the cap
+             Case{-3600, 4, 0, 0, false},                                 // a clock moved backwards: no time away
          })
     {
         const AwayEarnings away = AwayEarnings::Compute(c.seconds, c.hours, c.boost, 1.0f, 2.0f);
@@ -101,10 +100,10 @@ protected:
 TEST_F(AwayEarningsTest, ReturnFromTheBackgroundPaysTheRuleAfterTheThresholds)
 {
     for (const HandOver& c : {
-             HandOver{60, 0, 6, 0.0, false},       // a minute: straight to the balance
-             HandOver{61, 0, 6.1f, 1.0, false},    // longer: through the away panel a second later
+             HandOver{60, 0, 6, 0.0, false},    // a minute: straight to the balance
+             HandOver{61, 0, 6.1f, 1.0, false}, // longer: through the away panel a second later
              HandOver{120, 0, 12, 1.0, false},
-             HandOver{121, 0, 12.1f, 2.0, true},   // longer still: the loading screen and a wait first
+             HandOver{121, 0, 12.1f, 2.0, true}, // longer still: the loading screen and a wait first
              HandOver{5 * 3600, 0, 240 * RATE, 2.0, true},
              HandOver{300, 600, 5 * 2 * RATE, 2.0, true},
              HandOver{600, 300, 5 * 2 * RATE + 5 * RATE, 2.0, true},
@@ -161,10 +160,8 @@ TEST_F(AwayEarningsTest, ABackwardsClockIsNoTimeAway)
 TEST_F(AwayEarningsTest, ColdStartPaysTheSoldiersOfTheSaveForTheTimeSinceItWasWritten)
 {
     for (const HandOver& c : {
-             HandOver{60, 0, 6, 0.0, false},
-             HandOver{121, 0, 12.1f, 2.0, true},
-             HandOver{5 * 3600, 0, 240 * RATE, 2.0, true},
-             HandOver{300, 600, 5 * 2 * RATE, 2.0, true},
+             HandOver{60, 0, 6, 0.0, false}, HandOver{121, 0, 12.1f, 2.0, true},
+             HandOver{5 * 3600, 0, 240 * RATE, 2.0, true}, HandOver{300, 600, 5 * 2 * RATE, 2.0, true},
              HandOver{600, 300, 5 * 2 * RATE + 5 * RATE, 2.0, true},
              HandOver{-3600, 0, 0, 2.0, false}, // saved in the future: the clock went back
          })

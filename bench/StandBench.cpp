@@ -1,0 +1,129 @@
+// Frame cost of the whole game headless at full load: fifteen cells full, nine soldiers on their
+// spots paying on their timers, every unlocked target on the range. Reports the median frame and
+// the heap allocations per simulated second once the scene is warm.
+#include "barracks/Barracks.h"
+#include "barracks/Soldier.h"
+#include "barracks/SoldierSpot.h"
+#include "barracks/SoldierStand.h"
+#include "barracks/Tiles.h"
+#include "core/Const.h"
+#include "core/Game.h"
+#include "economy/Player.h"
+#include "targets/TargetManager.h"
+#include "targets/TargetUnlocker.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+#include <vector>
+
+// Counts every heap allocation (operator new included) while `standCounting` is set. glibc's own
+// allocator does the work.
+extern "C" void* __libc_malloc(std::size_t size);
+namespace
+{
+thread_local bool standCounting = false;
+thread_local long standAllocations = 0;
+} // namespace
+extern "C" void* malloc(std::size_t size)
+{
+    if (standCounting)
+    {
+        ++standAllocations;
+    }
+    return __libc_malloc(size);
+}
+
+namespace
+{
+
+std::unique_ptr<game::Game> FullRange(const std::string& dataDir)
+{
+    game::GameOptions options;
+    options.dataDir = dataDir;
+    std::string error;
+    auto tables = game::Game::LoadTables(options, &error);
+    auto scene = std::make_unique<game::Game>(options, *tables, eng::EngineConfig{});
+    scene->Start();
+    scene->engine.RunFrames(3);
+    game::Player& player = *game::Player::instance;
+    player.SetPlayerCurrency(1e9f);
+    while (game::Barracks::instance->barracksTiles.size() < 15)
+    {
+        player.LevelUpPlayer();
+    }
+    game::Barracks& barracks = *game::Barracks::instance;
+    for (int tile = 0; tile < 15; ++tile)
+    {
+        barracks.AddSoldier(tile % 8, tile);
+    }
+    // Every target unlocker opened, as after a long game: every target stands on the range.
+    barracks.newSoldierIndex = game::Const::MAX_SOLDIER_LEVEL;
+    std::vector<game::TargetUnlocker*> unlockers;
+    scene->engine.Root().GetComponentsInChildren(unlockers, true);
+    for (game::TargetUnlocker* unlocker : unlockers)
+    {
+        unlocker->SetAvailable(true);
+        unlocker->UnlockTarget();
+    }
+    game::SoldierStand& stand = *game::SoldierStand::instance;
+    for (int tile = 0; tile < 15; ++tile)
+    {
+        auto* soldier =
+            dynamic_cast<game::Soldier*>(barracks.barracksTiles[static_cast<std::size_t>(tile)]->itemInPlace);
+        if (soldier != nullptr)
+        {
+            soldier->SendToTrainingGround(stand.SetSoldierToEmptyStand());
+        }
+    }
+    scene->Advance(30.0); // walks done, pools and tween slots warm, several payouts made
+    return scene;
+}
+
+void BM_FullRangeFrame(benchmark::State& state)
+{
+    const std::string dataDir =
+        (std::filesystem::temp_directory_path() / ("rangemerge-bench-stand-" + std::to_string(::getpid()))).string();
+    std::filesystem::create_directories(dataDir);
+    auto scene = FullRange(dataDir);
+    const int training = game::SoldierStand::instance->soldierTrainingCounter;
+    constexpr int FRAMES = 600; // ten simulated seconds
+    std::vector<double> frameMicros;
+    frameMicros.reserve(FRAMES);
+    long allocations = 0;
+    double simulated = 0.0;
+    const float goldBefore = game::Player::instance->PlayerCurrency();
+    for (auto _ : state)
+    {
+        frameMicros.clear();
+        standAllocations = 0;
+        for (int k = 0; k < FRAMES; ++k)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            standCounting = true;
+            scene->engine.RunFrames(1);
+            standCounting = false;
+            const auto end = std::chrono::steady_clock::now();
+            frameMicros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        }
+        allocations += standAllocations;
+        simulated += FRAMES * static_cast<double>(scene->engine.FrameStep());
+    }
+    std::nth_element(frameMicros.begin(), frameMicros.begin() + FRAMES / 2, frameMicros.end());
+    state.counters["median_us"] = frameMicros[FRAMES / 2];
+    state.counters["allocs/sim_s"] = static_cast<double>(allocations) / simulated;
+    state.counters["on_spots"] = training;
+    state.counters["targets_alive"] = static_cast<double>(game::TargetManager::instance->targetAliveList.size());
+    state.counters["targets"] = static_cast<double>(game::TargetManager::instance->targetExistsList.size());
+    state.counters["gold/sim_s"] =
+        static_cast<double>(game::Player::instance->PlayerCurrency() - goldBefore) / simulated;
+    scene.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir, ignored);
+}
+BENCHMARK(BM_FullRangeFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
