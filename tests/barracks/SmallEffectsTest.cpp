@@ -2,14 +2,19 @@
 // reused once played out, the boost effect re-armed, the spin control.
 
 #include "ObjectPoolFixture.h"
+#include "barracks/AlertAnimation.h"
+#include "barracks/ButtonAnimation.h"
 #include "barracks/DestroyImpactFX.h"
 #include "barracks/DestroyMuzzleFX.h"
 #include "barracks/OnSoldierBoostStop.h"
 #include "barracks/ParticleAutoDisable.h"
 #include "barracks/ParticleManager.h"
+#include "barracks/ShineAnimation.h"
 #include "barracks/SpinControl.h"
 #include "platform/ParticleSystem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/RectTransform.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -140,6 +145,58 @@ TEST_F(SmallEffectsTest, SpinControlTurnsTenDegreesPerDragTowardTheDragSide)
         const float yaw = std::atan2(forward.x, forward.z) * 180.0f / 3.14159265f;
         EXPECT_NEAR(yaw, step.expectedYaw, 0.01f) << step.x << "," << step.y;
     }
+}
+
+TEST_F(SmallEffectsTest, LoopingShineAndAlertGoBackToTheirRestingStateWhenSwitchedOff)
+{
+    eng::Node& button = root.CreateChild("Button");
+    button.SetActive(false);
+    eng::Node& shineNode = button.CreateChild("Shine");
+    auto& shineRect = shineNode.AddComponent<eng::RectTransform>();
+    shineRect.anchoredPosition = {-200.0f, 0.0f};
+    eng::Node& end = button.CreateChild("End");
+    end.AddComponent<eng::RectTransform>().anchoredPosition = {200.0f, 0.0f};
+    auto& shine = button.AddComponent<game::ShineAnimation>();
+    shine.shineOBJ = &shineRect;
+    shine.endPos = &end;
+    button.AddComponent<game::AlertAnimation>();
+    button.SetActive(true);
+
+    engine.Advance(1.4); // a second's wait, then about half the sweep
+    EXPECT_GT(shineRect.anchoredPosition.x, -150.0f);
+    EXPECT_LT(shineRect.anchoredPosition.x, 150.0f);
+    engine.Advance(1.0); // the sweep ended and started over
+    EXPECT_FLOAT_EQ(shineRect.anchoredPosition.x, -200.0f);
+
+    engine.Advance(0.05); // mid-punch
+    EXPECT_NE(button.localScale.x, 1.0f);
+    engine.Advance(0.6); // sweeping again
+    button.SetActive(false);
+    EXPECT_FLOAT_EQ(shineRect.anchoredPosition.x, -200.0f);
+    EXPECT_FLOAT_EQ(button.localScale.x, 1.0f);
+    engine.Advance(1.0);
+    EXPECT_FLOAT_EQ(shineRect.anchoredPosition.x, -200.0f);
+}
+
+TEST_F(SmallEffectsTest, ButtonsSquashOnPressAndBounceOnReleaseOnlyWhileInteractable)
+{
+    eng::Node& node = root.CreateChild("Button");
+    auto& button = node.AddComponent<eng::Button>();
+    auto& animation = node.AddComponent<game::ButtonAnimation>();
+    eng::PointerEventData event;
+    animation.OnPointerDown(event);
+    engine.Advance(0.1);
+    EXPECT_NEAR(node.localScale.x, 0.95f, 1e-4f);
+    animation.OnPointerUp(event);
+    engine.Advance(0.05);
+    EXPECT_NEAR(node.localScale.x, 1.1f, 0.01f);
+    engine.Advance(0.2);
+    EXPECT_FLOAT_EQ(node.localScale.x, 1.0f);
+
+    button.SetInteractable(false);
+    animation.OnPointerDown(event);
+    engine.Advance(0.1);
+    EXPECT_FLOAT_EQ(node.localScale.x, 1.0f);
 }
 
 } // namespace
