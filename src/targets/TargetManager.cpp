@@ -269,8 +269,7 @@ void TargetManager::SpawnMissingUnlockedTargets()
 
 void TargetManager::PopulateUnlockerRows()
 {
-    codexTopPanelAvailableList.clear();
-    codexTopPanelUnlockedList.clear();
+    // The rows add their levels once each, so filling them again keeps the lists as they are.
     for (std::size_t k = 0; k < unlockerRows.size(); ++k)
     {
         const std::string header = k < unlockerHeaders.size() ? unlockerHeaders[k] : std::string();
