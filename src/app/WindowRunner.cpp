@@ -4,7 +4,6 @@
 #include "app/WindowSession.h"
 
 #include <SDL.h>
-
 #include <algorithm>
 #include <vector>
 

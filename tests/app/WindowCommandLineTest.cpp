@@ -1,7 +1,6 @@
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -29,9 +28,11 @@ TEST(WindowCommandLineTest, TakesTheWindowFlags)
 TEST(WindowCommandLineTest, RefusesBadWindowFlags)
 {
     const std::vector<std::vector<const char*>> cases = {
-        {"--window", "800"},       {"--window", "x600"},      {"--window", "800x"},   {"--window", "800x-60"},
-        {"--window", "10x10"},     {"--window", "99999x600"}, {"--window", "8O0x600"}, {"--screenshot", ""},
-        {"--font", ""},            {"--headless", "--screenshot", "a.png"},
+        {"--window", "800"},     {"--window", "x600"},
+        {"--window", "800x"},    {"--window", "800x-60"},
+        {"--window", "10x10"},   {"--window", "99999x600"},
+        {"--window", "8O0x600"}, {"--screenshot", ""},
+        {"--font", ""},          {"--headless", "--screenshot", "a.png"},
     };
     for (const auto& args : cases)
     {

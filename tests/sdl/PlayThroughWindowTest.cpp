@@ -1,5 +1,4 @@
 #include "WindowFixture.h"
-
 #include "barracks/Soldier.h"
 #include "core/PlayerSaveData.h"
 #include "platform/Storage.h"

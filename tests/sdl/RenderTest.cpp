@@ -1,5 +1,4 @@
 #include "WindowFixture.h"
-
 #include "barracks/Soldier.h"
 #include "platform/sdl/SpriteArt.h"
 #include "platform/ui/Image.h"
@@ -110,7 +109,7 @@ TEST_F(RenderTest, SoldiersBadgesAndThePriceAreDrawn)
               CountNear(image, *badge->Find("LevelText"), badgeText->color, 40));
 
     eng::Node& price = Find("BarracksCanvas/BuySoldierButton/Price");
-    EXPECT_GT(CountNear(image, price, eng::palette::GOLD, 10), 20);                       // the coin
+    EXPECT_GT(CountNear(image, price, eng::palette::GOLD, 10), 20);                     // the coin
     EXPECT_GT(CountNear(image, price, price.GetComponent<eng::Text>()->color, 40), 20); // the digits
 }
 

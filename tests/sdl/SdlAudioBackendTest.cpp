@@ -1,9 +1,9 @@
-#include "platform/audio/AudioOutput.h"
 #include "platform/sdl/SdlAudioBackend.h"
 
-#include <gtest/gtest.h>
+#include "platform/audio/AudioOutput.h"
 
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace

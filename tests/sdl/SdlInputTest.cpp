@@ -1,8 +1,8 @@
-#include "platform/Engine.h"
 #include "platform/sdl/SdlInput.h"
 
-#include <gtest/gtest.h>
+#include "platform/Engine.h"
 
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace
@@ -86,8 +86,8 @@ TEST_F(SdlInputTest, WindowEventsBecomeFocusChangesAndQuit)
 TEST_F(SdlInputTest, KeysMapToTheEngineKeys)
 {
     const std::pair<SDL_Keycode, eng::Key> cases[] = {
-        {SDLK_a, eng::Key::A},           {SDLK_z, eng::Key::Z},         {SDLK_0, eng::Key::Alpha0},
-        {SDLK_9, eng::Key::Alpha9},      {SDLK_F1, eng::Key::F1},       {SDLK_F12, eng::Key::F12},
+        {SDLK_a, eng::Key::A},           {SDLK_z, eng::Key::Z},           {SDLK_0, eng::Key::Alpha0},
+        {SDLK_9, eng::Key::Alpha9},      {SDLK_F1, eng::Key::F1},         {SDLK_F12, eng::Key::F12},
         {SDLK_KP_9, eng::Key::Keypad9},  {SDLK_ESCAPE, eng::Key::Escape}, {SDLK_PAGEDOWN, eng::Key::PageDown},
         {SDLK_CAPSLOCK, eng::Key::None},
     };

@@ -1,10 +1,10 @@
-#include "platform/sdl/Painter.h"
 #include "platform/sdl/SpriteArt.h"
 
-#include <SDL.h>
-#include <gtest/gtest.h>
+#include "platform/sdl/Painter.h"
 
+#include <SDL.h>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -44,10 +44,33 @@ TEST_F(SpriteArtTest, EveryNamedSpriteHasItsOwnPicture)
 {
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
     const std::vector<std::string> ids = {
-        "soldier/1", "soldier/2", "soldier/5", "soldier/12", "coin", "box/gift", "box/free", "lock", "badge",
-        "button/buy", "button/buy-lit", "button/close", "button/ad_double", "trash", "panel", "plus",
-        "tile/normal", "tile/highlight", "tile/hover", "timer/background", "timer/fill", "banner/no_slot",
-        "vip/banner_0", "vip/banner_3", "settings/music_on", "settings/music_off", "settings/sound_on",
+        "soldier/1",
+        "soldier/2",
+        "soldier/5",
+        "soldier/12",
+        "coin",
+        "box/gift",
+        "box/free",
+        "lock",
+        "badge",
+        "button/buy",
+        "button/buy-lit",
+        "button/close",
+        "button/ad_double",
+        "trash",
+        "panel",
+        "plus",
+        "tile/normal",
+        "tile/highlight",
+        "tile/hover",
+        "timer/background",
+        "timer/fill",
+        "banner/no_slot",
+        "vip/banner_0",
+        "vip/banner_3",
+        "settings/music_on",
+        "settings/music_off",
+        "settings/sound_on",
     };
     std::vector<std::vector<Uint8>> pictures;
     const eng::Color tint{0.3f, 0.6f, 0.9f, 1.0f};

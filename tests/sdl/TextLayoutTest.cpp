@@ -1,10 +1,10 @@
-#include "platform/sdl/Font.h"
 #include "platform/sdl/TextLayout.h"
-#include "TestFolders.h"
 
-#include <gtest/gtest.h>
+#include "TestFolders.h"
+#include "platform/sdl/Font.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace

@@ -3,17 +3,16 @@
 // sound device, stepped in fixed frames; helpers to find where an element is on the picture and
 // to read the picture back.
 
+#include "TestFolders.h"
 #include "app/WindowSession.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "TestFolders.h"
 
 #include <SDL.h>
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
@@ -57,7 +56,8 @@ struct WindowFixture : ::testing::Test
     {
         auto* rt = eng::RectTransform::Of(node);
         auto corners = rt->WorldCorners();
-        eng::Vec2 p{corners[0].x + (corners[2].x - corners[0].x) * fx, corners[0].y + (corners[2].y - corners[0].y) * fy};
+        eng::Vec2 p{corners[0].x + (corners[2].x - corners[0].x) * fx,
+                    corners[0].y + (corners[2].y - corners[0].y) * fy};
         eng::Vec2 screen = rt->GetCanvas()->RootCanvas().CanvasToScreen(p);
         return SDL_Point{static_cast<int>(screen.x), static_cast<int>(OutputHeight() - screen.y)};
     }
@@ -76,9 +76,8 @@ struct WindowFixture : ::testing::Test
 // Colour distance of an RGBA pixel from a colour, in 0..255 per channel (largest channel error).
 inline int Distance(std::uint32_t rgba, eng::Color c)
 {
-    auto channel = [&](int shift, float v) {
-        return std::abs(static_cast<int>((rgba >> shift) & 0xFF) - static_cast<int>(v * 255.0f + 0.5f));
-    };
+    auto channel = [&](int shift, float v)
+    { return std::abs(static_cast<int>((rgba >> shift) & 0xFF) - static_cast<int>(v * 255.0f + 0.5f)); };
     return std::max({channel(24, c.r), channel(16, c.g), channel(8, c.b)});
 }
 

@@ -5,7 +5,6 @@
 #include "platform/ui/Text.h"
 
 #include <SDL.h>
-
 #include <deque>
 #include <functional>
 #include <string>

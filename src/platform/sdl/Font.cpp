@@ -2,12 +2,12 @@
 
 #include "platform/Storage.h"
 
-#include <stb/stb_truetype.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <stb/stb_truetype.h>
 
 namespace eng
 {
@@ -129,23 +129,42 @@ void Font::ResetAtlas()
     std::memset(coverage.data(), 0, coverage.size());
     stbtt_PackBegin(pack.get(), coverage.data(), ATLAS_SIZE, ATLAS_SIZE, 0, 1, nullptr);
     glyphs.clear();
-    dirty = true;
+    MarkDirty(0, 0, ATLAS_SIZE, ATLAS_SIZE);
     ++generation;
+}
+
+void Font::MarkDirty(int x0, int y0, int x1, int y1)
+{
+    if (!dirty)
+    {
+        dirtyX0 = x0;
+        dirtyY0 = y0;
+        dirtyX1 = x1;
+        dirtyY1 = y1;
+    }
+    else
+    {
+        dirtyX0 = std::min(dirtyX0, x0);
+        dirtyY0 = std::min(dirtyY0, y0);
+        dirtyX1 = std::max(dirtyX1, x1);
+        dirtyY1 = std::max(dirtyY1, y1);
+    }
+    dirty = true;
 }
 
 const GlyphImage* Font::Glyph(std::uint32_t codepoint, int pixelSize, bool bold)
 {
     bold = bold && boldFace != nullptr;
-    std::uint64_t key = (static_cast<std::uint64_t>(codepoint) << 20) | (static_cast<std::uint64_t>(pixelSize) << 1) |
-                        (bold ? 1u : 0u);
+    std::uint64_t key =
+        (static_cast<std::uint64_t>(codepoint) << 20) | (static_cast<std::uint64_t>(pixelSize) << 1) | (bold ? 1u : 0u);
     if (auto it = glyphs.find(key); it != glyphs.end())
     {
         return it->second.get();
     }
     const Face& face = FaceFor(bold);
     stbtt_packedchar packed{};
-    if (stbtt_PackFontRange(pack.get(), face.data.data(), 0, static_cast<float>(pixelSize),
-                            static_cast<int>(codepoint), 1, &packed) == 0)
+    if (stbtt_PackFontRange(pack.get(), face.data.data(), 0, static_cast<float>(pixelSize), static_cast<int>(codepoint),
+                            1, &packed) == 0)
     {
         // Full: start over. Layouts built on the old atlas see the new generation and rebuild.
         ResetAtlas();
@@ -156,7 +175,7 @@ const GlyphImage* Font::Glyph(std::uint32_t codepoint, int pixelSize, bool bold)
             return nullptr;
         }
     }
-    dirty = true;
+    MarkDirty(packed.x0, packed.y0, packed.x1, packed.y1);
     std::unique_ptr<GlyphImage> image;
     if (packed.x1 > packed.x0 && packed.y1 > packed.y0)
     {
@@ -186,20 +205,28 @@ SDL_Texture* Font::Texture(SDL_Renderer* renderer)
         }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         textureOwner = renderer;
-        dirty = true;
+        MarkDirty(0, 0, ATLAS_SIZE, ATLAS_SIZE);
     }
-    if (dirty)
+    if (dirty && dirtyX1 > dirtyX0 && dirtyY1 > dirtyY0)
     {
         // White everywhere, coverage in alpha: vertex colours tint it.
-        std::vector<Uint32> pixels(coverage.size());
-        for (std::size_t i = 0; i < coverage.size(); ++i)
+        SDL_Rect area{dirtyX0, dirtyY0, dirtyX1 - dirtyX0, dirtyY1 - dirtyY0};
+        std::vector<Uint32> pixels(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
+        for (int y = 0; y < area.h; ++y)
         {
-            Uint8 rgba[4] = {255, 255, 255, coverage[i]};
-            std::memcpy(&pixels[i], rgba, 4);
+            const unsigned char* row =
+                &coverage[static_cast<std::size_t>(area.y + y) * ATLAS_SIZE + static_cast<std::size_t>(area.x)];
+            for (int x = 0; x < area.w; ++x)
+            {
+                Uint8 rgba[4] = {255, 255, 255, row[x]};
+                std::memcpy(&pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(area.w) +
+                                    static_cast<std::size_t>(x)],
+                            rgba, 4);
+            }
         }
-        SDL_UpdateTexture(texture, nullptr, pixels.data(), ATLAS_SIZE * 4);
-        dirty = false;
+        SDL_UpdateTexture(texture, &area, pixels.data(), area.w * 4);
     }
+    dirty = false;
     return texture;
 }
 

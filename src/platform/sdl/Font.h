@@ -5,7 +5,6 @@
 // on, which tells cached layouts to rebuild.
 
 #include <SDL.h>
-
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -71,6 +70,9 @@ private:
     SDL_Renderer* textureOwner = nullptr;
     SDL_Texture* texture = nullptr;
     bool dirty = true;
+    // The part of the atlas changed since the last upload; only that is sent to the texture.
+    int dirtyX0 = 0, dirtyY0 = 0, dirtyX1 = ATLAS_SIZE, dirtyY1 = ATLAS_SIZE;
+    void MarkDirty(int x0, int y0, int x1, int y1);
     int generation = 0;
 };
 

@@ -8,7 +8,6 @@
 #include "platform/ui/UiGeometry.h"
 
 #include <SDL.h>
-
 #include <vector>
 
 namespace eng

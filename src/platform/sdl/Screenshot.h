@@ -2,7 +2,6 @@
 // Reads back what the renderer drew and writes it as a PNG (stb_image_write).
 
 #include <SDL.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>

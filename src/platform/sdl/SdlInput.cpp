@@ -14,13 +14,13 @@ struct KeyPair
 };
 
 constexpr KeyPair NAMED_KEYS[] = {
-    {SDLK_UP, Key::UpArrow},         {SDLK_DOWN, Key::DownArrow},     {SDLK_LEFT, Key::LeftArrow},
-    {SDLK_RIGHT, Key::RightArrow},   {SDLK_SPACE, Key::Space},        {SDLK_ESCAPE, Key::Escape},
-    {SDLK_RETURN, Key::Return},      {SDLK_BACKSPACE, Key::Backspace}, {SDLK_TAB, Key::Tab},
-    {SDLK_DELETE, Key::Delete},      {SDLK_LSHIFT, Key::LeftShift},   {SDLK_RSHIFT, Key::RightShift},
-    {SDLK_LCTRL, Key::LeftControl},  {SDLK_RCTRL, Key::RightControl}, {SDLK_LALT, Key::LeftAlt},
-    {SDLK_RALT, Key::RightAlt},      {SDLK_KP_9, Key::Keypad9},       {SDLK_PAGEUP, Key::PageUp},
-    {SDLK_PAGEDOWN, Key::PageDown},  {SDLK_AC_BACK, Key::Escape},
+    {SDLK_UP, Key::UpArrow},        {SDLK_DOWN, Key::DownArrow},      {SDLK_LEFT, Key::LeftArrow},
+    {SDLK_RIGHT, Key::RightArrow},  {SDLK_SPACE, Key::Space},         {SDLK_ESCAPE, Key::Escape},
+    {SDLK_RETURN, Key::Return},     {SDLK_BACKSPACE, Key::Backspace}, {SDLK_TAB, Key::Tab},
+    {SDLK_DELETE, Key::Delete},     {SDLK_LSHIFT, Key::LeftShift},    {SDLK_RSHIFT, Key::RightShift},
+    {SDLK_LCTRL, Key::LeftControl}, {SDLK_RCTRL, Key::RightControl},  {SDLK_LALT, Key::LeftAlt},
+    {SDLK_RALT, Key::RightAlt},     {SDLK_KP_9, Key::Keypad9},        {SDLK_PAGEUP, Key::PageUp},
+    {SDLK_PAGEDOWN, Key::PageDown}, {SDLK_AC_BACK, Key::Escape},
 };
 } // namespace
 
@@ -132,7 +132,9 @@ void SdlInput::Handle(const SDL_Event& event, Engine& engine, Vec2 pixelsPerPoin
     auto mouseAt = [&](int x, int y) {
         return Vec2{static_cast<float>(x) * pixelsPerPoint.x, outputSize.y - static_cast<float>(y) * pixelsPerPoint.y};
     };
-    auto fingerAt = [&](const SDL_TouchFingerEvent& f) { return Vec2{f.x * outputSize.x, (1.0f - f.y) * outputSize.y}; };
+    auto fingerAt = [&](const SDL_TouchFingerEvent& f) {
+        return Vec2{f.x * outputSize.x, (1.0f - f.y) * outputSize.y};
+    };
     switch (event.type)
     {
     case SDL_QUIT:

@@ -8,7 +8,6 @@
 #include "platform/ui/Input.h"
 
 #include <SDL.h>
-
 #include <map>
 
 namespace eng

@@ -15,7 +15,8 @@ constexpr SDL_Color BACKGROUND{34, 40, 52, 255};
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::string* error)
 {
-    auto fail = [&](const std::string& why) {
+    auto fail = [&](const std::string& why)
+    {
         if (error != nullptr)
         {
             *error = why;
@@ -29,7 +30,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::stri
         return fail(std::string("no display (") + SDL_GetError() + ")");
     }
     std::unique_ptr<SdlWindow> self(new SdlWindow());
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     self->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
                                     config.height, flags);
     if (self->window == nullptr)

@@ -11,7 +11,6 @@
 #include "platform/sdl/UiRenderer.h"
 
 #include <SDL.h>
-
 #include <functional>
 #include <memory>
 #include <string>

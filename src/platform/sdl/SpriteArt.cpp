@@ -11,10 +11,9 @@ namespace eng
 namespace
 {
 constexpr Color LEVEL_COLORS[] = {
-    {0.55f, 0.62f, 0.40f, 1.0f}, {0.35f, 0.55f, 0.85f, 1.0f}, {0.85f, 0.45f, 0.25f, 1.0f},
-    {0.65f, 0.35f, 0.80f, 1.0f}, {0.90f, 0.25f, 0.30f, 1.0f}, {0.20f, 0.70f, 0.65f, 1.0f},
-    {0.95f, 0.75f, 0.20f, 1.0f}, {0.40f, 0.40f, 0.45f, 1.0f}, {0.95f, 0.50f, 0.70f, 1.0f},
-    {0.30f, 0.80f, 0.35f, 1.0f}, {0.60f, 0.30f, 0.20f, 1.0f}, {0.85f, 0.85f, 0.90f, 1.0f},
+    {0.55f, 0.62f, 0.40f, 1.0f}, {0.35f, 0.55f, 0.85f, 1.0f}, {0.85f, 0.45f, 0.25f, 1.0f}, {0.65f, 0.35f, 0.80f, 1.0f},
+    {0.90f, 0.25f, 0.30f, 1.0f}, {0.20f, 0.70f, 0.65f, 1.0f}, {0.95f, 0.75f, 0.20f, 1.0f}, {0.40f, 0.40f, 0.45f, 1.0f},
+    {0.95f, 0.50f, 0.70f, 1.0f}, {0.30f, 0.80f, 0.35f, 1.0f}, {0.60f, 0.30f, 0.20f, 1.0f}, {0.85f, 0.85f, 0.90f, 1.0f},
 };
 constexpr int LEVEL_COLOR_COUNT = static_cast<int>(sizeof LEVEL_COLORS / sizeof LEVEL_COLORS[0]);
 
@@ -61,8 +60,8 @@ void Soldier(Painter& p, int level, Rect r, Color tint)
     p.Circle(At(s, 0.56f, 0.58f), u * 0.018f, c(palette::INK));
     // The gun grows with the level: longer barrel, thicker stock.
     float barrel = 0.30f + 0.04f * static_cast<float>(std::min(level, 8));
-    p.Line(At(s, 0.18f, 0.26f), At(s, 0.18f + barrel, 0.30f), u * (0.06f + 0.006f * static_cast<float>(std::min(level, 8))),
-           c(palette::INK));
+    p.Line(At(s, 0.18f, 0.26f), At(s, 0.18f + barrel, 0.30f),
+           u * (0.06f + 0.006f * static_cast<float>(std::min(level, 8))), c(palette::INK));
     p.RoundRect(Part(s, 0.12f, 0.18f, 0.26f, 0.30f), u * 0.02f, c(Color{0.45f, 0.30f, 0.18f, 1.0f}));
     // Rank chevrons: one per level up to three, a star above that.
     int chevrons = std::min(level, 3);
@@ -169,7 +168,8 @@ void Button(Painter& p, const std::string& id, Rect r, Color tint)
     {
         Vec2 c{r.x + small * 0.45f, r.y + r.height * 0.53f};
         float h = small * 0.2f;
-        p.Triangle({c.x - h * 0.6f, c.y - h}, {c.x + h, c.y}, {c.x - h * 0.6f, c.y + h}, Multiply(Color::White(), tint));
+        p.Triangle({c.x - h * 0.6f, c.y - h}, {c.x + h, c.y}, {c.x - h * 0.6f, c.y + h},
+                   Multiply(Color::White(), tint));
     }
 }
 
@@ -183,8 +183,8 @@ void Bar(Painter& p, bool fill, Rect r, Color tint)
 void Banner(Painter& p, const std::string& id, Rect r, Color tint)
 {
     // VIP tiers shade from bronze to gold; other banners are the panel blue.
-    static constexpr Color TIERS[] = {{0.70f, 0.45f, 0.25f, 1.0f}, {0.75f, 0.77f, 0.80f, 1.0f}, palette::GOLD,
-                                      {0.55f, 0.85f, 0.95f, 1.0f}};
+    static constexpr Color TIERS[] = {
+        {0.70f, 0.45f, 0.25f, 1.0f}, {0.75f, 0.77f, 0.80f, 1.0f}, palette::GOLD, {0.55f, 0.85f, 0.95f, 1.0f}};
     Color body = palette::PANEL_EDGE;
     if (StartsWith(id, "vip/banner_"))
     {
@@ -193,9 +193,10 @@ void Banner(Painter& p, const std::string& id, Rect r, Color tint)
     }
     float small = std::min(r.width, r.height);
     float notch = small * 0.35f;
-    p.Triangle({r.x, r.y}, {r.x + notch, r.y + r.height * 0.5f}, {r.x + notch * 1.6f, r.y}, Multiply(Shade(body, 0.7f), tint));
-    p.Triangle({r.x + r.width, r.y}, {r.x + r.width - notch * 1.6f, r.y}, {r.x + r.width - notch, r.y + r.height * 0.5f},
+    p.Triangle({r.x, r.y}, {r.x + notch, r.y + r.height * 0.5f}, {r.x + notch * 1.6f, r.y},
                Multiply(Shade(body, 0.7f), tint));
+    p.Triangle({r.x + r.width, r.y}, {r.x + r.width - notch * 1.6f, r.y},
+               {r.x + r.width - notch, r.y + r.height * 0.5f}, Multiply(Shade(body, 0.7f), tint));
     p.RoundRect(Rect{r.x + notch, r.y + small * 0.1f, r.width - 2.0f * notch, r.height - small * 0.1f}, small * 0.1f,
                 Multiply(body, tint));
 }
@@ -221,7 +222,8 @@ void Switch(Painter& p, const std::string& id, Rect r, Color tint)
     }
     if (!on)
     {
-        p.Line(At(s, 0.24f, 0.24f), At(s, 0.76f, 0.76f), s.width * 0.07f, Multiply(Color{0.85f, 0.25f, 0.25f, 1.0f}, tint));
+        p.Line(At(s, 0.24f, 0.24f), At(s, 0.76f, 0.76f), s.width * 0.07f,
+               Multiply(Color{0.85f, 0.25f, 0.25f, 1.0f}, tint));
     }
 }
 } // namespace

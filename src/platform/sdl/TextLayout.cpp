@@ -11,7 +11,7 @@ namespace eng
 
 namespace
 {
-constexpr float LINE_HEIGHT = 1.15f;  // of the font size
+constexpr float LINE_HEIGHT = 1.15f; // of the font size
 constexpr float ITALIC_SLANT = 0.2f;
 constexpr float SPRITE_ADVANCE = 1.05f; // of the size
 
@@ -136,7 +136,8 @@ std::vector<Line> BreakLines(const std::vector<Item>& items, float maxWidth, boo
 {
     std::vector<Line> lines;
     Line line;
-    auto finish = [&](std::size_t end) {
+    auto finish = [&](std::size_t end)
+    {
         line.end = end;
         lines.push_back(line);
         line = Line{};
@@ -278,8 +279,7 @@ void EmitGlyph(Font& font, const Item& item, float size, float pen, float baseli
     out.glyphs.push_back(q);
 }
 
-float PickSize(Font& font, const Text& text, std::vector<Item>& items, Rect rect, std::vector<Line>& lines,
-               bool& fits)
+float PickSize(Font& font, const Text& text, std::vector<Item>& items, Rect rect, std::vector<Line>& lines, bool& fits)
 {
     float base = text.fontSize > 0.0f ? text.fontSize : 1.0f;
     if (!text.enableAutoSizing)
@@ -291,7 +291,7 @@ float PickSize(Font& font, const Text& text, std::vector<Item>& items, Rect rect
     }
     float hi = std::max(text.fontSizeMax, text.fontSizeMin);
     float lo = std::min(text.fontSizeMax, text.fontSizeMin);
-    for (float size = std::floor(hi); ; size -= 1.0f)
+    for (float size = std::floor(hi);; size -= 1.0f)
     {
         float current = std::max(size, lo);
         float scale = current / base;
@@ -332,9 +332,9 @@ TextLayoutResult LayoutText(Font& font, const Text& text, Rect rect, float pixel
             if (item.kind == Item::Kind::Sprite)
             {
                 float side = size * 0.95f;
-                out.sprites.push_back({Rect{pen + (item.advance - side) * 0.5f, baseline + font.Descent(size) * 0.6f,
-                                            side, side},
-                                       item.color, item.spriteIndex});
+                out.sprites.push_back(
+                    {Rect{pen + (item.advance - side) * 0.5f, baseline + font.Descent(size) * 0.6f, side, side},
+                     item.color, item.spriteIndex});
             }
             else if (item.kind == Item::Kind::Char && !IsSpace(item))
             {

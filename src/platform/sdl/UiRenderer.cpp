@@ -210,11 +210,15 @@ void UiRenderer::DrawRawImage(const RawImage& image, Rect rect)
         return;
     }
     const Rect& uv = image.uvRect;
-    Vec2 corners[4] = {{rect.x, rect.y + rect.height}, {rect.x + rect.width, rect.y + rect.height},
-                       {rect.x + rect.width, rect.y}, {rect.x, rect.y}};
+    Vec2 corners[4] = {{rect.x, rect.y + rect.height},
+                       {rect.x + rect.width, rect.y + rect.height},
+                       {rect.x + rect.width, rect.y},
+                       {rect.x, rect.y}};
     // Texture rows run top to bottom; uvRect is in 0..1 with its origin at the bottom.
-    Vec2 uvs[4] = {{uv.x, 1.0f - (uv.y + uv.height)}, {uv.x + uv.width, 1.0f - (uv.y + uv.height)},
-                   {uv.x + uv.width, 1.0f - uv.y}, {uv.x, 1.0f - uv.y}};
+    Vec2 uvs[4] = {{uv.x, 1.0f - (uv.y + uv.height)},
+                   {uv.x + uv.width, 1.0f - (uv.y + uv.height)},
+                   {uv.x + uv.width, 1.0f - uv.y},
+                   {uv.x, 1.0f - uv.y}};
     painter.TexturedQuad(it->second, corners, uvs, color);
 }
 
@@ -268,7 +272,8 @@ void UiRenderer::DrawText(const Text& text, Rect rect)
     const TextLayoutResult& layout = Layout(text, rect);
     for (const TextInlineSprite& sprite : layout.sprites)
     {
-        DrawSprite(painter, sprite.spriteIndex == 0 ? "coin" : "", sprite.rect, Multiply(Color{1, 1, 1, sprite.color.a}, factor));
+        DrawSprite(painter, sprite.spriteIndex == 0 ? "coin" : "", sprite.rect,
+                   Multiply(Color{1, 1, 1, sprite.color.a}, factor));
     }
     SDL_Texture* atlas = font.Texture(renderer);
     if (atlas == nullptr || layout.glyphs.empty())

@@ -9,7 +9,6 @@
 #include "platform/sdl/TextLayout.h"
 
 #include <SDL.h>
-
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -27,8 +26,8 @@ class Text;
 
 struct UiDrawStats
 {
-    int nodes = 0;        // nodes drawn this frame
-    int textLayouts = 0;  // texts laid out anew this frame
+    int nodes = 0;       // nodes drawn this frame
+    int textLayouts = 0; // texts laid out anew this frame
     int drawCalls = 0;
 };
 
