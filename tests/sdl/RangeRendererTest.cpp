@@ -278,6 +278,13 @@ TEST_F(RangeRendererTest, AScreenCameraDrawsItsLayersInItsOwnRect)
     const int cx = static_cast<int>(chest.x);
     const int cy = SURFACE_H - 1 - static_cast<int>(chest.y);
     EXPECT_NE(with[cy * SURFACE_W + cx], without[cy * SURFACE_W + cx]);
+    // Interface placed in the world finds the same point.
+    eng::Vec2 pixel;
+    float pixelsPerUnit = 0.0f;
+    ASSERT_TRUE(range.WorldToOutput({-1.0f, 0.6f, -1.5f}, pixel, pixelsPerUnit));
+    EXPECT_NEAR(pixel.x, chest.x, 1.0f);
+    EXPECT_NEAR(pixel.y, static_cast<float>(SURFACE_H) - chest.y, 1.0f);
+    EXPECT_FALSE(range.WorldToOutput({0.0f, 3.0f, -9.0f}, pixel, pixelsPerUnit)) << "behind the eye";
     Box2 changed = Changed(without, with);
     EXPECT_LT(changed.maxX - changed.minX, SURFACE_W / 4) << "only the soldier changed, not the drone";
 }

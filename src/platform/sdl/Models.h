@@ -40,6 +40,7 @@ enum class ModelLayer : std::uint8_t
     Ground = 0,
     GroundMarks = 1,
     Pad = 2,
+    PadMarks = 3,
     Standing = 10,
 };
 

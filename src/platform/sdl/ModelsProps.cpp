@@ -109,7 +109,7 @@ std::unique_ptr<Model> Platform(int enviroment)
     b.SetLayer(ModelLayer::Pad);
     if (enviroment == 1)
     {
-        b.Cylinder({0, 0, 0}, {0, 0.05f, 0}, 0.45f, 8, Rgb(132, 110, 74));
+        b.Cylinder({0, 0, 0}, {0, 0.05f, 0}, 0.45f, 14, Rgb(132, 110, 74));
     }
     else
     {
@@ -123,9 +123,9 @@ std::unique_ptr<Model> Spot()
     auto model = std::make_unique<Model>();
     model->kind = ModelKind::Prop;
     ModelsBuilder b(*model);
-    b.SetLayer(ModelLayer::Pad);
-    b.Disc({0, 0.065f, 0}, 0.38f, 6, Vec3::Up(), Rgb(236, 226, 196));
-    b.Disc({0, 0.066f, 0}, 0.3f, 6, Vec3::Up(), Rgb(90, 150, 90));
+    b.SetLayer(ModelLayer::PadMarks);
+    b.Disc({0, 0.065f, 0}, 0.38f, 14, Vec3::Up(), Rgb(236, 226, 196));
+    b.Disc({0, 0.066f, 0}, 0.3f, 14, Vec3::Up(), Rgb(90, 150, 90));
     return model;
 }
 

@@ -123,16 +123,35 @@ void RangeRenderer::Draw(SDL_Renderer* renderer, Engine& engine, const SDL_Rect&
     }
     Gather(engine, renderer);
     const float clock = static_cast<float>(engine.time.time);
+    mainViewport = {0, 0, 0, 0};
     bool screenCamera = false;
     for (const Ordered& entry : cameras)
     {
-        screenCamera = screenCamera || entry.camera->targetTexture.empty();
-        DrawCamera(renderer, *entry.camera, clock);
+        const bool onScreen = entry.camera->targetTexture.empty();
+        DrawCamera(renderer, *entry.camera, clock, onScreen && !screenCamera);
+        screenCamera = screenCamera || onScreen;
     }
     if (!screenCamera)
     {
+        mainView = view;
+        mainViewport = viewport;
         DrawView(renderer, view, viewport, ~0, {true, skyTop, skyHorizon}, clock);
     }
+}
+
+bool RangeRenderer::WorldToOutput(Vec3 world, Vec2& pixel, float& pixelsPerUnit) const
+{
+    const Vec3 v = mainView.ToView(world);
+    if (mainViewport.w <= 0 || mainViewport.h <= 0 || v.z < mainView.NearClip())
+    {
+        return false;
+    }
+    const float w = static_cast<float>(mainViewport.w);
+    const float h = static_cast<float>(mainViewport.h);
+    const Vec3 p = mainView.ToPixel(v, w, h);
+    pixel = {static_cast<float>(mainViewport.x) + p.x, static_cast<float>(mainViewport.y) + p.y};
+    pixelsPerUnit = mainView.PixelsPerUnit(v.z, h);
+    return true;
 }
 
 void RangeRenderer::Draw(SDL_Renderer* renderer, Engine& engine, const SDL_Rect& viewport, const RangeView& from)
@@ -188,7 +207,7 @@ SDL_Texture* RangeRenderer::TargetTexture(SDL_Renderer* renderer, const Camera& 
     return target->texture;
 }
 
-void RangeRenderer::DrawCamera(SDL_Renderer* renderer, const Camera& camera, float clock)
+void RangeRenderer::DrawCamera(SDL_Renderer* renderer, const Camera& camera, float clock, bool main)
 {
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     int w = 0;
@@ -222,7 +241,13 @@ void RangeRenderer::DrawCamera(SDL_Renderer* renderer, const Camera& camera, flo
         // On the screen the background reads as sky: lighter toward the horizon.
         backdrop.bottom = Lerp(camera.backgroundColor, Color::White(), 0.55f);
     }
-    DrawView(renderer, RangeView::Of(camera), viewport, camera.cullingMask, backdrop, clock);
+    const RangeView from = RangeView::Of(camera);
+    if (main)
+    {
+        mainView = from;
+        mainViewport = viewport;
+    }
+    DrawView(renderer, from, viewport, camera.cullingMask, backdrop, clock);
     SDL_SetRenderTarget(renderer, previous);
 }
 

@@ -57,6 +57,11 @@ public:
     // Figures of the last frame, all views together.
     std::size_t TrianglesDrawn() const { return trianglesDrawn; }
     std::size_t ModelsDrawn() const { return modelsDrawn; }
+    // Where a world point showed on the output in the last frame's main view (the first screen
+    // camera, or `view` when there was none): the pixel from the output's top-left and the pixels
+    // one world unit spans there. False when the point is behind the eye or nothing was drawn. For
+    // interface placed in the world, such as floating income texts.
+    bool WorldToOutput(Vec3 world, Vec2& pixel, float& pixelsPerUnit) const;
     // The texture a camera draws into, once drawn; null before.
     SDL_Texture* Texture(const std::string& name) const;
 
@@ -89,7 +94,7 @@ private:
 
     void Collect(const Node& node);
     void Gather(Engine& engine, SDL_Renderer* renderer);
-    void DrawCamera(SDL_Renderer* renderer, const Camera& camera, float clock);
+    void DrawCamera(SDL_Renderer* renderer, const Camera& camera, float clock, bool main);
     SDL_Texture* TargetTexture(SDL_Renderer* renderer, const Camera& camera);
     void DrawView(SDL_Renderer* renderer, const RangeView& from, const SDL_Rect& viewport, int cullingMask,
                   const Backdrop& backdrop, float clock);
@@ -107,6 +112,8 @@ private:
     std::vector<SDL_Vertex> drawn;
     std::vector<Target> targets;
     SDL_Renderer* owner = nullptr; // the renderer the textures belong to
+    RangeView mainView;
+    SDL_Rect mainViewport{0, 0, 0, 0};
     float width = 0.0f;
     float height = 0.0f;
     std::size_t modelsDrawn = 0;

@@ -42,9 +42,14 @@ public:
     }
     // Pixel (x right, y down from the viewport's top-left) and distance of a view point in front of
     // the eye; callers clip at the near plane first.
+    // Pixels one world unit spans at distance `z` in a viewport `height` pixels high.
+    float PixelsPerUnit(float z, float height) const
+    {
+        return (orthographic ? 1.0f / orthographicSize : focal / z) * height * 0.5f;
+    }
     Vec3 ToPixel(Vec3 view, float width, float height) const
     {
-        const float scale = (orthographic ? 1.0f / orthographicSize : focal / view.z) * height * 0.5f;
+        const float scale = PixelsPerUnit(view.z, height);
         return {width * 0.5f + view.x * scale, height * 0.5f - view.y * scale, view.z};
     }
     Vec3 WorldToPixel(Vec3 world, float width, float height) const { return ToPixel(ToView(world), width, height); }
