@@ -340,3 +340,21 @@ TEST_F(BarracksGridTest, TheSoldiersModelTakesTriggersAndPlaysAtTheGameSpeed)
     s->SetSpawned3DPrefab(nullptr);
     EXPECT_EQ(s->soldierAnimator, nullptr);
 }
+
+TEST_F(BarracksGridTest, TheGiftBoxEventFillsTheFirstEmptyCellAndIsDroppedOnAFullGrid)
+{
+    Start();
+    Grid().AddSoldier(0, 0);
+    Grid().Instance_giftBoxEvent();
+    EXPECT_NE(dynamic_cast<game::GiftBox*>(Cell(1).itemInPlace), nullptr);
+    Grid().AddSoldier(1, 2);
+    Grid().AddSoldier(2, 3);
+    Grid().Instance_giftBoxEvent();
+    int boxes = 0;
+    for (game::Tiles* tile : Grid().barracksTiles)
+    {
+        boxes += dynamic_cast<game::GiftBox*>(tile->itemInPlace) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(Grid().soldierList.size(), 3u);
+}
