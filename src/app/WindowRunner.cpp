@@ -18,7 +18,7 @@ constexpr Uint32 MINIMIZED_NAP_MS = 50;
 bool RunIsOver(const CommandLine& cl, const game::Game& game)
 {
     const eng::Time& t = game.engine.time;
-    return (cl.frames && t.frameCount >= *cl.frames) || (cl.seconds && t.time >= *cl.seconds);
+    return (cl.frames && t.frameCount >= *cl.frames) || (cl.seconds && t.unscaledTime >= *cl.seconds);
 }
 
 // Median and 99th percentile of the frame times, for the summary (and the frame-rate benchmark).
