@@ -79,6 +79,25 @@ TEST_F(RenderTest, CellsAreDrawnWhereTheLayoutPutsThem)
     }
 }
 
+// A resized window draws at its new size, and the canvas scaler keeps the cells where the layout
+// puts them on it.
+TEST_F(RenderTest, AResizedWindowLaysTheScreenOutAgain)
+{
+    Open("render-resize");
+    Frames(2);
+    SDL_SetWindowSize(session->Window().Window(), 720, 1280);
+    Frames(2);
+    eng::RgbaImage image = Picture();
+    ASSERT_EQ(image.width, 720);
+    ASSERT_EQ(image.height, 1280);
+    EXPECT_EQ(Engine().ScreenSize(), (eng::Vec2{720.0f, 1280.0f}));
+    for (eng::Node* tile : Tiles())
+    {
+        SDL_Point inside = PixelOf(*tile, 0.08f, 0.5f);
+        EXPECT_LE(Distance(image.At(inside.x, inside.y), eng::palette::TILE), 3) << tile->SiblingIndex();
+    }
+}
+
 // A bought soldier shows in its cell with its level badge; the badge's number is drawn in it, and
 // the price on the buy button has its coin and its digits.
 TEST_F(RenderTest, SoldiersBadgesAndThePriceAreDrawn)
