@@ -52,6 +52,9 @@ struct ModelTriangle
     Color color;
     ModelJoint joint = ModelJoint::Root;
     ModelLayer layer = ModelLayer::Standing;
+    // Drawn as this much nearer than it is: marks laid on a surface (rings, labels, ribbons) then
+    // always come after the surface under them.
+    float decal = 0.0f;
 };
 
 enum class ModelKind : std::uint8_t

@@ -7,7 +7,7 @@ namespace eng
 
 void ModelsBuilder::Triangle(Vec3 a, Vec3 b, Vec3 c, Color color)
 {
-    model.triangles.push_back(ModelTriangle{a, b, c, color, joint, layer});
+    model.triangles.push_back(ModelTriangle{a, b, c, color, joint, layer, decal});
 }
 
 void ModelsBuilder::Face(Vec3 a, Vec3 b, Vec3 c, Vec3 inside, Color color)

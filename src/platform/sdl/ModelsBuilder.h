@@ -23,6 +23,13 @@ public:
         layer = value;
         return *this;
     }
+    // Marks of `level` (0: none) sort in front of the surface they lie on and of lower levels.
+    ModelsBuilder& SetDecal(int level)
+    {
+        decal = DECAL_STEP * static_cast<float>(level);
+        return *this;
+    }
+    static constexpr float DECAL_STEP = 0.03f;
 
     // An axis-aligned box (turned by `rotation` about its centre).
     void Box(Vec3 center, Vec3 size, Color color, Quat rotation = Quat::Identity());
@@ -44,6 +51,7 @@ private:
     Model& model;
     ModelJoint joint = ModelJoint::Root;
     ModelLayer layer = ModelLayer::Standing;
+    float decal = 0.0f;
 };
 
 // Colours from 0-255 channels, the way the palette is written.

@@ -125,6 +125,7 @@ std::unique_ptr<Model> Spot()
     ModelsBuilder b(*model);
     b.SetLayer(ModelLayer::PadMarks);
     b.Disc({0, 0.065f, 0}, 0.38f, 14, Vec3::Up(), Rgb(236, 226, 196));
+    b.SetDecal(1);
     b.Disc({0, 0.066f, 0}, 0.3f, 14, Vec3::Up(), Rgb(90, 150, 90));
     return model;
 }
@@ -136,8 +137,10 @@ std::unique_ptr<Model> Box(Color paper, Color ribbon)
     ModelsBuilder b(*model);
     b.SetJoint(ModelJoint::Body);
     b.Box({0, 0.2f, 0}, {0.4f, 0.4f, 0.4f}, paper);
+    b.SetDecal(1);
     b.Box({0, 0.2f, 0}, {0.42f, 0.41f, 0.08f}, ribbon);
     b.Box({0, 0.2f, 0}, {0.08f, 0.41f, 0.42f}, ribbon);
+    b.SetDecal(2);
     b.Box({0, 0.43f, 0}, {0.16f, 0.06f, 0.16f}, ribbon, Quat::AngleAxis(45.0f, Vec3::Up()));
     model->height = 0.46f;
     return model;

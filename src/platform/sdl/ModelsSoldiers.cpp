@@ -186,7 +186,9 @@ std::unique_ptr<Model> Models::BuildSoldier(int level)
     }
     b.SetJoint(ModelJoint::Body);
     b.Box({0.0f, (hip + shoulderY + 0.05f * k) * 0.5f, 0.0f}, {torsoW, shoulderY - hip + 0.05f * k, 0.18f}, uniform);
+    b.SetDecal(1);
     b.Box({0.0f, hip + 0.02f, 0.0f}, {torsoW + 0.01f, 0.04f, 0.19f}, Shade(uniform, 0.4f)); // belt
+    b.SetDecal(0);
     if (tier >= 2)
     {
         b.Box({0.0f, shoulderY - 0.1f * k, -0.13f}, {torsoW * 0.8f, 0.2f * k, 0.09f}, Shade(uniform, 0.55f));
@@ -197,7 +199,9 @@ std::unique_ptr<Model> Models::BuildSoldier(int level)
     }
     b.SetJoint(ModelJoint::Head);
     b.Box(head, {0.17f, 0.17f, 0.17f}, SKIN);
+    b.SetDecal(1);
     b.Box(head + Vec3{0.0f, 0.01f, 0.087f}, {0.11f, 0.025f, 0.01f}, Rgb(40, 32, 30)); // eyes
+    b.SetDecal(0);
     Headgear(b, variant, head, uniform, accent);
 
     for (int side = -1; side <= 1; side += 2)

@@ -36,8 +36,10 @@ void Bullseye(ModelsBuilder& b, Vec3 center, float radius, float front, Color ri
     {
         float r = radius * (1.0f - 0.3f * static_cast<float>(i));
         Vec3 c{center.x, center.y, front - 0.004f * static_cast<float>(i + 1)};
+        b.SetDecal(i + 1);
         b.Disc(c, r, 12, facing, i % 2 == 0 ? ring : gap);
     }
+    b.SetDecal(0);
 }
 
 void Post(ModelsBuilder& b, float height, Color color)
@@ -62,7 +64,9 @@ void Bottle(ModelsBuilder& b)
     b.Cylinder({0, 0, 0}, {0, 0.26f, 0}, 0.07f, 8, glass);
     b.Cone({0, 0.26f, 0}, {0, 0.36f, 0}, 0.07f, 8, glass);
     b.Cylinder({0, 0.33f, 0}, {0, 0.44f, 0}, 0.025f, 6, glass);
+    b.SetDecal(1);
     b.Cylinder({0, 0.06f, 0}, {0, 0.16f, 0}, 0.072f, 8, WHITE); // label
+    b.SetDecal(0);
 }
 
 void Stand(ModelsBuilder& b)
@@ -148,7 +152,9 @@ void Gas(ModelsBuilder& b)
     b.Cone({0, 0.8f, 0}, {0, 0.95f, 0}, 0.18f, 10, RED);
     b.Cylinder({0, 0.93f, 0}, {0, 1.02f, 0}, 0.04f, 6, STEEL);
     b.Box({0.0f, 1.02f, 0.0f}, {0.14f, 0.02f, 0.02f}, STEEL);
+    b.SetDecal(1);
     b.Cylinder({0, 0.45f, 0}, {0, 0.52f, 0}, 0.183f, 10, WHITE);
+    b.SetDecal(0);
 }
 
 void Explosive(ModelsBuilder& b)
@@ -159,7 +165,9 @@ void Explosive(ModelsBuilder& b)
         float y0 = 0.2f * static_cast<float>(i);
         b.Cylinder({0, y0, 0}, {0, y0 + 0.2f, 0}, 0.26f, 10, i % 2 == 0 ? YELLOW : BLACK);
     }
+    b.SetDecal(1);
     b.Box({0.0f, 0.4f, -0.27f}, {0.2f, 0.2f, 0.02f}, RED);
+    b.SetDecal(0);
 }
 
 void Moving(ModelsBuilder& b)
@@ -177,7 +185,9 @@ void Can(ModelsBuilder& b)
 {
     b.SetJoint(ModelJoint::Body);
     b.Cylinder({0, 0, 0}, {0, 0.22f, 0}, 0.07f, 8, Rgb(196, 60, 50));
+    b.SetDecal(1);
     b.Cylinder({0, 0.07f, 0}, {0, 0.15f, 0}, 0.072f, 8, WHITE);
+    b.SetDecal(0);
 }
 
 } // namespace

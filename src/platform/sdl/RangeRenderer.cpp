@@ -366,12 +366,12 @@ void RangeRenderer::AddModel(const ModelRenderer& renderer, const RangeView& fro
         {
             continue;
         }
-        AddTriangle(v, ToSdl(c), t.layer, from);
+        AddTriangle(v, ToSdl(c), t, from);
     }
 }
 
 // Cuts the triangle at the near plane (keeping the part in front) before projecting it.
-void RangeRenderer::AddTriangle(const Vec3 (&v)[3], SDL_Color color, ModelLayer layer, const RangeView& from)
+void RangeRenderer::AddTriangle(const Vec3 (&v)[3], SDL_Color color, const ModelTriangle& source, const RangeView& from)
 {
     const float nearZ = from.NearClip();
     int inFront = 0;
@@ -385,7 +385,7 @@ void RangeRenderer::AddTriangle(const Vec3 (&v)[3], SDL_Color color, ModelLayer 
     }
     if (inFront == 3)
     {
-        EmitTriangle(v[0], v[1], v[2], color, layer, from);
+        EmitTriangle(v[0], v[1], v[2], color, source, from);
         return;
     }
     Vec3 poly[4];
@@ -403,15 +403,15 @@ void RangeRenderer::AddTriangle(const Vec3 (&v)[3], SDL_Color color, ModelLayer 
             poly[count++] = Lerp(a, b, (nearZ - a.z) / (b.z - a.z));
         }
     }
-    EmitTriangle(poly[0], poly[1], poly[2], color, layer, from);
+    EmitTriangle(poly[0], poly[1], poly[2], color, source, from);
     if (count == 4)
     {
-        EmitTriangle(poly[0], poly[2], poly[3], color, layer, from);
+        EmitTriangle(poly[0], poly[2], poly[3], color, source, from);
     }
 }
 
-void RangeRenderer::EmitTriangle(const Vec3& a, const Vec3& b, const Vec3& c, SDL_Color color, ModelLayer layer,
-                                 const RangeView& from)
+void RangeRenderer::EmitTriangle(const Vec3& a, const Vec3& b, const Vec3& c, SDL_Color color,
+                                 const ModelTriangle& source, const RangeView& from)
 {
     const Vec3 p[3] = {from.ToPixel(a, width, height), from.ToPixel(b, width, height), from.ToPixel(c, width, height)};
     // Wholly outside the viewport: SDL would clip it anyway, but sorting it costs.
@@ -420,8 +420,8 @@ void RangeRenderer::EmitTriangle(const Vec3& a, const Vec3& b, const Vec3& c, SD
     {
         return;
     }
-    order.push_back(
-        {(a.z + b.z + c.z) / 3.0f, static_cast<std::uint32_t>(scratch.size()), static_cast<std::uint8_t>(layer)});
+    order.push_back({(a.z + b.z + c.z) / 3.0f - source.decal, static_cast<std::uint32_t>(scratch.size()),
+                     static_cast<std::uint8_t>(source.layer)});
     for (const Vec3& q : p)
     {
         scratch.push_back(SDL_Vertex{{q.x, q.y}, color, {0.0f, 0.0f}});

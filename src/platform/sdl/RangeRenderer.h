@@ -99,8 +99,8 @@ private:
     void DrawView(SDL_Renderer* renderer, const RangeView& from, const SDL_Rect& viewport, int cullingMask,
                   const Backdrop& backdrop, float clock);
     void AddModel(const ModelRenderer& renderer, const RangeView& from, float clock);
-    void AddTriangle(const Vec3 (&v)[3], SDL_Color color, ModelLayer layer, const RangeView& from);
-    void EmitTriangle(const Vec3& a, const Vec3& b, const Vec3& c, SDL_Color color, ModelLayer layer,
+    void AddTriangle(const Vec3 (&v)[3], SDL_Color color, const ModelTriangle& source, const RangeView& from);
+    void EmitTriangle(const Vec3& a, const Vec3& b, const Vec3& c, SDL_Color color, const ModelTriangle& source,
                       const RangeView& from);
     void Fill(const Backdrop& backdrop);
 
