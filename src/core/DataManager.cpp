@@ -373,6 +373,12 @@ void DataManager::FillFromTopPanel(PlayerSaveData& record) const
 void DataManager::FillFromTutorial(PlayerSaveData& record) const
 {
     record.tutorialData = StartRecord().tutorialData;
+    // Until the tutorial manager keeps its own record, the grid's "delete tutorial shown" is kept
+    // here, so the tutorial is not shown again after a restart.
+    if (Barracks::instance != nullptr && Barracks::instance->HasRestored() && Barracks::instance->deleteTuteShown)
+    {
+        record.tutorialData.deleteTuteShown = true;
+    }
 }
 
 // The audio manager's mute switches; without one, the switches as read.
