@@ -98,7 +98,7 @@ BENCHMARK(BM_RangeDrawFullRange)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 void BM_RangeBuildEveryModel(benchmark::State& state)
 {
     std::vector<std::string> ids;
-    for (int level = 0; level < eng::Models::SOLDIER_LEVELS; ++level)
+    for (int level = 1; level <= eng::Models::SOLDIER_LEVELS; ++level)
     {
         ids.push_back("soldier/" + std::to_string(level));
     }

@@ -152,7 +152,7 @@ TEST_F(RangeRendererTest, TheNearerModelCoversTheFartherWhateverTheSceneOrder)
     const eng::Vec3 behind = chestWorld + (chestWorld - range.view.Position()).Normalized() * 2.0f;
     const eng::Vec3 standAt{behind.x, behind.y - 0.95f, behind.z}; // the stand's board centre sits 0.95 up
 
-    Add("soldier/0", soldier);
+    Add("soldier/1", soldier);
     const auto soldierAlone = Render();
     Add("target/stand", standAt);
     const auto soldierFirst = Render();
@@ -371,7 +371,7 @@ TEST_P(ModelsTest, EveryNamedModelHasItsOwnShape)
 
 INSTANTIATE_TEST_SUITE_P(
     Range, ModelsTest,
-    ::testing::Values(ModelCase{"soldier/0"}, ModelCase{"soldier/29"}, ModelCase{"target/round"},
+    ::testing::Values(ModelCase{"soldier/1"}, ModelCase{"soldier/30"}, ModelCase{"target/round"},
                       ModelCase{"target/bottle"}, ModelCase{"target/stand"}, ModelCase{"target/man"},
                       ModelCase{"target/standingman"}, ModelCase{"target/animal"}, ModelCase{"target/drone"},
                       ModelCase{"target/tank"}, ModelCase{"target/gas"}, ModelCase{"target/explosive"},
@@ -389,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ModelsSoldiers, EveryLevelLooksDifferentAndBadIdsFallBack)
 {
     eng::Models models;
-    for (int level = 1; level < eng::Models::SOLDIER_LEVELS; ++level)
+    for (int level = 2; level <= eng::Models::SOLDIER_LEVELS; ++level)
     {
         EXPECT_FALSE(SameShape(models.Get("soldier/" + std::to_string(level - 1)),
                                models.Get("soldier/" + std::to_string(level))))
@@ -399,8 +399,10 @@ TEST(ModelsSoldiers, EveryLevelLooksDifferentAndBadIdsFallBack)
     EXPECT_TRUE(SameShape(models.Get("soldier/"), fallback));
     EXPECT_TRUE(SameShape(models.Get("soldier/x1"), fallback));
     EXPECT_TRUE(SameShape(models.Get("target/nothing"), fallback));
-    // A level past the last shows the last soldier rather than nothing.
-    EXPECT_TRUE(SameShape(models.Get("soldier/45"), models.Get("soldier/29")));
+    // Ids count from 1; a level past the last shows the last soldier rather than nothing.
+    EXPECT_TRUE(SameShape(models.Get("soldier/45"), models.Get("soldier/30")));
+    EXPECT_TRUE(SameShape(models.Get("soldier/0"), models.Get("soldier/1")));
+    EXPECT_FALSE(SameShape(models.Get("soldier/29"), models.Get("soldier/30")));
 }
 
 } // namespace

@@ -46,7 +46,8 @@ std::unique_ptr<Model> Models::Build(const std::string& id)
     std::unique_ptr<Model> model;
     if (int level = SoldierLevel(id); level >= 0)
     {
-        model = BuildSoldier(level);
+        // Ids number soldiers as the player sees them, from 1, like the grid's pictures.
+        model = BuildSoldier((level > 0 ? level : 1) - 1);
     }
     else if (id.compare(0, 7, "target/") == 0)
     {

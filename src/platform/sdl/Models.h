@@ -1,8 +1,9 @@
 #pragma once
-// The range's low-poly models, built in code from the id a ModelRenderer names ("soldier/7",
-// "target/drone", "floor/env2", "spot", ...) and kept for the life of the renderer. A model is a
-// list of flat triangles in its own space (y up, facing +z, feet or base at y = 0), each bound to a
-// joint so a pose can move limbs, guns and target parts without rebuilding anything.
+// The range's low-poly models, built in code from the id a ModelRenderer names ("soldier/7", the
+// soldier of shown level 7 of 1 to 30; "target/drone", "floor/env2", "spot", ...) and kept for the
+// life of the renderer. A model is a list of flat triangles in its own space (y up, facing +z, feet
+// or base at y = 0), each bound to a joint so a pose can move limbs, guns and target parts without
+// rebuilding anything.
 
 #include "platform/Math.h"
 
@@ -85,7 +86,7 @@ public:
     const Model& Get(const std::string& id);
     std::size_t CachedCount() const { return cache.size(); }
 
-    // The soldier of a 0-based level (clamped to the 30 levels).
+    // The soldier of a 0-based level (clamped to the 30 levels); its id is "soldier/<level + 1>".
     static std::unique_ptr<Model> BuildSoldier(int level);
     // "round", "bottle", "stand", "man", "standingman", "animal", "drone", "tank", "gas",
     // "explosive", "moving", "tournament", "can"; unknown kinds give null.
