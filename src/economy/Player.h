@@ -105,9 +105,8 @@ private:
     void StartTimeScaleCountDown();
     eng::Routine AdBoosterTimeScaleCountDown();
     eng::Routine AdBoosterIncomeCountDown();
-    // The away gold and gift boxes of a return from the background (built by the away-earnings
-    // work): seconds away, capped minutes, whether the cap was reached and whether the fire-rate
-    // boost outlasted the absence.
+    // The away gold and gift boxes of a return from the background: seconds away, capped minutes,
+    // whether the cap was reached and whether the fire-rate boost outlasted the absence.
     void AwayEarningsOnReturn(float secondsAway, float minutes, bool capped, bool boostOutlasted);
     // Up to one gift box per gift-box period of the absence, while empty cells last.
     void SpawnAwayGiftBoxes(float minutes);
