@@ -108,4 +108,21 @@ void ModelsBuilder::Disc(Vec3 center, float radius, int sides, Vec3 normal, Colo
     }
 }
 
+void ModelsBuilder::Ring(Vec3 center, float inner, float outer, int sides, Vec3 normal, Color color)
+{
+    Vec3 u;
+    Vec3 v;
+    Basis(normal, u, v);
+    Vec3 below = center - normal.Normalized();
+    for (int i = 0; i < sides; ++i)
+    {
+        float a0 = 2.0f * PI * static_cast<float>(i) / static_cast<float>(sides);
+        float a1 = 2.0f * PI * static_cast<float>(i + 1) / static_cast<float>(sides);
+        Vec3 d0 = u * std::cos(a0) + v * std::sin(a0);
+        Vec3 d1 = u * std::cos(a1) + v * std::sin(a1);
+        Face(center + d0 * inner, center + d0 * outer, center + d1 * outer, below, color);
+        Face(center + d0 * inner, center + d1 * outer, center + d1 * inner, below, color);
+    }
+}
+
 } // namespace eng

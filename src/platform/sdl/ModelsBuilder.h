@@ -39,6 +39,9 @@ public:
     void Cone(Vec3 base, Vec3 tip, float radius, int sides, Color color);
     // A flat disc facing `normal`, one-sided.
     void Disc(Vec3 center, float radius, int sides, Vec3 normal, Color color);
+    // A flat ring between two radii facing `normal`, one-sided: rings laid side by side never overlap,
+    // so they need no drawing order among themselves.
+    void Ring(Vec3 center, float inner, float outer, int sides, Vec3 normal, Color color);
     // A one-sided quad, facing where Cross(b - a, c - a) points.
     void Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color);
     // A triangle turned to face away from `inside`.

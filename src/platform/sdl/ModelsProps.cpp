@@ -124,9 +124,8 @@ std::unique_ptr<Model> Spot()
     model->kind = ModelKind::Prop;
     ModelsBuilder b(*model);
     b.SetLayer(ModelLayer::PadMarks);
-    b.Disc({0, 0.065f, 0}, 0.38f, 14, Vec3::Up(), Rgb(236, 226, 196));
-    b.SetDecal(1);
-    b.Disc({0, 0.066f, 0}, 0.3f, 14, Vec3::Up(), Rgb(90, 150, 90));
+    b.Ring({0, 0.065f, 0}, 0.3f, 0.38f, 14, Vec3::Up(), Rgb(236, 226, 196));
+    b.Disc({0, 0.065f, 0}, 0.3f, 14, Vec3::Up(), Rgb(90, 150, 90));
     return model;
 }
 

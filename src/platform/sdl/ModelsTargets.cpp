@@ -28,17 +28,15 @@ Color Shade(Color c)
     return {c.r * 0.85f, c.g * 0.85f, c.b * 0.85f, c.a};
 }
 
-// Rings of a bullseye on a board's front face (z = front), largest first so each sits on the last.
+// Rings of a bullseye laid on a board's front face (z = front), side by side from the rim in.
 void Bullseye(ModelsBuilder& b, Vec3 center, float radius, float front, Color ring, Color gap)
 {
     const Vec3 facing{0.0f, 0.0f, -1.0f};
-    for (int i = 0; i < 3; ++i)
-    {
-        float r = radius * (1.0f - 0.3f * static_cast<float>(i));
-        Vec3 c{center.x, center.y, front - 0.004f * static_cast<float>(i + 1)};
-        b.SetDecal(i + 1);
-        b.Disc(c, r, 12, facing, i % 2 == 0 ? ring : gap);
-    }
+    const Vec3 c{center.x, center.y, front - 0.004f};
+    b.SetDecal(1);
+    b.Ring(c, radius * 0.7f, radius, 12, facing, ring);
+    b.Ring(c, radius * 0.4f, radius * 0.7f, 12, facing, gap);
+    b.Disc(c, radius * 0.4f, 12, facing, ring);
     b.SetDecal(0);
 }
 
