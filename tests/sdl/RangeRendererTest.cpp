@@ -238,16 +238,20 @@ TEST_F(RangeRendererTest, TargetsRiseFallAndLieHidden)
 {
     eng::ModelRenderer& target = Add("target/man", {0.0f, 0.0f, 5.0f});
     const auto standing = Render();
-    target.pose = "hide";
+    target.pose = "Hide";
+    target.poseTime = 5.0f;
     const auto hidden = Render();
-    target.pose = "spawn";
+    target.pose = "Spawn";
     target.poseTime = 0.0f;
     EXPECT_TRUE(Changed(hidden, Render()).Empty()) << "a spawn starts lying down";
     target.poseTime = 5.0f;
     EXPECT_TRUE(Changed(standing, Render()).Empty()) << "and ends standing";
-    target.pose = "destroy";
+    target.pose = "Destroy";
     target.poseTime = 5.0f;
     EXPECT_TRUE(Changed(hidden, Render()).Empty()) << "a destroyed target ends down";
+    target.pose = "PostDestroy";
+    target.poseTime = 0.0f;
+    EXPECT_TRUE(Changed(hidden, Render()).Empty()) << "and stays down, not rising to fall again";
     EXPECT_FALSE(Changed(standing, hidden).Empty());
 }
 

@@ -70,6 +70,7 @@ PoseState RangePose::Parse(const std::string& pose)
     s.spawn = Contains(pose, "spawn") || Contains(pose, "rise");
     s.destroy = Contains(pose, "destroy") || Contains(pose, "hit") || Contains(pose, "die");
     s.hide = Contains(pose, "hide");
+    s.wrecked = s.destroy && (Contains(pose, "post") || Contains(pose, "wreck"));
     return s;
 }
 
@@ -136,11 +137,11 @@ void RangePose::Target(const Model& model, const PoseState& s, float t, float cl
 {
     // Down is tipped back onto the floor, away from the shooters.
     float down = 0.0f;
-    if (s.hide)
+    if (s.wrecked)
     {
         down = 1.0f;
     }
-    else if (s.destroy)
+    else if (s.hide || s.destroy)
     {
         down = Smooth(t / FALL_SECONDS);
     }

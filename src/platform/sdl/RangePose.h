@@ -2,7 +2,8 @@
 // Poses of the range models: from a ModelRenderer's pose name and time to a transform per joint.
 // Soldiers idle with the gun lowered, run, aim, shoot (a kick of the gun and the arms that dies
 // away in a quarter second, with a muzzle flash for the first frames), crawl and celebrate;
-// targets rise on "spawn", fall on "destroy" and lie flat on "hide"; drones spin their rotors.
+// targets rise on "spawn", fall on "destroy", go down on "hide" and stay down after a fall
+// ("PostDestroy"); drones spin their rotors.
 // Pose names are matched without regard to case and by the words they contain, so an animator's
 // "CrawlShoot" state reads as crawling and shooting.
 
@@ -33,6 +34,7 @@ struct PoseState
     bool spawn = false;
     bool destroy = false;
     bool hide = false;
+    bool wrecked = false; // after the fall: stays down
 };
 
 class RangePose
