@@ -51,9 +51,9 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const
     return out;
 }
 
-std::vector<std::uint64_t> LayoutGroup::Signature() const
+void LayoutGroup::WriteSignature(std::vector<std::uint64_t>& s) const
 {
-    std::vector<std::uint64_t> s;
+    s.clear(); // keeps its storage: this runs every frame for every group
     RectTransform& rect = Rect();
     Append(s, rect.Size());
     Append(s, padding.left);
@@ -62,9 +62,14 @@ std::vector<std::uint64_t> LayoutGroup::Signature() const
     Append(s, padding.bottom);
     s.push_back(static_cast<std::uint64_t>(childAlignment));
     AppendSettings(s);
-    // Only the raw inputs of each child: this runs every frame for every group.
-    for (RectTransform* child : LayoutChildren())
+    // Only the raw inputs of each child, read in place without collecting them first.
+    for (const auto& childNode : GetNode().Children())
     {
+        if (!LayoutUtility::TakesPartInLayout(*childNode))
+        {
+            continue;
+        }
+        RectTransform* child = RectTransform::Of(*childNode);
         s.push_back(reinterpret_cast<std::uintptr_t>(child));
         Append(s, child->pivot);
         Append(s, child->sizeDelta);
@@ -87,7 +92,6 @@ std::vector<std::uint64_t> LayoutGroup::Signature() const
             }
         }
     }
-    return s;
 }
 
 void LayoutGroup::RebuildIfDirty()
@@ -96,14 +100,14 @@ void LayoutGroup::RebuildIfDirty()
     {
         return; // not an interface element: nothing to lay out in
     }
-    std::vector<std::uint64_t> now = Signature();
-    if (now == lastSignature)
+    WriteSignature(currentSignature);
+    if (currentSignature == lastSignature)
     {
         return;
     }
     SetLayout(LayoutChildren());
     // Laying out may resize the children (and so change what we read): take the settled state.
-    lastSignature = Signature();
+    WriteSignature(lastSignature);
 }
 
 void LayoutGroup::Rebuild()
@@ -113,7 +117,7 @@ void LayoutGroup::Rebuild()
         return;
     }
     SetLayout(LayoutChildren());
-    lastSignature = Signature();
+    WriteSignature(lastSignature);
 }
 
 float LayoutGroup::AlignmentOnAxis(int axis) const

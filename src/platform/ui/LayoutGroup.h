@@ -65,8 +65,10 @@ protected:
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos);
 
 private:
-    std::vector<std::uint64_t> Signature() const;
+    // The raw inputs of the layout, compared each frame to tell whether it must run again.
+    void WriteSignature(std::vector<std::uint64_t>& out) const;
     std::vector<std::uint64_t> lastSignature;
+    std::vector<std::uint64_t> currentSignature;
 };
 
 } // namespace eng
