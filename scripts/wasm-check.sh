@@ -32,7 +32,11 @@ for lib in nlohmann stb; do
     fi
 done
 
-cmake -DDATA_DIR="$PWD/data" -DOUT="$PWD/$out/generated/EmbeddedData.cpp" -P cmake/EmbedData.cmake \
+case "$out" in
+    /*) generated="$out/generated/EmbeddedData.cpp" ;;
+    *) generated="$PWD/$out/generated/EmbeddedData.cpp" ;;
+esac
+cmake -DDATA_DIR="$PWD/data" -DOUT="$generated" -P cmake/EmbedData.cmake \
     || fail "embedding the data folder"
 
 mk=(make -s --no-print-directory -f scripts/wasm/wasm.mk OUT="$out" -j "$jobs")
