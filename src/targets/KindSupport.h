@@ -1,0 +1,71 @@
+#pragma once
+// Small steps the range target kinds share: joining the alive list once, the respawn event and the
+// tournament question, each safe without a target manager (a bare scene in a tool or a test).
+
+#include "platform/ParticleSystem.h"
+#include "targets/Target.h"
+#include "targets/TargetManager.h"
+
+#include <algorithm>
+
+namespace game::kinds
+{
+
+inline bool TournamentOn()
+{
+    return TargetManager::instance != nullptr && TargetManager::instance->IsTournamentOn();
+}
+
+inline void JoinIfAbsent(Target* target)
+{
+    TargetManager* manager = TargetManager::instance;
+    if (manager == nullptr)
+    {
+        return;
+    }
+    const auto& alive = manager->targetAliveList;
+    if (std::find(alive.begin(), alive.end(), target) == alive.end())
+    {
+        manager->JoinTargetList(target);
+    }
+}
+
+inline void LeaveList(Target* target)
+{
+    if (TargetManager::instance != nullptr)
+    {
+        TargetManager::instance->LeaveTargetList(target);
+    }
+}
+
+inline void RaiseRespawn()
+{
+    if (TargetManager::instance != nullptr)
+    {
+        TargetManager::instance->RaiseTargetRespawnedEvent();
+    }
+}
+
+inline void SetShown(eng::Node* node, bool shown)
+{
+    if (node != nullptr)
+    {
+        node->SetActive(shown);
+    }
+}
+
+// Shows an effect and starts its particles from the beginning.
+inline void PlayEffect(eng::Node* effect)
+{
+    if (effect == nullptr)
+    {
+        return;
+    }
+    effect->SetActive(true);
+    if (auto* particles = effect->GetComponent<eng::ParticleSystem>())
+    {
+        particles->Play();
+    }
+}
+
+} // namespace game::kinds
