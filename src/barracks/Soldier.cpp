@@ -568,37 +568,7 @@ void Soldier::SellThisUnit()
     }
 }
 
-// ---- the 3D model ----
-
-void Soldier::SetSpawned3DPrefab(eng::Node* model)
-{
-    spawned3DPrefab = model;
-    if (model == nullptr)
-    {
-        SetShootingTarget(nullptr);
-        soldierAnimator = nullptr;
-        soldierAnimation = nullptr;
-        return;
-    }
-    AttachModel(*model);
-}
-
-void Soldier::Instance_onTimeMultiplyerChange(float value)
-{
-    if (soldierAnimator != nullptr)
-    {
-        const float boost = Player::instance != nullptr ? Player::instance->adBoostedTimeScaleMultiplyer : 1.0f;
-        soldierAnimator->speed = boost * value;
-    }
-}
-
-void Soldier::Instance_onAdBoostTimeScaleChange(float value)
-{
-    if (soldierAnimator != nullptr)
-    {
-        soldierAnimator->speed = TimeMultiplyer() * value;
-    }
-}
+// The 3D model, its animation and its aim live in SoldierFiring.cpp.
 
 } // namespace game
 
@@ -702,69 +672,6 @@ void Soldier::UnsubscribeRangeEvents()
         TargetManager::instance->onNewTargetRespawn.Unsubscribe(targetRespawnHandler);
     }
     targetRespawnHandler = 0;
-}
-
-void Soldier::AttachModel(eng::Node& model)
-{
-    soldierAnimator = model.GetComponentInChildren<eng::Animator>(true);
-    if (soldierAnimator == nullptr)
-    {
-        return;
-    }
-    // A model joining while the fire-rate boost runs plays half as fast again.
-    const float boost = Player::instance != nullptr ? Player::instance->adBoostedTimeScaleMultiplyer : 1.0f;
-    soldierAnimator->speed = TimeMultiplyer() * (boost > 1.0f ? 1.5f : 1.0f);
-}
-
-float Soldier::TimeMultiplyer() { return Barracks::instance != nullptr ? Barracks::instance->timeMultiplyer : 1.0f; }
-
-void Soldier::SetShootingTarget(Target* target)
-{
-    stopLooking = true;
-    if (followMovingTargetRoutine.Valid())
-    {
-        StopRoutine(followMovingTargetRoutine);
-        followMovingTargetRoutine = {};
-    }
-    shootingTarget = target;
-    if (target != nullptr)
-    {
-        target->BecomeTargetOf(this);
-    }
-}
-
-void Soldier::TriggerAnimation(const std::string& name)
-{
-    if (soldierAnimator == nullptr)
-    {
-        return;
-    }
-    dancing = name == Const::SOLDIER_TRIGGER_ANIMATION_CELEBRATION_PARAMTER;
-    soldierAnimator->ResetTrigger(previousAnimationString);
-    previousAnimationString = name;
-    soldierAnimator->SetTrigger(name);
-}
-
-void Soldier::TriggerAimming()
-{
-    if (spawned3DPrefab != nullptr)
-    {
-        eng::DOKill(*spawned3DPrefab);
-    }
-    TriggerAnimation(Const::SOLDIER_TRIGGER_ANIMATION_AIMMING_PARAMTER);
-}
-
-void Soldier::Instance_targetRespawn()
-{
-    if (!isTraining || !isIdle || TargetManager::instance == nullptr)
-    {
-        return;
-    }
-    if (Target* target = TargetManager::instance->GetAvailableTarget())
-    {
-        isIdle = false;
-        SetShootingTarget(target);
-    }
 }
 
 } // namespace game

@@ -116,6 +116,15 @@ public:
     void TriggerAnimation(const std::string& name);
     void TriggerAimming();
     const std::string& GetPreviousAnimationString() const { return previousAnimationString; }
+    // Turns the model to face its target over half a second, about the vertical axis, in its aim.
+    void RotateToTarget();
+    // Keeps the model turned to where a shot would meet a moving target until it falls.
+    void LookAtTarget(Target* target);
+    // The triggers of the spot's posture: near spots (local z above -1) crawl, far ones stand.
+    bool IsCrawling() const;
+    const char* AimTrigger() const;
+    const char* ShootTrigger() const;
+    const char* ForceShootTrigger() const;
 
     // Handlers.
     void Instance_targetRespawn();
@@ -162,6 +171,9 @@ private:
     void UnsubscribeRangeEvents();
     // The walk to the spot (SoldierTraining.cpp).
     eng::Routine WalkRoutine(SoldierSpot* spot, std::function<void()> callback);
+    // The follow routine of a moving target (SoldierFiring.cpp).
+    eng::Routine FollowMovingTarget(Target* target);
+    void TurnModelTowards(eng::Vec3 point, float duration);
 
     eng::HandlerId targetRespawnHandler = 0;
     eng::HandlerId timeMultiplyerHandler = 0;

@@ -2,6 +2,8 @@
 
 #include "audio/AudioManager.h"
 #include "barracks/Barracks.h"
+#include "barracks/ExplodingProjectile.h"
+#include "barracks/ObjectPoolManager.h"
 #include "barracks/Soldier.h"
 #include "barracks/SoldierSpot.h"
 #include "barracks/SoldierTimer.h"
@@ -417,6 +419,7 @@ void SoldierStand::Instance_onEnviromentChangeEvent(int enviroment)
 void SoldierStand::Instance_startShootingTournamentEvent()
 {
     tournamentRunning = true;
+    ReturnBulletsInFlight();
     if (soldierTimerPanelTransform != nullptr)
     {
         soldierTimerPanelTransform->SetActive(false);
@@ -426,6 +429,7 @@ void SoldierStand::Instance_startShootingTournamentEvent()
 
 void SoldierStand::Instance_preEndShootingTournamentEvent(bool cleared, float gold)
 {
+    ReturnBulletsInFlight();
     for (SoldierSpot* spot : soldierSpots)
     {
         spot->Instance_preEndShootingTournamentEvent(cleared, gold);
@@ -440,6 +444,15 @@ void SoldierStand::Instance_endShootingTournamentEvent()
         soldierTimerPanelTransform->SetActive(true);
     }
     ScheduleSuggestion();
+}
+
+// No bullet crosses into or out of a tournament.
+void SoldierStand::ReturnBulletsInFlight()
+{
+    if (ObjectPoolManager::instance != nullptr)
+    {
+        ExplodingProjectile::ReturnEveryBulletInFlight(*ObjectPoolManager::instance);
+    }
 }
 
 } // namespace game

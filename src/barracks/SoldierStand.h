@@ -92,6 +92,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ReturnBulletsInFlight();
     void Subscribe();
     void ApplyNewSpotBonus();
     void ShowBonusIcon(bool shown);

@@ -1,5 +1,10 @@
 #include "content/BarracksScene.h"
 
+#include "content/EmbeddedData.h"
+#include "content/SoldierModels.h"
+#include "core/GameContext.h"
+#include "platform/Resources.h"
+
 #include "barracks/Barracks.h"
 #include "barracks/BuySoldierButton.h"
 #include "barracks/DragManager.h"
@@ -116,48 +121,14 @@ T& BuildItem(eng::Node& parent, const std::string& name, const std::string& spri
     return item;
 }
 
-// The soldier model's poses: each trigger leads to its state from any state; a shot goes back to
-// the aim of its posture when its clip ends. The shots' bullet events come with the firing.
-std::shared_ptr<const eng::AnimatorController> SoldierController()
+void BuildTemplates(game::ObjectPoolManager& pools, const game::GameContext& context)
 {
-    using game::Const;
-    auto controller = std::make_shared<eng::AnimatorController>();
-    controller->name = "Soldier";
-    controller->defaultState = Const::SOLDIER_TRIGGER_ANIMATION_RUNNING_PARAMTER;
-    auto state = [&](const char* name, float length, bool loop, const char* next) {
-        controller->states.push_back(eng::AnimatorState{name, eng::AnimationClip{name, length, loop, {}}, 1.0f,
-                                                        next != nullptr ? next : ""});
-        controller->transitions.push_back(eng::AnimatorTransition{"", name, name, false});
-    };
-    state(Const::SOLDIER_TRIGGER_ANIMATION_RUNNING_PARAMTER, 0.8f, true, nullptr);
-    state(Const::SOLDIER_TRIGGER_ANIMATION_AIMMING_PARAMTER, 1.0f, true, nullptr);
-    state(Const::SOLDIER_TRIGGER_ANIMATION_CRAWLING_AIMMING_PARAMTER, 1.0f, true, nullptr);
-    state(Const::SOLDIER_TRIGGER_ANIMATION_SHOOTING_PARAMTER, 0.6f, false,
-          Const::SOLDIER_TRIGGER_ANIMATION_AIMMING_PARAMTER);
-    state(Const::SOLDIER_TRIGGER_ANIMATION_CRAWLING_PARAMTER, 0.6f, false,
-          Const::SOLDIER_TRIGGER_ANIMATION_CRAWLING_AIMMING_PARAMTER);
-    state(Const::SOLDIER_TRIGGER_ANIMATION_FORCESHOOT_PARAMTER, 0.6f, false,
-          Const::SOLDIER_TRIGGER_ANIMATION_AIMMING_PARAMTER);
-    state(Const::SOLDIER_TRIGGER_ANIMATION_FORCE_CRAWLSHOOT_PARAMTER, 0.6f, false,
-          Const::SOLDIER_TRIGGER_ANIMATION_CRAWLING_AIMMING_PARAMTER);
-    state(Const::SOLDIER_TRIGGER_ANIMATION_CELEBRATION_PARAMTER, 1.2f, true, nullptr);
-    controller->Finish();
-    return controller;
-}
-
-void BuildTemplates(game::ObjectPoolManager& pools)
-{
-    const std::shared_ptr<const eng::AnimatorController> controller = SoldierController();
+    const SoldierControllers controllers =
+        LoadSoldierControllers(eng::Resources(EmbeddedResources(), context.options.resourceDir));
     pools.soldier3DPrefabs.clear();
     for (int level = 0; level < game::Const::MAX_SOLDIER_LEVEL; ++level)
     {
-        const std::string shown = std::to_string(level + 1);
-        pools.soldier3DPrefabs.push_back([shown, controller](eng::Node& parent) -> eng::Node& {
-            eng::Node& model = parent.CreateChild("Soldier3D" + shown);
-            model.AddComponent<eng::ModelRenderer>("soldier/" + shown);
-            model.AddComponent<eng::Animator>().SetController(controller);
-            return model;
-        });
+        pools.soldier3DPrefabs.push_back(SoldierModelPrefab(level, controllers));
     }
     pools.soldierPrefabs.clear();
     for (int level = 0; level < game::Const::MAX_SOLDIER_LEVEL; ++level)
@@ -248,11 +219,11 @@ void BuildDragging(eng::Node& root, eng::Node& canvas, game::Barracks& barracks)
 
 } // namespace
 
-void BuildBarracksScene(eng::Node& root)
+void BuildBarracksScene(eng::Node& root, const game::GameContext& context)
 {
     if (game::ObjectPoolManager::instance != nullptr)
     {
-        BuildTemplates(*game::ObjectPoolManager::instance);
+        BuildTemplates(*game::ObjectPoolManager::instance, context);
     }
     eng::Node& canvas = root.CreateChild("BarracksCanvas");
     canvas.AddComponent<eng::Canvas>();

@@ -7,10 +7,16 @@ namespace eng
 class Node;
 }
 
+namespace game
+{
+struct GameContext;
+}
+
 namespace content
 {
 
 // Needs the object pool manager in the scene: its grid soldier and box templates are set here.
-void BuildBarracksScene(eng::Node& root);
+// The soldier models' animators are read from the context's data.
+void BuildBarracksScene(eng::Node& root, const game::GameContext& context);
 
 } // namespace content

@@ -131,7 +131,7 @@ void BuildMainScene(eng::Engine& engine, game::GameContext& context)
         context.tables.stringCurrencyValues;
     BuildObjectPoolManager(root);
     BuildRangeScene(root);
-    BuildBarracksScene(root);
+    BuildBarracksScene(root, context);
     BuildPanelsScene(root);
     BuildAudioManager(root, SoundBank::Shared(), context.audio);
     // Last: the targets stand in the range environments built above.

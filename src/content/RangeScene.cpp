@@ -1,5 +1,6 @@
 #include "content/RangeScene.h"
 
+#include "barracks/AutoBulletPooler.h"
 #include "barracks/ShootingRangeController.h"
 #include "barracks/SoldierSpot.h"
 #include "barracks/SoldierStand.h"
@@ -125,6 +126,13 @@ eng::Node& BuildRange(eng::Node& root, game::GameManager* gm)
     floor.layer = FLOOR_LAYER;
     floor.AddComponent<eng::BoxCollider>(eng::Vec3{30.0f, 0.1f, 20.0f}, eng::Vec3{0.0f, -0.05f, 5.0f});
     floor.localPosition = {-RANGE_START_X, 0.0f, 0.0f};
+    // Bullets that miss end in the floor or in the wall far behind the targets.
+    floor.AddComponent<game::AutoBulletPooler>();
+    eng::Node& backstop = range.CreateChild("BulletBackstop");
+    backstop.layer = FLOOR_LAYER;
+    backstop.localPosition = {-RANGE_START_X, 0.0f, 0.0f};
+    backstop.AddComponent<eng::BoxCollider>(eng::Vec3{400.0f, 120.0f, 1.0f}, eng::Vec3{0.0f, 20.0f, 40.0f});
+    backstop.AddComponent<game::AutoBulletPooler>();
     eng::Node& first = range.CreateChild("Enviroment1");
     first.AddComponent<eng::ModelRenderer>("floor/env1");
     eng::Node& second = range.CreateChild("Enviroment2");
