@@ -8,16 +8,29 @@
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
 #include "platform/ModelRenderer.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/Node.h"
+#include "platform/ParticleSystem.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "targets/AnimalTarget.h"
 #include "targets/BottleTarget.h"
+#include "targets/DroneTarget.h"
+#include "targets/ExplosiveTarget.h"
+#include "targets/GasTarget.h"
 #include "targets/Level1Targets.h"
+#include "targets/ManTarget.h"
+#include "targets/RoundTarget.h"
+#include "targets/RoundTargetEventReceiver.h"
+#include "targets/StandTarget.h"
+#include "targets/StandingManTarget.h"
+#include "targets/TankManager.h"
+#include "targets/TankMove.h"
+#include "targets/TankTarget.h"
 #include "targets/Target.h"
 #include "targets/TargetManager.h"
 #include "targets/TargetSwapper.h"
@@ -89,12 +102,44 @@ void Dress(eng::Node& node, const TargetDef& def, const std::shared_ptr<const en
     }
 }
 
-template <typename T>
-T& AddTarget(eng::Node& node)
+template <typename T> T& AddTarget(eng::Node& node)
 {
     T& target = node.AddComponent<T>();
     target.targetAnimator = node.GetComponent<eng::Animator>();
     return target;
+}
+
+// A kind that moves parts of itself carries its model on a child, so that the part can turn, hide
+// or spin while the target's own node keeps the hit box.
+eng::Node& ModelPart(eng::Node& node, const TargetDef& def, const std::string& name)
+{
+    eng::Node& part = node.CreateChild(name);
+    part.AddComponent<eng::ModelRenderer>("target/" + def.kind);
+    return part;
+}
+
+eng::Node& Effect(eng::Node& node, const std::string& name)
+{
+    eng::Node& effect = node.CreateChild(name);
+    effect.AddComponent<eng::ParticleSystem>();
+    effect.SetActive(false);
+    return effect;
+}
+
+void HitBox(eng::Node& node, const TargetDef& def)
+{
+    node.AddComponent<eng::BoxCollider>(def.size, eng::Vec3{0.0f, def.size.y * 0.5f, 0.0f});
+}
+
+template <typename T>
+T& BuildMember(eng::Node& group, const TargetDef& def, int i,
+               const std::shared_ptr<const eng::AnimatorController>& animations)
+{
+    eng::Node& member = group.CreateChild(def.kind + std::to_string(i));
+    const float first = -MEMBER_SPACING * static_cast<float>(def.members - 1) * 0.5f;
+    member.localPosition = {first + MEMBER_SPACING * static_cast<float>(i), 0.0f, 0.0f};
+    Dress(member, def, animations);
+    return AddTarget<T>(member);
 }
 
 eng::Node& BuildSwapGroup(eng::Node& parent, const TargetDef& def, int enviroment,
@@ -103,15 +148,59 @@ eng::Node& BuildSwapGroup(eng::Node& parent, const TargetDef& def, int enviromen
     eng::Node& group = parent.CreateChild("SwapGroup_" + def.kind);
     auto& swapper = group.AddComponent<game::TargetSwapper>();
     swapper.enviromentNumber = enviroment;
-    const float first = -MEMBER_SPACING * static_cast<float>(def.members - 1) * 0.5f;
     for (int i = 0; i < def.members; ++i)
     {
-        eng::Node& member = group.CreateChild(def.kind + std::to_string(i));
-        member.localPosition = {first + MEMBER_SPACING * static_cast<float>(i), 0.0f, 0.0f};
-        Dress(member, def, animations);
-        swapper.swappables.push_back(&AddTarget<game::BottleTarget>(member));
+        game::Target* member = nullptr;
+        if (def.kind == "round")
+        {
+            member = &BuildMember<game::RoundTarget>(group, def, i, animations);
+            member->GetNode().AddComponent<game::RoundTargetEventReceiver>();
+        }
+        else if (def.kind == "animal")
+        {
+            member = &BuildMember<game::AnimalTarget>(group, def, i, animations);
+        }
+        else
+        {
+            member = &BuildMember<game::BottleTarget>(group, def, i, animations);
+        }
+        swapper.swappables.push_back(member);
     }
     return group;
+}
+
+// A pop-up figure walking between two marks 2 units to either side of its spawn point. The marks
+// stand in the targets' own space (the figure is built one level below it, and placed at its spawn
+// point there), so they stay put while it walks.
+eng::Node& BuildMan(eng::Node& parent, const TargetDef& def)
+{
+    constexpr float WALK_HALF_WIDTH = 2.0f;
+    eng::Node& area = parent.Parent() != nullptr ? *parent.Parent() : parent;
+    eng::Node& left = area.CreateChild("Target_" + def.kind + "_Left");
+    left.localPosition = def.position - eng::Vec3{WALK_HALF_WIDTH, 0.0f, 0.0f};
+    eng::Node& right = area.CreateChild("Target_" + def.kind + "_Right");
+    right.localPosition = def.position + eng::Vec3{WALK_HALF_WIDTH, 0.0f, 0.0f};
+    eng::Node& node = parent.CreateChild("Target_" + def.kind);
+    node.localPosition = def.position;
+    HitBox(node, def);
+    auto& man = node.AddComponent<game::ManTarget>();
+    man.leftTransform = &left;
+    man.rightTransform = &right;
+    man.speed = {0.8f, 1.6f};
+    man.colliderToRotate = &ModelPart(node, def, "Board");
+    return node;
+}
+
+// The tank target rides a carrier that drives the tank way points.
+eng::Node& BuildTank(eng::Node& parent, const TargetDef& def)
+{
+    eng::Node& carrier = parent.CreateChild("TankCarrier");
+    carrier.AddComponent<game::TankMove>();
+    eng::Node& node = carrier.CreateChild("Target_" + def.kind);
+    HitBox(node, def);
+    ModelPart(node, def, "Model");
+    node.AddComponent<game::TankTarget>();
+    return carrier;
 }
 
 eng::Node& BuildTarget(eng::Node& parent, const TargetDef& def, int enviroment,
@@ -121,9 +210,48 @@ eng::Node& BuildTarget(eng::Node& parent, const TargetDef& def, int enviroment,
     {
         return BuildSwapGroup(parent, def, enviroment, animations);
     }
+    if (def.kind == "man")
+    {
+        return BuildMan(parent, def);
+    }
+    if (def.kind == "tank")
+    {
+        return BuildTank(parent, def);
+    }
     eng::Node& node = parent.CreateChild("Target_" + def.kind);
-    Dress(node, def, animations);
-    AddTarget<game::Target>(node);
+    HitBox(node, def);
+    if (def.kind == "stand")
+    {
+        ModelPart(node, def, "Sign");
+        node.AddComponent<game::StandTarget>().transformToRotate = node.Find("Sign");
+    }
+    else if (def.kind == "standingman")
+    {
+        node.AddComponent<game::StandingManTarget>().colliderToRotate = &ModelPart(node, def, "Board");
+    }
+    else if (def.kind == "gas")
+    {
+        auto& gas = node.AddComponent<game::GasTarget>();
+        gas.gasThingToBeRotated = &ModelPart(node, def, "Cylinder");
+        gas.destroyedParticle = &Effect(node, "Leak");
+    }
+    else if (def.kind == "drone")
+    {
+        auto& drone = node.AddComponent<game::DroneTarget>();
+        drone.model = &ModelPart(node, def, "Model");
+        drone.destroyParticle = &Effect(node, "Burst");
+    }
+    else if (def.kind == "explosive")
+    {
+        auto& charge = node.AddComponent<game::ExplosiveTarget>();
+        charge.visuals = {&ModelPart(node, def, "Charge")};
+        charge.explosiveVFX = &Effect(node, "Blast");
+    }
+    else
+    {
+        ModelPart(node, def, "Model");
+        AddTarget<game::Target>(node);
+    }
     return node;
 }
 
@@ -134,38 +262,51 @@ void SetTemplates(game::TargetManager& manager, const std::shared_ptr<const eng:
     for (const TargetDef& def : EnviromentOneTargets())
     {
         manager.presetTargetEnvOneSpawnPoint.push_back(def.position);
-        manager.enviromentOneTargetsToSpawn.push_back([def, animations](eng::Node& parent) -> eng::Node& {
-            return BuildTarget(parent, def, 1, animations);
-        });
+        manager.enviromentOneTargetsToSpawn.push_back([def, animations](eng::Node& parent) -> eng::Node&
+                                                      { return BuildTarget(parent, def, 1, animations); });
         manager.unlockerHeaders.push_back(def.header);
         manager.unlockerSprites.push_back("codex/target/" + def.kind);
     }
     for (const TargetDef& def : EnviromentTwoTargets())
     {
-        manager.enviromentTwoTargetsToSpawn.push_back([def, animations](eng::Node& parent) -> eng::Node& {
-            eng::Node& node = BuildTarget(parent, def, 2, animations);
-            node.localPosition = def.position;
-            return node;
-        });
+        manager.enviromentTwoTargetsToSpawn.push_back(
+            [def, animations](eng::Node& parent) -> eng::Node&
+            {
+                eng::Node& node = BuildTarget(parent, def, 2, animations);
+                node.localPosition = def.position;
+                return node;
+            });
     }
     // The new-target pop-up shows targets 1 onward.
     const auto& one = EnviromentOneTargets();
     const auto& two = EnviromentTwoTargets();
     for (std::size_t k = 1; k < one.size(); ++k)
     {
-        manager.itemToEnviromentOneShowOnPanel.push_back([kind = one[k].kind](eng::Node& parent) -> eng::Node& {
-            eng::Node& node = parent.CreateChild("Showcase_" + kind);
-            node.AddComponent<eng::ModelRenderer>("target/" + kind);
-            return node;
-        });
+        manager.itemToEnviromentOneShowOnPanel.push_back(
+            [kind = one[k].kind](eng::Node& parent) -> eng::Node&
+            {
+                eng::Node& node = parent.CreateChild("Showcase_" + kind);
+                node.AddComponent<eng::ModelRenderer>("target/" + kind);
+                return node;
+            });
     }
     for (std::size_t k = 1; k < two.size(); ++k)
     {
-        manager.itemToEnviromentTwoShowOnPanel.push_back([kind = two[k].kind](eng::Node& parent) -> eng::Node& {
-            eng::Node& node = parent.CreateChild("Showcase_" + kind);
-            node.AddComponent<eng::ModelRenderer>("target/" + kind);
-            return node;
-        });
+        manager.itemToEnviromentTwoShowOnPanel.push_back(
+            [kind = two[k].kind](eng::Node& parent) -> eng::Node&
+            {
+                eng::Node& node = parent.CreateChild("Showcase_" + kind);
+                node.AddComponent<eng::ModelRenderer>("target/" + kind);
+                return node;
+            });
+    }
+    // The tank carriers' lap behind the range: across, back and round again.
+    if (game::TankManager::instance != nullptr)
+    {
+        game::TankManager::instance->tankPath = {eng::Vec3{-1.5f, 0.0f, 14.0f}, eng::Vec3{-5.0f, 0.0f, 14.5f},
+                                                 eng::Vec3{-5.0f, 0.0f, 17.0f}, eng::Vec3{0.0f, 0.0f, 17.5f},
+                                                 eng::Vec3{5.0f, 0.0f, 17.0f},  eng::Vec3{5.0f, 0.0f, 14.5f},
+                                                 eng::Vec3{1.5f, 0.0f, 14.0f},  eng::Vec3{-1.5f, 0.0f, 14.0f}};
     }
     manager.dronePath = {eng::Vec3{-3.0f, 3.5f, 12.0f}, eng::Vec3{3.0f, 3.5f, 12.0f}, eng::Vec3{3.0f, 4.2f, 15.0f},
                          eng::Vec3{-3.0f, 4.2f, 15.0f}};
@@ -273,8 +414,8 @@ eng::Node& TargetArea(eng::Node& enviroment, const std::string& name)
 std::shared_ptr<const eng::AnimatorController> TargetAnimations(const game::GameContext& context)
 {
     std::string error;
-    auto controller = eng::AnimatorController::Load(
-        eng::Resources(EmbeddedResources(), context.options.resourceDir), "Target", error);
+    auto controller = eng::AnimatorController::Load(eng::Resources(EmbeddedResources(), context.options.resourceDir),
+                                                    "Target", error);
     if (controller == nullptr)
     {
         game::LogError("Range targets without animations: " + error);
@@ -288,6 +429,7 @@ void BuildTargetsScene(eng::Node& root, const game::GameContext& context)
 {
     eng::Node& managerNode = root.CreateChild("TargetManager");
     auto& manager = managerNode.AddComponent<game::TargetManager>();
+    managerNode.AddComponent<game::TankManager>();
     game::GameManager* gm = game::GameManager::instance;
     eng::Node* one = gm != nullptr ? gm->enviromentOne : nullptr;
     eng::Node* two = gm != nullptr ? gm->enviromentTwo : nullptr;

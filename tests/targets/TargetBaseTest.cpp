@@ -15,7 +15,7 @@ using TargetBaseTest = TargetFixture;
 
 TEST_F(TargetBaseTest, HitToZeroKillsOnceAndTheTargetComesBackAtItsOriginAfterItsInterval)
 {
-    StartRange();
+    StartPlainRange();
     ASSERT_EQ(Targets().targetExistsList.size(), 1u);
     game::Target& target = Target(0);
     const eng::Vec3 origin = target.GetNode().localPosition;
@@ -59,7 +59,7 @@ eng::Node& Fire(eng::Node& root, const game::Target& target, int damage, const s
 
 TEST_F(TargetBaseTest, ABulletTakesTheTargetDownWithItsAnimationAndItsColliderAndItRisesAgain)
 {
-    StartRange();
+    StartPlainRange();
     game::Target& target = Target(0);
     ASSERT_NE(target.targetAnimator, nullptr);
     ASSERT_NE(target.myCollider, nullptr);
@@ -141,7 +141,7 @@ TEST_F(TargetBaseTest, SoldiersOfADeadTargetMoveOnCelebrateWhenNoneIsLeftAndTake
 
 TEST_F(TargetBaseTest, TournamentTakesEveryTargetDownStopsRespawnsAndBringsThemBackASecondAfterItsEnd)
 {
-    StartRange();
+    StartPlainRange();
     Targets().SpawnTargetPrefab(2);
     game->engine.RunFrames(1);
     bool tournamentOn = false;

@@ -4,9 +4,16 @@
 
 #include "../barracks/BarracksFixture.h"
 #include "barracks/ObjectPoolManager.h"
+#include "content/EmbeddedData.h"
+#include "platform/Animator.h"
+#include "platform/AnimatorController.h"
+#include "platform/ModelRenderer.h"
+#include "platform/Resources.h"
+#include "platform/physics/BoxCollider.h"
 #include "targets/Target.h"
 #include "targets/TargetManager.h"
 
+#include <string>
 #include <vector>
 
 namespace testsupport
@@ -19,6 +26,29 @@ protected:
     void StartRange(float gold = 1000.0f)
     {
         Start(gold);
+        game->Advance(1.1);
+    }
+
+    // The range with plain targets in place of the kinds at 0 and 2, for the rules every target
+    // shares; dressed as the range dresses its targets.
+    void StartPlainRange(float gold = 1000.0f)
+    {
+        Start(gold);
+        std::string error;
+        auto animations = eng::AnimatorController::Load(eng::Resources(content::EmbeddedResources()), "Target", error);
+        EXPECT_NE(animations, nullptr) << error;
+        for (std::size_t k : {std::size_t{0}, std::size_t{2}})
+        {
+            Targets().enviromentOneTargetsToSpawn.at(k) = [animations](eng::Node& parent) -> eng::Node&
+            {
+                eng::Node& node = parent.CreateChild("PlainTarget");
+                node.AddComponent<eng::ModelRenderer>("target/stand");
+                node.AddComponent<eng::BoxCollider>(eng::Vec3{1.0f, 1.8f, 0.2f}, eng::Vec3{0.0f, 0.9f, 0.0f});
+                node.AddComponent<eng::Animator>().SetController(animations);
+                node.AddComponent<game::Target>().targetAnimator = node.GetComponent<eng::Animator>();
+                return node;
+            };
+        }
         game->Advance(1.1);
     }
 

@@ -141,7 +141,7 @@ TEST_P(TargetRestoreTest, SavedTargetsComeBackInTheSavedEnviromentAtTheirPlaces)
     }
     game::TargetManager& m = Targets();
     EXPECT_EQ(m.targetSpawnedList, (std::vector<int>{0, 1, 2}));
-    // Targets 0 and 2 are plain targets; target 1 is a swap group whose members the group lists.
+    // Targets 0 and 2 stand alone; target 1 is a swap group whose members the group lists.
     const auto& own = GetParam().enviromentTwo ? m.spawnedEnviromentTwoTargets : m.spawnedEnviromentOneTargets;
     const auto& other = GetParam().enviromentTwo ? m.spawnedEnviromentOneTargets : m.spawnedEnviromentTwoTargets;
     ASSERT_EQ(own.size(), 2u);
@@ -154,7 +154,7 @@ TEST_P(TargetRestoreTest, SavedTargetsComeBackInTheSavedEnviromentAtTheirPlaces)
     }
     if (!GetParam().enviromentTwo)
     {
-        EXPECT_EQ(own[1]->GetNode().localPosition, m.presetTargetEnvOneSpawnPoint[2]);
+        EXPECT_EQ(own[1]->originPos, m.presetTargetEnvOneSpawnPoint[2]); // it walks from there
     }
     else
     {
@@ -162,7 +162,7 @@ TEST_P(TargetRestoreTest, SavedTargetsComeBackInTheSavedEnviromentAtTheirPlaces)
         eng::Node& shelf = game->engine.Root().CreateChild("Shelf");
         shelf.SetActive(false);
         eng::Node& copy = m.enviromentTwoTargetsToSpawn[2](shelf);
-        EXPECT_EQ(own[1]->GetNode().localPosition, copy.localPosition);
+        EXPECT_EQ(own[1]->originPos, copy.localPosition);
     }
     EXPECT_EQ(AliveCount(own), 2);
     EXPECT_EQ(m.targetAliveList.size(), 3u); // and one member of the group
@@ -215,6 +215,7 @@ TEST_F(TargetManagerTest, EnviromentTwoIsPopulatedOnItsFirstVisitAndOnlySwitched
 
     Player().enviromentInUse = 0;
     Manager().RaiseChangeEnviromentEvent(0);
+    game->Advance(0.6); // the pop-up figure's board rises before it stands
     EXPECT_EQ(Targets().spawnedEnviromentOneTargets, one); // nothing new spawned
     EXPECT_EQ(AliveCount(one), 2);
     EXPECT_EQ(AliveCount(two), 0);
@@ -223,6 +224,7 @@ TEST_F(TargetManagerTest, EnviromentTwoIsPopulatedOnItsFirstVisitAndOnlySwitched
 
     Player().enviromentInUse = 2;
     Manager().RaiseChangeEnviromentEvent(2);
+    game->Advance(0.6);
     EXPECT_EQ(Targets().spawnedEnviromentTwoTargets, two);
     EXPECT_EQ(AliveCount(two), 2);
 }
