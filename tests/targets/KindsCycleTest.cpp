@@ -1,7 +1,16 @@
 #include "KindsScene.h"
+#include "content/EmbeddedData.h"
+#include "platform/Animator.h"
+#include "platform/AnimatorController.h"
+#include "platform/Resources.h"
 #include "platform/physics/Collider.h"
+#include "targets/AnimalTarget.h"
+#include "targets/RoundTarget.h"
+#include "targets/TargetSwapper.h"
 
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
 
 namespace
 {
@@ -87,5 +96,55 @@ INSTANTIATE_TEST_SUITE_P(Kinds, KindsCycleTest,
                                            KindCase{"Tank", testsupport::MakeTank, 2.0, 1.0},
                                            KindCase{"Moving", testsupport::MakeMoving, 10.0, 1.0}),
                          [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+
+// A swap group of plates or animal boards: the plate falls either way; after a tournament the
+// animal board chosen to stand joins the alive list by itself.
+TEST(KindsSwapTest, PlatesFallBothWaysAndAnAnimalBoardStandsListedAfterATournament)
+{
+    KindsScene s;
+    std::string error;
+    auto animations = eng::AnimatorController::Load(eng::Resources(content::EmbeddedResources()), "Target", error);
+    ASSERT_NE(animations, nullptr) << error;
+    eng::Node& plates = s.engine.Root().CreateChild("Plates");
+    auto& group = plates.AddComponent<game::TargetSwapper>();
+    for (int i = 0; i < 3; ++i)
+    {
+        eng::Node& node = s.Blank("Plate" + std::to_string(i), &plates);
+        node.AddComponent<eng::Animator>().SetController(animations);
+        auto& plate = node.AddComponent<game::RoundTarget>();
+        plate.targetAnimator = node.GetComponent<eng::Animator>();
+        group.swappables.push_back(&plate);
+        node.SetActive(true);
+    }
+    s.engine.RunFrames(1);
+    std::set<std::string> falls;
+    for (int round = 0; round < 16; ++round)
+    {
+        game::Target* standing = group.targetActive;
+        ASSERT_TRUE(standing->isAlive) << round;
+        standing->OnProjectileHit(1);
+        falls.insert(standing->lastAnimationParameter);
+        s.engine.Advance(0.55);
+    }
+    EXPECT_EQ(falls, (std::set<std::string>{"TargetDestroy", "TargetDestroy2"}));
+
+    eng::Node& boards = s.engine.Root().CreateChild("Boards");
+    auto& animals = boards.AddComponent<game::TargetSwapper>();
+    for (int i = 0; i < 2; ++i)
+    {
+        eng::Node& node = s.Blank("Animal" + std::to_string(i), &boards);
+        animals.swappables.push_back(&node.AddComponent<game::AnimalTarget>());
+        node.SetActive(true);
+    }
+    s.engine.RunFrames(1);
+    s.tournamentOn = true;
+    animals.Instance_shootingTournamentEvent();
+    s.manager->targetAliveList.clear(); // as the manager's tournament start leaves it
+    s.tournamentOn = false;
+    animals.Instance_endShootingTournamentEvent();
+    s.engine.Advance(1.6);
+    ASSERT_TRUE(animals.targetActive->isAlive);
+    EXPECT_TRUE(s.Listed(animals.targetActive));
+}
 
 } // namespace
