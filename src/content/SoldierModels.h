@@ -11,7 +11,7 @@
 
 namespace eng
 {
-class AnimatorController;
+struct AnimatorController;
 class Resources;
 } // namespace eng
 
