@@ -30,6 +30,7 @@ namespace game
 {
 
 class Dragger;
+class MovingTarget;
 class ObjectPoolManager;
 class SoldierAnimation;
 class SoldierSpot;
@@ -119,7 +120,7 @@ public:
     // Turns the model to face its target over half a second, about the vertical axis, in its aim.
     void RotateToTarget();
     // Keeps the model turned to where a shot would meet a moving target until it falls.
-    void LookAtTarget(Target* target);
+    void LookAtTarget(MovingTarget* target);
     // The triggers of the spot's posture: near spots (local z above -1) crawl, far ones stand.
     bool IsCrawling() const;
     const char* AimTrigger() const;
@@ -172,7 +173,7 @@ private:
     // The walk to the spot (SoldierTraining.cpp).
     eng::Routine WalkRoutine(SoldierSpot* spot, std::function<void()> callback);
     // The follow routine of a moving target (SoldierFiring.cpp).
-    eng::Routine FollowMovingTarget(Target* target);
+    eng::Routine FollowMovingTarget(MovingTarget* target);
     void TurnModelTowards(eng::Vec3 point, float duration);
 
     eng::HandlerId targetRespawnHandler = 0;

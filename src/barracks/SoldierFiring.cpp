@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/NodeTweens.h"
 #include "platform/physics/Rigidbody.h"
+#include "targets/MovingTarget.h"
 #include "targets/Target.h"
 #include "targets/TargetManager.h"
 
@@ -164,10 +165,10 @@ void Soldier::SetShootingTarget(Target* target)
     }
     shootingTarget = target;
     target->BecomeTargetOf(this);
-    // A target with a body of its own moves: the model follows it with a lead.
-    if (target->myRB != nullptr)
+    // A moving target is followed with a lead; any other is faced once.
+    if (auto* moving = dynamic_cast<MovingTarget*>(target))
     {
-        LookAtTarget(target);
+        LookAtTarget(moving);
     }
     else
     {
@@ -192,13 +193,13 @@ void Soldier::TurnModelTowards(eng::Vec3 point, float duration)
     eng::DOLookAt(*spawned3DPrefab, point, duration, eng::AxisConstraint::Y).SetEase(eng::Ease::Linear);
 }
 
-void Soldier::LookAtTarget(Target* target)
+void Soldier::LookAtTarget(MovingTarget* target)
 {
     stopLooking = false;
     followMovingTargetRoutine = StartRoutine(FollowMovingTarget(target));
 }
 
-eng::Routine Soldier::FollowMovingTarget(Target* target)
+eng::Routine Soldier::FollowMovingTarget(MovingTarget* target)
 {
     TriggerAnimation(AimTrigger());
     co_await eng::WaitSeconds(TURN_DURATION);
