@@ -46,6 +46,17 @@ TEST_P(KindsCycleTest, FallsReturnsOnTimeAndStaysDownThroughATournament)
     ASSERT_TRUE(s.Listed(&target));
     ASSERT_TRUE(target.myCollider->Enabled());
 
+    // Idle soldiers look for a target when the respawn event comes: the returning one must be
+    // there for them to find, alive and listed. At a tournament's end (the second event) the
+    // manager lists it right after its return, so alive is what counts there.
+    int readyAtEvent = 0;
+    s.manager->onNewTargetRespawn.Subscribe(
+        [&]
+        {
+            const bool listed = s.Listed(&target) || s.respawns > 1; // the scene counted this event already
+            readyAtEvent += (target.isAlive && listed && target.Health() == 1) ? 1 : 0;
+        });
+
     target.OnProjectileHit(1);
     EXPECT_FALSE(target.isAlive);
     EXPECT_FALSE(target.myCollider->Enabled());
@@ -81,6 +92,7 @@ TEST_P(KindsCycleTest, FallsReturnsOnTimeAndStaysDownThroughATournament)
     EXPECT_TRUE(s.Listed(&target));
     EXPECT_EQ(target.Health(), 1);
     EXPECT_TRUE(target.GetNode().ActiveInHierarchy());
+    EXPECT_EQ(readyAtEvent, 2); // its return and the tournament's end
     // And it goes on taking hits as before.
     target.OnProjectileHit(1);
     EXPECT_FALSE(target.isAlive);
