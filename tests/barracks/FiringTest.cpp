@@ -8,6 +8,9 @@
 #include "barracks/ObjectPoolManager.h"
 #include "barracks/SoldierAnimation.h"
 #include "platform/Animator.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "targets/MovingTarget.h"
 #include "targets/Target.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +176,34 @@ TEST_F(FiringTest, ABulletOfOneLevelNeverFliesForAnother)
     {
         EXPECT_EQ(member.item->level, firstBullets.count(member.node) != 0 ? 0 : 1);
     }
+}
+
+TEST_F(FiringTest, ASoldierLeadsAMovingTargetUntilItFalls)
+{
+    game::Soldier& soldier = SoldierAiming();
+    // A target sliding to the right across the range, 10 units ahead of the spot.
+    eng::Node& node = game->engine.Root().CreateChild("Slider");
+    const eng::Vec3 spot = soldier.trainingSpot->GetNode().Position();
+    node.SetPosition(spot + eng::Vec3{-4.0f, 0.0f, 10.0f});
+    node.AddComponent<eng::BoxCollider>(eng::Vec3{1.0f, 2.0f, 0.3f}, eng::Vec3{0.0f, 1.0f, 0.0f});
+    node.AddComponent<eng::Rigidbody>().isKinematic = true;
+    auto& slider = node.AddComponent<game::MovingTarget>();
+    slider.endPos = node.localPosition + eng::Vec3{40.0f, 0.0f, 0.0f};
+    slider.speed = 4.0f;
+    game->engine.RunFrames(2);
+    soldier.SetShootingTarget(&slider);
+    game->Advance(1.0);
+    ASSERT_TRUE(soldier.followMovingTargetRoutine.Valid());
+    const eng::Vec3 model = soldier.spawned3DPrefab->Position();
+    const eng::Vec3 facing = soldier.spawned3DPrefab->Forward();
+    const eng::Vec3 toTarget = (node.Position() - model).Normalized();
+    // Turned past the target in the way it moves, about the vertical axis only.
+    EXPECT_GT(eng::Cross(toTarget, facing).y, 0.0f);
+    EXPECT_NEAR(facing.y, 0.0f, 1e-4f);
+
+    slider.SetHealth(0);
+    game->Advance(0.1);
+    EXPECT_FALSE(soldier.followMovingTargetRoutine.Valid());
 }
 
 } // namespace
