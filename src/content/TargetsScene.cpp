@@ -11,6 +11,7 @@
 #include "platform/Node.h"
 #include "platform/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -131,6 +132,14 @@ void HitBox(eng::Node& node, const TargetDef& def)
     node.AddComponent<eng::BoxCollider>(def.size, eng::Vec3{0.0f, def.size.y * 0.5f, 0.0f});
 }
 
+// Kinds that travel carry a body the game moves, whose measured velocity soldiers lead their shots by.
+void MovingBody(eng::Node& node)
+{
+    auto& body = node.AddComponent<eng::Rigidbody>();
+    body.isKinematic = true;
+    body.useGravity = false;
+}
+
 template <typename T>
 T& BuildMember(eng::Node& group, const TargetDef& def, int i,
                const std::shared_ptr<const eng::AnimatorController>& animations)
@@ -183,6 +192,7 @@ eng::Node& BuildMan(eng::Node& parent, const TargetDef& def)
     eng::Node& node = parent.CreateChild("Target_" + def.kind);
     node.localPosition = def.position;
     HitBox(node, def);
+    MovingBody(node);
     auto& man = node.AddComponent<game::ManTarget>();
     man.leftTransform = &left;
     man.rightTransform = &right;
@@ -198,6 +208,7 @@ eng::Node& BuildTank(eng::Node& parent, const TargetDef& def)
     carrier.AddComponent<game::TankMove>();
     eng::Node& node = carrier.CreateChild("Target_" + def.kind);
     HitBox(node, def);
+    MovingBody(node);
     ModelPart(node, def, "Model");
     node.AddComponent<game::TankTarget>();
     return carrier;
@@ -237,6 +248,7 @@ eng::Node& BuildTarget(eng::Node& parent, const TargetDef& def, int enviroment,
     }
     else if (def.kind == "drone")
     {
+        MovingBody(node);
         auto& drone = node.AddComponent<game::DroneTarget>();
         drone.model = &ModelPart(node, def, "Model");
         drone.destroyParticle = &Effect(node, "Burst");
