@@ -1,5 +1,6 @@
 #include "KindsScene.h"
 #include "platform/physics/Collider.h"
+#include "targets/ManTargetAnimation.h"
 #include "targets/TournamentTarget.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +176,27 @@ TEST(KindsMovementTest, ATournamentTargetTakesItsRanksHealthInDamageAndNeverRetu
     s.engine.Advance(30.0);
     EXPECT_FALSE(target.isAlive);
     EXPECT_EQ(s.respawns, 0);
+}
+
+TEST(KindsMovementTest, AManDecorationSlidesToItsEndMarkAndBackForEver)
+{
+    KindsScene s;
+    eng::Node& end = s.engine.Root().CreateChild("End");
+    end.localPosition = {0.0f, 0.0f, 4.0f};
+    eng::Node& node = s.engine.Root().CreateChild("Decoration");
+    node.SetActive(false);
+    auto& decoration = node.AddComponent<game::ManTargetAnimation>();
+    decoration.endTransform = &end;
+    decoration.speed = {2.0f, 2.0f};
+    node.SetActive(true);
+    s.engine.Advance(1.0);
+    EXPECT_NEAR(node.localPosition.z, 2.0f, 0.1f);
+    s.engine.Advance(2.0);
+    EXPECT_NEAR(node.localPosition.z, 2.0f, 0.1f); // on its way back
+    s.engine.Advance(5.0);
+    EXPECT_NEAR(node.localPosition.z, 0.0f, 0.1f); // and out again from the start: it never stops
+    s.engine.Advance(1.0);
+    EXPECT_NEAR(node.localPosition.z, 2.0f, 0.1f);
 }
 
 } // namespace
