@@ -242,7 +242,12 @@ eng::Node& BuildTarget(eng::Node& parent, const TargetDef& def, int enviroment,
     }
     else if (def.kind == "gas")
     {
-        auto& gas = node.AddComponent<game::GasTarget>();
+        // The cylinder rises on its first appearance; its returns are its own whirl.
+        if (animations != nullptr)
+        {
+            node.AddComponent<eng::Animator>().SetController(animations);
+        }
+        auto& gas = AddTarget<game::GasTarget>(node);
         gas.gasThingToBeRotated = &ModelPart(node, def, "Cylinder");
         gas.destroyedParticle = &Effect(node, "Leak");
     }
