@@ -1,6 +1,7 @@
 // Frame cost of the whole game headless at full load: fifteen cells full, nine soldiers on their
 // spots paying on their timers, every unlocked target on the range. Reports the median frame and
 // the heap allocations per simulated second once the scene is warm.
+#include "AllocationCount.h"
 #include "barracks/Barracks.h"
 #include "barracks/Soldier.h"
 #include "barracks/SoldierSpot.h"
@@ -20,19 +21,19 @@
 #include <unistd.h>
 #include <vector>
 
-// Counts every heap allocation (operator new included) while `standCounting` is set. glibc's own
-// allocator does the work.
+// Counts every heap allocation (operator new included) while `benchalloc::counting` is set, for
+// every bench of the binary. glibc's own allocator does the work.
 extern "C" void* __libc_malloc(std::size_t size);
-namespace
+namespace benchalloc
 {
-thread_local bool standCounting = false;
-thread_local long standAllocations = 0;
-} // namespace
+thread_local bool counting = false;
+thread_local long allocations = 0;
+} // namespace benchalloc
 extern "C" void* malloc(std::size_t size)
 {
-    if (standCounting)
+    if (benchalloc::counting)
     {
-        ++standAllocations;
+        ++benchalloc::allocations;
     }
     return __libc_malloc(size);
 }
@@ -99,17 +100,17 @@ void BM_FullRangeFrame(benchmark::State& state)
     for (auto _ : state)
     {
         frameMicros.clear();
-        standAllocations = 0;
+        benchalloc::allocations = 0;
         for (int k = 0; k < FRAMES; ++k)
         {
             const auto start = std::chrono::steady_clock::now();
-            standCounting = true;
+            benchalloc::counting = true;
             scene->engine.RunFrames(1);
-            standCounting = false;
+            benchalloc::counting = false;
             const auto end = std::chrono::steady_clock::now();
             frameMicros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         }
-        allocations += standAllocations;
+        allocations += benchalloc::allocations;
         simulated += FRAMES * static_cast<double>(scene->engine.FrameStep());
     }
     std::nth_element(frameMicros.begin(), frameMicros.begin() + FRAMES / 2, frameMicros.end());

@@ -30,9 +30,11 @@ void SoldierGrenadeLauncherAnimation::BulletEvent(int dmg)
     const eng::Vec3 muzzle = MuzzlePosition();
     shell->GetNode().SetPosition(muzzle);
     shell->previousPosition = muzzle;
-    if (!Util::MarketingCaptureMode())
+    // Staged footage keeps the arc but not the shell's grenade flag.
+    shell->LaunchGrenade(aimedAt);
+    if (Util::MarketingCaptureMode())
     {
-        shell->LaunchGrenade(aimedAt);
+        shell->grenadeLaucher = false;
     }
 }
 

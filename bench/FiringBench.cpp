@@ -1,0 +1,178 @@
+// Frame cost of the whole game headless with nine soldiers firing as fast as the tournament's shoot
+// button lets a player: every soldier is given its force shot every 0.3 s on top of its payouts,
+// so bullets, pellets, shells, muzzle flashes and impacts fly all the time against every target of
+// the range. Reports the median frame, the heap allocations per simulated second once the scene is
+// warm, and how far the pools grew.
+#include "AllocationCount.h"
+#include "barracks/Barracks.h"
+#include "barracks/ObjectPoolManager.h"
+#include "barracks/Soldier.h"
+#include "barracks/SoldierSpot.h"
+#include "barracks/SoldierStand.h"
+#include "barracks/Tiles.h"
+#include "core/Const.h"
+#include "core/Game.h"
+#include "economy/Player.h"
+#include "targets/Target.h"
+#include "targets/TargetManager.h"
+#include "targets/TargetUnlocker.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+constexpr float SHOT_PERIOD = 0.3f; // seconds between forced shots of each soldier
+
+std::unique_ptr<game::Game> FiringRange(const std::string& dataDir)
+{
+    game::GameOptions options;
+    options.dataDir = dataDir;
+    std::string error;
+    auto tables = game::Game::LoadTables(options, &error);
+    auto scene = std::make_unique<game::Game>(options, *tables, eng::EngineConfig{});
+    scene->Start();
+    scene->engine.RunFrames(3);
+    game::Player& player = *game::Player::instance;
+    player.SetPlayerCurrency(1e9f);
+    while (game::Barracks::instance->barracksTiles.size() < 15)
+    {
+        player.LevelUpPlayer();
+    }
+    game::Barracks& barracks = *game::Barracks::instance;
+    // Levels 0 to 8: rifles, shotguns (3) and a grenade launcher (5) among them.
+    for (int tile = 0; tile < 15; ++tile)
+    {
+        barracks.AddSoldier(tile % 9, tile);
+    }
+    barracks.newSoldierIndex = game::Const::MAX_SOLDIER_LEVEL;
+    std::vector<game::TargetUnlocker*> unlockers;
+    scene->engine.Root().GetComponentsInChildren(unlockers, true);
+    for (game::TargetUnlocker* unlocker : unlockers)
+    {
+        unlocker->SetAvailable(true);
+        unlocker->UnlockTarget();
+    }
+    game::SoldierStand& stand = *game::SoldierStand::instance;
+    for (int tile = 0; tile < 15; ++tile)
+    {
+        auto* soldier =
+            dynamic_cast<game::Soldier*>(barracks.barracksTiles[static_cast<std::size_t>(tile)]->itemInPlace);
+        if (soldier != nullptr)
+        {
+            soldier->SendToTrainingGround(stand.SetSoldierToEmptyStand());
+        }
+    }
+    scene->Advance(10.0); // walks done
+    return scene;
+}
+
+// The shoot button for every soldier on the range.
+void ForceShots()
+{
+    for (game::SoldierSpot* spot : game::SoldierStand::instance->soldierSpots)
+    {
+        if (spot->soldier != nullptr && spot->soldier->shootingTarget != nullptr)
+        {
+            spot->soldier->TriggerAnimation(spot->soldier->ForceShootTrigger());
+        }
+    }
+}
+
+std::size_t BulletsShown(const game::ObjectPoolManager& pools)
+{
+    std::size_t shown = 0;
+    for (const auto& member : pools.bulletExplosionPool.Members())
+    {
+        shown += member.node->ActiveSelf() ? 1 : 0;
+    }
+    return shown;
+}
+
+void Simulate(game::Game& scene, int frames, int& sinceShot, int shotFrames)
+{
+    for (int k = 0; k < frames; ++k)
+    {
+        if (++sinceShot >= shotFrames)
+        {
+            sinceShot = 0;
+            ForceShots();
+        }
+        scene.engine.RunFrames(1);
+    }
+}
+
+void BM_NineSoldiersFiring(benchmark::State& state)
+{
+    const std::string dataDir =
+        (std::filesystem::temp_directory_path() / ("rangemerge-bench-firing-" + std::to_string(::getpid()))).string();
+    std::filesystem::create_directories(dataDir);
+    auto scene = FiringRange(dataDir);
+    game::ObjectPoolManager& pools = *game::ObjectPoolManager::instance;
+    const int shotFrames = std::max(1, static_cast<int>(SHOT_PERIOD / scene->engine.FrameStep() + 0.5f));
+    int sinceShot = 0;
+    Simulate(*scene, 1200, sinceShot, shotFrames); // twenty seconds: pools and tween slots warm
+    const std::size_t bulletsWarm = pools.bulletExplosionPool.Size();
+    const std::size_t impactsWarm = pools.bulletImpactPool.Size();
+
+    constexpr int FRAMES = 600; // ten simulated seconds
+    std::vector<double> frameMicros;
+    frameMicros.reserve(FRAMES);
+    long allocations = 0;
+    double simulated = 0.0;
+    std::size_t peakInFlight = 0;
+    int targetDeaths = 0;
+    for (auto _ : state)
+    {
+        frameMicros.clear();
+        benchalloc::allocations = 0;
+        for (int k = 0; k < FRAMES; ++k)
+        {
+            const std::size_t aliveBefore = game::TargetManager::instance->targetAliveList.size();
+            const auto start = std::chrono::steady_clock::now();
+            benchalloc::counting = true;
+            if (++sinceShot >= shotFrames)
+            {
+                sinceShot = 0;
+                ForceShots();
+            }
+            scene->engine.RunFrames(1);
+            benchalloc::counting = false;
+            const auto end = std::chrono::steady_clock::now();
+            frameMicros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+            peakInFlight = std::max(peakInFlight, BulletsShown(pools));
+            const std::size_t aliveAfter = game::TargetManager::instance->targetAliveList.size();
+            targetDeaths += aliveAfter < aliveBefore ? static_cast<int>(aliveBefore - aliveAfter) : 0;
+        }
+        allocations += benchalloc::allocations;
+        simulated += FRAMES * static_cast<double>(scene->engine.FrameStep());
+    }
+    std::nth_element(frameMicros.begin(), frameMicros.begin() + FRAMES / 2, frameMicros.end());
+    state.counters["median_us"] = frameMicros[FRAMES / 2];
+    state.counters["allocs/sim_s"] = static_cast<double>(allocations) / simulated;
+    state.counters["on_spots"] = game::SoldierStand::instance->soldierTrainingCounter;
+    state.counters["peak_in_flight"] = static_cast<double>(peakInFlight);
+    state.counters["kills/sim_s"] = static_cast<double>(targetDeaths) / simulated;
+    // Bullets out of the range (past the backstop's reach): lost to the pools for good.
+    std::size_t strays = 0;
+    for (const auto& member : pools.bulletExplosionPool.Members())
+    {
+        strays += member.node->ActiveSelf() && member.node->Position().Magnitude() > 60.0f ? 1 : 0;
+    }
+    state.counters["strays"] = static_cast<double>(strays);
+    state.counters["bullet_pool"] = static_cast<double>(pools.bulletExplosionPool.Size());
+    state.counters["bullet_growth"] = static_cast<double>(pools.bulletExplosionPool.Size() - bulletsWarm);
+    state.counters["impact_pool"] = static_cast<double>(pools.bulletImpactPool.Size());
+    state.counters["impact_growth"] = static_cast<double>(pools.bulletImpactPool.Size() - impactsWarm);
+    scene.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir, ignored);
+}
+BENCHMARK(BM_NineSoldiersFiring)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
