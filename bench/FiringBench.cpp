@@ -4,6 +4,7 @@
 // the range. Reports the median frame, the heap allocations per simulated second once the scene is
 // warm, and how far the pools grew.
 #include "AllocationCount.h"
+#include "FullRangeScene.h"
 #include "barracks/Barracks.h"
 #include "barracks/ObjectPoolManager.h"
 #include "barracks/Soldier.h"
@@ -28,49 +29,6 @@ namespace
 {
 
 constexpr float SHOT_PERIOD = 0.3f; // seconds between forced shots of each soldier
-
-std::unique_ptr<game::Game> FiringRange(const std::string& dataDir)
-{
-    game::GameOptions options;
-    options.dataDir = dataDir;
-    std::string error;
-    auto tables = game::Game::LoadTables(options, &error);
-    auto scene = std::make_unique<game::Game>(options, *tables, eng::EngineConfig{});
-    scene->Start();
-    scene->engine.RunFrames(3);
-    game::Player& player = *game::Player::instance;
-    player.SetPlayerCurrency(1e9f);
-    while (game::Barracks::instance->barracksTiles.size() < 15)
-    {
-        player.LevelUpPlayer();
-    }
-    game::Barracks& barracks = *game::Barracks::instance;
-    // Levels 0 to 8: rifles, shotguns (3) and a grenade launcher (5) among them.
-    for (int tile = 0; tile < 15; ++tile)
-    {
-        barracks.AddSoldier(tile % 9, tile);
-    }
-    barracks.newSoldierIndex = game::Const::MAX_SOLDIER_LEVEL;
-    std::vector<game::TargetUnlocker*> unlockers;
-    scene->engine.Root().GetComponentsInChildren(unlockers, true);
-    for (game::TargetUnlocker* unlocker : unlockers)
-    {
-        unlocker->SetAvailable(true);
-        unlocker->UnlockTarget();
-    }
-    game::SoldierStand& stand = *game::SoldierStand::instance;
-    for (int tile = 0; tile < 15; ++tile)
-    {
-        auto* soldier =
-            dynamic_cast<game::Soldier*>(barracks.barracksTiles[static_cast<std::size_t>(tile)]->itemInPlace);
-        if (soldier != nullptr)
-        {
-            soldier->SendToTrainingGround(stand.SetSoldierToEmptyStand());
-        }
-    }
-    scene->Advance(10.0); // walks done
-    return scene;
-}
 
 // The shoot button for every soldier on the range.
 void ForceShots()
@@ -112,7 +70,7 @@ void BM_NineSoldiersFiring(benchmark::State& state)
     const std::string dataDir =
         (std::filesystem::temp_directory_path() / ("rangemerge-bench-firing-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(dataDir);
-    auto scene = FiringRange(dataDir);
+    auto scene = benchscene::FullRange(dataDir, 9, 10.0); // levels 0 to 8: rifles, shotguns (3) and a grenade launcher (5)
     game::ObjectPoolManager& pools = *game::ObjectPoolManager::instance;
     const int shotFrames = std::max(1, static_cast<int>(SHOT_PERIOD / scene->engine.FrameStep() + 0.5f));
     int sinceShot = 0;

@@ -2,6 +2,7 @@
 // spots paying on their timers, every unlocked target on the range. Reports the median frame and
 // the heap allocations per simulated second once the scene is warm.
 #include "AllocationCount.h"
+#include "FullRangeScene.h"
 #include "barracks/Barracks.h"
 #include "barracks/Soldier.h"
 #include "barracks/SoldierSpot.h"
@@ -41,55 +42,12 @@ extern "C" void* malloc(std::size_t size)
 namespace
 {
 
-std::unique_ptr<game::Game> FullRange(const std::string& dataDir)
-{
-    game::GameOptions options;
-    options.dataDir = dataDir;
-    std::string error;
-    auto tables = game::Game::LoadTables(options, &error);
-    auto scene = std::make_unique<game::Game>(options, *tables, eng::EngineConfig{});
-    scene->Start();
-    scene->engine.RunFrames(3);
-    game::Player& player = *game::Player::instance;
-    player.SetPlayerCurrency(1e9f);
-    while (game::Barracks::instance->barracksTiles.size() < 15)
-    {
-        player.LevelUpPlayer();
-    }
-    game::Barracks& barracks = *game::Barracks::instance;
-    for (int tile = 0; tile < 15; ++tile)
-    {
-        barracks.AddSoldier(tile % 8, tile);
-    }
-    // Every target unlocker opened, as after a long game: every target stands on the range.
-    barracks.newSoldierIndex = game::Const::MAX_SOLDIER_LEVEL;
-    std::vector<game::TargetUnlocker*> unlockers;
-    scene->engine.Root().GetComponentsInChildren(unlockers, true);
-    for (game::TargetUnlocker* unlocker : unlockers)
-    {
-        unlocker->SetAvailable(true);
-        unlocker->UnlockTarget();
-    }
-    game::SoldierStand& stand = *game::SoldierStand::instance;
-    for (int tile = 0; tile < 15; ++tile)
-    {
-        auto* soldier =
-            dynamic_cast<game::Soldier*>(barracks.barracksTiles[static_cast<std::size_t>(tile)]->itemInPlace);
-        if (soldier != nullptr)
-        {
-            soldier->SendToTrainingGround(stand.SetSoldierToEmptyStand());
-        }
-    }
-    scene->Advance(30.0); // walks done, pools and tween slots warm, several payouts made
-    return scene;
-}
-
 void BM_FullRangeFrame(benchmark::State& state)
 {
     const std::string dataDir =
         (std::filesystem::temp_directory_path() / ("rangemerge-bench-stand-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(dataDir);
-    auto scene = FullRange(dataDir);
+    auto scene = benchscene::FullRange(dataDir, 8, 30.0);
     const int training = game::SoldierStand::instance->soldierTrainingCounter;
     constexpr int FRAMES = 600; // ten simulated seconds
     std::vector<double> frameMicros;
