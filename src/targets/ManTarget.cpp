@@ -2,43 +2,12 @@
 
 #include "platform/Engine.h"
 #include "platform/NodeTweens.h"
-#include "platform/physics/Collider.h"
-#include "targets/KindSupport.h"
-#include "targets/PopUpBoard.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace game
 {
-
-void ManTarget::Awake()
-{
-    Register();
-    FindPhysicsParts();
-    health = 1;
-    originPos = GetNode().localPosition;
-    respawnInterval = RESPAWN_INTERVAL;
-    if (myCollider != nullptr)
-    {
-        myCollider->SetEnabled(false);
-    }
-    kinds::LayFlat(colliderToRotate, FLAT_ANGLE);
-    kinds::TurnBoard(colliderToRotate, 0.0f, RISE_TIME);
-    respawnRoutine = StartRoutine(RiseAtCreation());
-}
-
-// Kept as the pending return, so that a tournament starting meanwhile keeps it down.
-eng::Routine ManTarget::RiseAtCreation()
-{
-    co_await eng::WaitSeconds(RISE_TIME);
-    respawnRoutine = {};
-    if (myCollider != nullptr)
-    {
-        myCollider->SetEnabled(isAlive);
-    }
-    DoNewSequence();
-}
 
 float ManTarget::LocalX(const eng::Node* mark) const
 {
@@ -47,7 +16,7 @@ float ManTarget::LocalX(const eng::Node* mark) const
     return parent != nullptr ? parent->InverseTransformPoint(world).x : world.x;
 }
 
-void ManTarget::StopWalking()
+void ManTarget::StopMoving()
 {
     mySeq.Kill();
     eng::DOKill(GetNode());
@@ -55,7 +24,7 @@ void ManTarget::StopWalking()
 
 void ManTarget::DoNewSequence()
 {
-    StopWalking();
+    StopMoving();
     if (leftTransform == nullptr || rightTransform == nullptr)
     {
         return;
@@ -78,43 +47,8 @@ void ManTarget::DoNewSequence()
         });
 }
 
-void ManTarget::Die()
-{
-    kinds::LeaveList(this);
-    SetTargetState(false);
-    Respawn();
-    StopWalking();
-    kinds::TurnBoard(colliderToRotate, FLAT_ANGLE, FALL_TIME);
-}
-
-eng::Routine ManTarget::RespawnTask()
-{
-    co_await eng::WaitSeconds(respawnInterval);
-    health = 1;
-    kinds::TurnBoard(colliderToRotate, 0.0f, RISE_TIME);
-    co_await eng::WaitSeconds(RISE_TIME);
-    respawnRoutine = {};
-    kinds::JoinIfAbsent(this);
-    SetTargetState(true);
-    kinds::RaiseRespawn();
-    DoNewSequence();
-}
-
-void ManTarget::OnTournamentEvent()
-{
-    SetTargetState(false);
-    StopWalking();
-    if (respawnRoutine.Valid())
-    {
-        StopRoutine(respawnRoutine);
-        respawnRoutine = {};
-    }
-    kinds::TurnBoard(colliderToRotate, FLAT_ANGLE, TOURNAMENT_FALL_TIME);
-}
-
 void ManTarget::OnEndTournamentEvent()
 {
-    health = 1;
     if (leftTransform != nullptr)
     {
         GetNode().localPosition.x = LocalX(leftTransform);
@@ -122,17 +56,7 @@ void ManTarget::OnEndTournamentEvent()
         const eng::Vec3 world = leftTransform->Position();
         GetNode().localPosition.z = parent != nullptr ? parent->InverseTransformPoint(world).z : world.z;
     }
-    kinds::TurnBoard(colliderToRotate, 0.0f, RISE_TIME);
-    respawnRoutine = StartRoutine(RiseAfterTournament());
-}
-
-eng::Routine ManTarget::RiseAfterTournament()
-{
-    co_await eng::WaitSeconds(RISE_TIME);
-    respawnRoutine = {};
-    SetTargetState(true);
-    kinds::RaiseRespawn();
-    DoNewSequence();
+    PopUpManTarget::OnEndTournamentEvent();
 }
 
 } // namespace game

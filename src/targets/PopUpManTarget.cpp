@@ -1,4 +1,4 @@
-#include "targets/StandingManTarget.h"
+#include "targets/PopUpManTarget.h"
 
 #include "platform/NodeTweens.h"
 #include "platform/physics/Collider.h"
@@ -8,7 +8,7 @@
 namespace game
 {
 
-void StandingManTarget::Awake()
+void PopUpManTarget::Awake()
 {
     Register();
     FindPhysicsParts();
@@ -25,7 +25,7 @@ void StandingManTarget::Awake()
 }
 
 // Kept as the pending return, so that a tournament starting meanwhile keeps it down.
-eng::Routine StandingManTarget::RiseAtCreation()
+eng::Routine PopUpManTarget::RiseAtCreation()
 {
     co_await eng::WaitSeconds(RISE_TIME);
     respawnRoutine = {};
@@ -33,19 +33,20 @@ eng::Routine StandingManTarget::RiseAtCreation()
     {
         myCollider->SetEnabled(isAlive);
     }
+    OnBoardUp();
 }
 
-void StandingManTarget::Die()
+void PopUpManTarget::Die()
 {
     kinds::LeaveList(this);
     SetTargetState(false);
     Respawn();
-    StopTweens();
+    StopMoving();
     kinds::TurnBoard(colliderToRotate, FLAT_ANGLE, FALL_TIME);
 }
 
 // Alive before the respawn event, so that idle soldiers looking for a target on it find this one.
-eng::Routine StandingManTarget::RespawnTask()
+eng::Routine PopUpManTarget::RespawnTask()
 {
     co_await eng::WaitSeconds(respawnInterval);
     health = 1;
@@ -55,12 +56,13 @@ eng::Routine StandingManTarget::RespawnTask()
     kinds::JoinIfAbsent(this);
     SetTargetState(true);
     kinds::RaiseRespawn();
+    OnBoardUp();
 }
 
-void StandingManTarget::OnTournamentEvent()
+void PopUpManTarget::OnTournamentEvent()
 {
     SetTargetState(false);
-    StopTweens();
+    StopMoving();
     if (respawnRoutine.Valid())
     {
         StopRoutine(respawnRoutine);
@@ -69,19 +71,20 @@ void StandingManTarget::OnTournamentEvent()
     kinds::TurnBoard(colliderToRotate, FLAT_ANGLE, TOURNAMENT_FALL_TIME);
 }
 
-void StandingManTarget::OnEndTournamentEvent()
+void PopUpManTarget::OnEndTournamentEvent()
 {
     health = 1;
     kinds::TurnBoard(colliderToRotate, 0.0f, RISE_TIME);
     respawnRoutine = StartRoutine(RiseAfterTournament());
 }
 
-eng::Routine StandingManTarget::RiseAfterTournament()
+eng::Routine PopUpManTarget::RiseAfterTournament()
 {
     co_await eng::WaitSeconds(RISE_TIME);
     respawnRoutine = {};
     SetTargetState(true);
     kinds::RaiseRespawn();
+    OnBoardUp();
 }
 
 } // namespace game
