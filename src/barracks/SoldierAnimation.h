@@ -60,8 +60,9 @@ protected:
     int ShotDamage(int dmg) const;
     // A bullet of the soldier's level from the pools, carrying `damage`; none without pools.
     ExplodingProjectile* TakeBullet(int damage) const;
-    // Places the bullet at the muzzle and sends it at the target, led on a moving one.
-    void Launch(ExplodingProjectile& bullet);
+    // Places the bullet at the muzzle and sends it at the target, led on a moving one; launchers
+    // whose shots fly otherwise override it.
+    virtual void Launch(ExplodingProjectile& bullet);
     int Level() const;
 };
 

@@ -7,34 +7,17 @@
 namespace game
 {
 
-void SoldierGrenadeLauncherAnimation::BulletEvent(int dmg)
+void SoldierGrenadeLauncherAnimation::Launch(ExplodingProjectile& shell)
 {
-    if (soldierTarget == nullptr)
-    {
-        SpawnMuzzleFlash();
-        PlayShotSound(false);
-        return;
-    }
-    PlayShotSound(true);
-    if (!IsShooting())
-    {
-        return;
-    }
-    ExplodingProjectile* shell = TakeBullet(ShotDamage(dmg));
-    SpawnMuzzleFlash();
-    if (shell == nullptr)
-    {
-        return;
-    }
     const eng::Vec3 aimedAt = soldierTarget->GetNode().Position();
     const eng::Vec3 muzzle = MuzzlePosition();
-    shell->GetNode().SetPosition(muzzle);
-    shell->previousPosition = muzzle;
+    shell.GetNode().SetPosition(muzzle);
+    shell.previousPosition = muzzle;
     // Staged footage keeps the arc but not the shell's grenade flag.
-    shell->LaunchGrenade(aimedAt);
+    shell.LaunchGrenade(aimedAt);
     if (Util::MarketingCaptureMode())
     {
-        shell->grenadeLaucher = false;
+        shell.grenadeLaucher = false;
     }
 }
 

@@ -10,7 +10,8 @@ namespace game
 class SoldierGrenadeLauncherAnimation : public SoldierAnimation
 {
 protected:
-    void BulletEvent(int dmg) override;
+    // The shot itself is the gun's; only the shell's flight differs.
+    void Launch(ExplodingProjectile& shell) override;
 };
 
 } // namespace game
