@@ -659,19 +659,24 @@ void Soldier::AskDelete()
 
 void Soldier::SubscribeRangeEvents()
 {
-    if (TargetManager::instance != nullptr && targetRespawnHandler == 0)
+    TargetManager* manager = TargetManager::instance;
+    if (manager != nullptr && targetRespawnHandler == 0)
     {
-        targetRespawnHandler = TargetManager::instance->onNewTargetRespawn.Subscribe([this] { Instance_targetRespawn(); });
+        targetRespawnHandler = manager->onNewTargetRespawn.Subscribe([this] { Instance_targetRespawn(); });
+        targetAvailableHandler = manager->onTargetAvailable.Subscribe([this] { Instance_targetRespawn(); });
     }
 }
 
 void Soldier::UnsubscribeRangeEvents()
 {
-    if (TargetManager::instance != nullptr && targetRespawnHandler != 0)
+    TargetManager* manager = TargetManager::instance;
+    if (manager != nullptr && targetRespawnHandler != 0)
     {
-        TargetManager::instance->onNewTargetRespawn.Unsubscribe(targetRespawnHandler);
+        manager->onNewTargetRespawn.Unsubscribe(targetRespawnHandler);
+        manager->onTargetAvailable.Unsubscribe(targetAvailableHandler);
     }
     targetRespawnHandler = 0;
+    targetAvailableHandler = 0;
 }
 
 } // namespace game

@@ -177,6 +177,7 @@ private:
     void TurnModelTowards(eng::Vec3 point, float duration);
 
     eng::HandlerId targetRespawnHandler = 0;
+    eng::HandlerId targetAvailableHandler = 0;
     eng::HandlerId timeMultiplyerHandler = 0;
     eng::HandlerId timeScaleHandler = 0;
 };

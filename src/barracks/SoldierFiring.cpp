@@ -219,9 +219,11 @@ eng::Routine Soldier::FollowMovingTarget(MovingTarget* target)
     followMovingTargetRoutine = {};
 }
 
+// Told of every target that stands; only a soldier idle on its spot takes one. A soldier still
+// walking up chooses when it arrives, so it never aims twice.
 void Soldier::Instance_targetRespawn()
 {
-    if (!isTraining || !isIdle || TargetManager::instance == nullptr)
+    if (!isTraining || !isIdle || isWalking || TargetManager::instance == nullptr)
     {
         return;
     }

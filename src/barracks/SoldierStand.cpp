@@ -14,7 +14,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "targets/TargetManager.h"
 
 namespace game
 {
@@ -60,13 +59,6 @@ void SoldierStand::Subscribe()
         backHandler = Barracks::instance->onSoldierBackFromTraining.Subscribe(
             [this](Soldier* soldier) { Instance_onSoldierBackFromTraining(soldier); });
     }
-    if (TargetManager::instance != nullptr)
-    {
-        // A soldier that found every target down waits for one to stand up: a newly added target
-        // counts as much as a respawned one.
-        targetAddedHandler =
-            TargetManager::instance->onNewTargetAdded.Subscribe([this] { Instance_onNewTargetAdded(); });
-    }
     if (GameManager::instance != nullptr)
     {
         enviromentHandler = GameManager::instance->onEnviromentChangeEvent.Subscribe(
@@ -92,10 +84,6 @@ void SoldierStand::OnDestroy()
     if (GameManager::instance != nullptr)
     {
         GameManager::instance->onEnviromentChangeEvent.Unsubscribe(enviromentHandler);
-    }
-    if (TargetManager::instance != nullptr)
-    {
-        TargetManager::instance->onNewTargetAdded.Unsubscribe(targetAddedHandler);
     }
     UnwireLevelUpButtons();
 }
@@ -164,17 +152,6 @@ void SoldierStand::StartTrainingSoldiersAiming()
         if (spot->soldier != nullptr && !spot->soldier->isWalking)
         {
             spot->soldier->TriggerAimming();
-        }
-    }
-}
-
-void SoldierStand::Instance_onNewTargetAdded()
-{
-    for (SoldierSpot* spot : soldierSpots)
-    {
-        if (spot->soldier != nullptr && spot->soldier->isIdle)
-        {
-            spot->soldier->Instance_targetRespawn();
         }
     }
 }

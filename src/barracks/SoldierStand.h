@@ -83,7 +83,6 @@ public:
     void Instance_onSoldierSentToTraining(Soldier* soldier);
     void Instance_onSoldierBackFromTraining(Soldier* soldier);
     void Instance_onEnviromentChangeEvent(int enviroment);
-    void Instance_onNewTargetAdded();
     void Instance_startShootingTournamentEvent();
     void Instance_preEndShootingTournamentEvent(bool cleared, float gold);
     void Instance_endShootingTournamentEvent();
@@ -106,7 +105,6 @@ private:
     eng::HandlerId sentHandler = 0;
     eng::HandlerId backHandler = 0;
     eng::HandlerId enviromentHandler = 0;
-    eng::HandlerId targetAddedHandler = 0;
     eng::HandlerId adsButtonHandler = 0;
     eng::HandlerId nextButtonHandler = 0;
     bool levelUpSubscribed = false;

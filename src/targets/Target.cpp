@@ -136,16 +136,22 @@ void Target::SetTargetState(bool state)
     {
         myCollider->SetEnabled(state);
     }
+    TargetManager* manager = TargetManager::instance;
     if (state)
     {
+        if (manager != nullptr)
+        {
+            manager->AnnounceIfAvailable(this);
+        }
         return;
     }
-    TargetManager* manager = TargetManager::instance;
     // Copy: a soldier taking a new target may end up in this list again while it is walked.
     const std::vector<Soldier*> aiming = soldiersTaggeting;
     for (Soldier* soldier : aiming)
     {
-        if (soldier == nullptr || !soldier->IsTraining())
+        // Only those still aiming here: one called back and sent out again is listed from its
+        // last trip, and takes its target when it arrives.
+        if (soldier == nullptr || !soldier->IsTraining() || soldier->ShootingTarget() != this)
         {
             continue;
         }

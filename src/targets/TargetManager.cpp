@@ -94,6 +94,15 @@ void TargetManager::JoinTargetList(Target* target)
         currentShuffleListPoint = 0;
         ShuffleAliveList();
     }
+    AnnounceIfAvailable(target);
+}
+
+void TargetManager::AnnounceIfAvailable(const Target* target)
+{
+    if (target != nullptr && target->isAlive && Contains(targetAliveList, target))
+    {
+        onTargetAvailable.Raise();
+    }
 }
 
 void TargetManager::ShuffleAliveList()

@@ -47,6 +47,11 @@ public:
     int currentShuffleListPoint = 0;
     std::vector<int> targetSpawnedList; // saved as targetIndexSpawnedList
     eng::Event<> onNewTargetAdded;
+    // A target soldiers may pick stands: it is alive and in the alive list, whichever came last.
+    // Unlike the respawn event it never comes before the target can be picked (a swap group sets
+    // up its first member a frame after it is added, a tournament's end lists the targets after
+    // reviving them), so soldiers waiting idle on their spots listen to both.
+    eng::Event<> onTargetAvailable;
 
     // Where spawned targets live in the scene; the manager's own node when not set.
     eng::Node* enviromentOneParent = nullptr;
@@ -72,6 +77,8 @@ public:
     Target* GetAvailableTarget() const;
     void JoinTargetList(Target* target);
     void LeaveTargetList(Target* target);
+    // Raises onTargetAvailable when the target is alive and listed; called on either change.
+    void AnnounceIfAvailable(const Target* target);
     void RaiseTargetRespawnedEvent() { onNewTargetRespawn.Raise(); }
 
     // Spawns unlocked target `level` in the environment in use, announces and records it.

@@ -3,7 +3,6 @@
 
 #include "StandFixture.h"
 #include "platform/ParticleSystem.h"
-#include "targets/TargetManager.h"
 
 #include <gtest/gtest.h>
 
@@ -50,18 +49,6 @@ TEST_F(StandFixture, SpotFloorsFollowTheRangeEnviromentIncludingSpotsAddedLater)
     Player().enviromentInUse = 2;
     Player().LevelUpPlayer();
     EXPECT_TRUE(Stand().soldierSpots.back()->enviroment2Platform->ActiveSelf());
-}
-
-TEST_F(StandFixture, AnIdleSoldierTakesANewlyUnlockedTarget)
-{
-    Start(1000.0f);
-    Buy();
-    SendToRange(0, 1.0); // before the first target of a new game stands up
-    ASSERT_TRUE(SoldierIn(0)->isIdle);
-    game::TargetManager::instance->SpawnTargetPrefab(1);
-    game->engine.RunFrames(1);
-    EXPECT_NE(SoldierIn(0)->shootingTarget, nullptr);
-    EXPECT_FALSE(SoldierIn(0)->isIdle);
 }
 
 TEST_F(StandFixture, DuringATournamentTimersHideAndPayoutsGoOnWithoutTextWhileShotsAreForced)

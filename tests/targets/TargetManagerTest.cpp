@@ -100,6 +100,46 @@ TEST(TargetListTest, TheNinthJoinReshufflesTheWholeListTheSameWayForTheSameSeed)
     }
 }
 
+// The announcement idle soldiers wait for comes when a target is both alive and listed, whichever
+// of the two happened last, and never before.
+TEST(TargetListTest, ATargetIsAnnouncedAvailableOnceItIsBothAliveAndListed)
+{
+    TargetScene scene;
+    game::TargetManager& manager = *scene.manager;
+    int announced = 0;
+    std::vector<game::Target*> listedWhenTold;
+    manager.onTargetAvailable.Subscribe(
+        [&]
+        {
+            ++announced;
+            listedWhenTold = manager.targetAliveList;
+        });
+    game::Target& target = scene.AddTarget(); // created alive: listed and announced
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(listedWhenTold, std::vector<game::Target*>{&target});
+
+    struct Step
+    {
+        const char* what;
+        void (*apply)(game::TargetManager&, game::Target&);
+        int announcedAfter;
+    };
+    const Step steps[] = {
+        {"falls", [](game::TargetManager&, game::Target& t) { t.SetTargetState(false); }, 1},
+        {"listed while down", [](game::TargetManager& m, game::Target& t) { m.JoinTargetList(&t); }, 1},
+        {"alive while listed", [](game::TargetManager&, game::Target& t) { t.SetTargetState(true); }, 2},
+        {"unlisted", [](game::TargetManager& m, game::Target& t) { m.LeaveTargetList(&t); }, 2},
+        {"revived unlisted", [](game::TargetManager&, game::Target& t) { t.SetTargetState(true); }, 2},
+        {"listed while alive", [](game::TargetManager& m, game::Target& t) { m.JoinTargetList(&t); }, 3},
+    };
+    for (const Step& step : steps)
+    {
+        step.apply(manager, target);
+        EXPECT_EQ(announced, step.announcedAfter) << step.what;
+    }
+    EXPECT_EQ(listedWhenTold, std::vector<game::Target*>{&target});
+}
+
 using TargetManagerTest = TargetFixture;
 
 TEST_F(TargetManagerTest, ANewPlayerGetsTargetZeroOneSecondAfterTheStartAndTheSaveRecordsIt)
