@@ -60,6 +60,7 @@ std::unique_ptr<WindowSession> WindowSession::Start(const CommandLine& cl, std::
     { w->Ui().SetTexture(name, texture); };
     session->window->drawRange = [range](SDL_Renderer* renderer, eng::Engine& engine, SDL_Rect viewport)
     { range->Draw(renderer, engine, viewport); };
+    session->window->Ui().SetWorld(range.get());
     session->gamePtr->Start();
     exitCode = EXIT_OK;
     return session;
@@ -72,6 +73,7 @@ WindowSession::~WindowSession()
     gamePtr.reset();
     if (window)
     {
+        window->Ui().SetWorld(nullptr);
         window->drawRange = nullptr;
     }
 }

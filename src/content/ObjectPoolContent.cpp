@@ -2,7 +2,11 @@
 
 #include "barracks/ObjectPoolManager.h"
 #include "core/Const.h"
+#include "economy/IncomeText.h"
 #include "platform/Node.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 #include <string>
 
@@ -17,6 +21,38 @@ namespace
 game::Prefab Plain(std::string name)
 {
     return [name = std::move(name)](eng::Node& parent) -> eng::Node& { return parent.CreateChild(name); };
+}
+
+// A world-space canvas whose pivot is the spot it is spawned at (its node keeps the spawner's scale,
+// so its units are world units); the label sits above the soldier's head, drawn at a hundredth of a
+// world unit per canvas unit so that font sizes read as on the screen's canvas.
+eng::Node& BuildIncomeText(eng::Node& parent)
+{
+    constexpr float LABEL_HEIGHT = 1.35f; // world units above the spot
+    constexpr float CANVAS_UNIT = 0.01f; // world units
+    eng::Node& node = parent.CreateChild("IncomeText");
+    auto& rect = node.AddComponent<eng::RectTransform>();
+    rect.sizeDelta = {3.0f, 3.0f};
+    rect.pivot = {0.5f, 0.0f};
+    node.AddComponent<eng::Canvas>().renderMode = eng::RenderMode::WorldSpace;
+    eng::Node& label = node.CreateChild("Label");
+    auto& labelRect = label.AddComponent<eng::RectTransform>();
+    labelRect.anchorMin = {0.5f, 0.0f};
+    labelRect.anchorMax = {0.5f, 0.0f};
+    labelRect.pivot = {0.5f, 0.0f};
+    labelRect.anchoredPosition = {0.0f, LABEL_HEIGHT};
+    labelRect.sizeDelta = {320.0f, 64.0f};
+    label.localScale = {CANVAS_UNIT, CANVAS_UNIT, 1.0f};
+    auto& text = label.AddComponent<eng::Text>();
+    text.raycastTarget = false;
+    text.fontSize = 34.0f;
+    text.fontStyle = eng::FontStyle::Bold;
+    text.wordWrapping = false;
+    text.color = {1.0f, 0.86f, 0.25f, 1.0f};
+    text.outlineWidth = 3.0f;
+    text.outlineColor = {0.25f, 0.15f, 0.02f, 1.0f};
+    node.AddComponent<game::IncomeText>().incomeText = &text;
+    return node;
 }
 
 void BuildSoldierTemplates(game::ObjectPoolManager& pools)
@@ -46,7 +82,7 @@ void BuildObjectPoolManager(eng::Node& root)
     pools.giftPrefab = Plain("GiftBox");
     pools.freeBoxPrefab = Plain("FreeBox");
     pools.specialTargetPrefab = Plain("SpecialTarget");
-    pools.incomeTextPrefab = Plain("IncomeText");
+    pools.incomeTextPrefab = BuildIncomeText;
     pools.tournamentTapVFXPrefab = Plain("TournamentTapVFX");
     pools.tapSpecialCoinVFXPrefab = Plain("SpecialCoinTapVFX");
     BuildSoldierTemplates(pools);

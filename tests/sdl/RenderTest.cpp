@@ -1,5 +1,10 @@
 #include "WindowFixture.h"
+#include "barracks/ObjectPoolManager.h"
 #include "barracks/Soldier.h"
+#include "barracks/SoldierSpot.h"
+#include "barracks/SoldierStand.h"
+#include "platform/Camera.h"
+#include "platform/ui/RawImage.h"
 #include "platform/sdl/SpriteArt.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -154,6 +159,61 @@ TEST_F(RenderTest, APanelOnTopCoversWhatIsUnderIt)
     Frames(1);
     eng::RgbaImage open = Picture();
     EXPECT_LE(Distance(open.At(inside.x, inside.y), eng::palette::TILE), 3);
+}
+
+// A payout's floating income text is drawn over the range, in the label's gold, and leaves with its
+// flight.
+TEST_F(RenderTest, AnIncomeTextFloatsOverTheRange)
+{
+    Open("render-income");
+    Frames(5);
+    ASSERT_NE(game::SoldierStand::instance, nullptr);
+    ASSERT_FALSE(game::SoldierStand::instance->soldierSpots.empty());
+    const eng::Vec3 spot = game::SoldierStand::instance->soldierSpots.front()->GetNode().Position();
+    const SDL_Rect range = session->Window().RangeViewport();
+    auto goldInRange = [&](const eng::RgbaImage& image, eng::Color gold)
+    {
+        int count = 0;
+        for (int y = range.y; y < range.y + range.h; ++y)
+        {
+            for (int x = range.x; x < range.x + range.w; ++x)
+            {
+                count += Distance(image.At(x, y), gold) <= 24 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    eng::Node* label = game::ObjectPoolManager::instance->SpawnIncomeText("888", spot, 1.0f);
+    ASSERT_NE(label, nullptr);
+    const eng::Color gold = label->Find("Label")->GetComponent<eng::Text>()->color;
+    Frames(1);
+    EXPECT_GT(goldInRange(Picture(), gold), 40) << "the digits in the label's colour";
+    Frames(90);
+    EXPECT_FALSE(label->ActiveSelf());
+    EXPECT_EQ(goldInRange(Picture(), gold), 0);
+}
+
+// A camera drawing into a named texture shows on a raw image naming it, as the pop-ups' 3D views do.
+TEST_F(RenderTest, ARawImageShowsWhatItsTextureCameraSees)
+{
+    Open("render-texture");
+    Frames(5);
+    eng::Node& eye = Engine().Root().CreateChild("ShowcaseCamera");
+    auto& camera = eye.AddComponent<eng::Camera>();
+    camera.targetTexture = "showcase";
+    camera.targetTextureSize = {64.0f, 64.0f};
+    camera.cullingMask = 0; // nothing but its background
+    camera.backgroundColor = {0.9f, 0.1f, 0.8f, 1.0f};
+    eng::Node& canvasNode = Engine().Root().CreateChild("ShowcaseCanvas");
+    canvasNode.AddComponent<eng::Canvas>().sortingOrder = 50;
+    eng::Node& view = canvasNode.CreateChild("View");
+    view.AddComponent<eng::RectTransform>().sizeDelta = {200.0f, 200.0f};
+    view.AddComponent<eng::RawImage>().texture = "showcase";
+    Frames(1);
+    Picture(); // the first frame makes the texture
+    eng::RgbaImage image = Picture();
+    SDL_Point middle = PixelOf(view);
+    EXPECT_LE(Distance(image.At(middle.x, middle.y), camera.backgroundColor), 3);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "platform/sdl/Models.h"
 #include "platform/sdl/RangePose.h"
 #include "platform/sdl/RangeView.h"
+#include "platform/sdl/WorldProjection.h"
 
 #include <SDL.h>
 #include <cstdint>
@@ -29,7 +30,7 @@ class Engine;
 class ModelRenderer;
 class Node;
 
-class RangeRenderer
+class RangeRenderer : public WorldProjection
 {
 public:
     RangeRenderer() = default;
@@ -57,11 +58,9 @@ public:
     // Figures of the last frame, all views together.
     std::size_t TrianglesDrawn() const { return trianglesDrawn; }
     std::size_t ModelsDrawn() const { return modelsDrawn; }
-    // Where a world point showed on the output in the last frame's main view (the first screen
-    // camera, or `view` when there was none): the pixel from the output's top-left and the pixels
-    // one world unit spans there. False when the point is behind the eye or nothing was drawn. For
-    // interface placed in the world, such as floating income texts.
-    bool WorldToOutput(Vec3 world, Vec2& pixel, float& pixelsPerUnit) const;
+    // Answered for the last frame's main view: the first screen camera, or `view` when there was none.
+    bool WorldToOutput(Vec3 world, Vec2& pixel, float& pixelsPerUnit) const override;
+    SDL_Rect WorldViewport() const override { return mainViewport; }
     // The texture a camera draws into, once drawn; null before.
     SDL_Texture* Texture(const std::string& name) const;
 

@@ -61,9 +61,11 @@ void UiRenderer::Draw(Engine& engine, Vec2 outputSize)
     painter.ResetStats();
     // Layout groups settle now, so changes made during this frame's updates show at once.
     engine.pointer.UpdateLayouts();
-    for (Canvas* canvas : engine.pointer.CanvasesInDrawOrder())
+    const std::vector<Canvas*> inDrawOrder = engine.pointer.CanvasesInDrawOrder();
+    DrawWorldCanvases(inDrawOrder);
+    for (Canvas* canvas : inDrawOrder)
     {
-        if (canvas->renderMode == RenderMode::ScreenSpaceOverlay)
+        if (canvas->RootCanvas().renderMode == RenderMode::ScreenSpaceOverlay)
         {
             DrawCanvas(*canvas, outputSize);
         }
@@ -87,6 +89,48 @@ void UiRenderer::DrawCanvas(Canvas& canvas, Vec2 outputSize)
     DrawNode(canvas.GetNode(), frame, Rect{}, Affine2{}, true);
 }
 
+void UiRenderer::DrawWorldCanvases(const std::vector<Canvas*>& inDrawOrder)
+{
+    if (world == nullptr)
+    {
+        return;
+    }
+    // Each canvas faces the eye at its node's place: canvas units become world units by the node's
+    // scale, then pixels by the depth there. Farther canvases go first so nearer ones cover them.
+    worldCanvases.clear();
+    for (Canvas* canvas : inDrawOrder)
+    {
+        WorldPlaced placed;
+        placed.canvas = canvas;
+        if (canvas->RootCanvas().renderMode == RenderMode::WorldSpace &&
+            world->WorldToOutput(canvas->RootCanvas().GetNode().Position(), placed.pixel, placed.pixelsPerUnit))
+        {
+            worldCanvases.push_back(placed);
+        }
+    }
+    if (worldCanvases.empty())
+    {
+        return;
+    }
+    std::stable_sort(worldCanvases.begin(), worldCanvases.end(),
+                     [](const WorldPlaced& a, const WorldPlaced& b) { return a.pixelsPerUnit < b.pixelsPerUnit; });
+    PushClip(world->WorldViewport());
+    for (const WorldPlaced& placed : worldCanvases)
+    {
+        Node& rootNode = placed.canvas->RootCanvas().GetNode();
+        Rect rect;
+        Affine2 pivotToCanvas;
+        RectTransform::ResolveSpace(rootNode, rect, pivotToCanvas);
+        const Vec3 scale = rootNode.LossyScale();
+        const float kx = placed.pixelsPerUnit * scale.x;
+        const float ky = placed.pixelsPerUnit * scale.y;
+        const Vec2 pivot{pivotToCanvas.tx, pivotToCanvas.ty};
+        const Affine2 canvasToPixels{kx, 0.0f, 0.0f, -ky, placed.pixel.x - pivot.x * kx, placed.pixel.y + pivot.y * ky};
+        DrawNode(placed.canvas->GetNode(), Frame{placed.canvas, canvasToPixels}, Rect{}, Affine2{}, true);
+    }
+    PopClip();
+}
+
 void UiRenderer::DrawNode(Node& node, const Frame& frame, const Rect& parentRect, const Affine2& parentToCanvas,
                           bool root)
 {
@@ -105,20 +149,18 @@ void UiRenderer::DrawNode(Node& node, const Frame& frame, const Rect& parentRect
     RectTransform* rt = RectTransform::Of(node);
     Rect rect;
     Affine2 toCanvas;
-    if (root && (rt == nullptr || frame.canvas->IsRootCanvas()))
+    if (root)
     {
-        // A root canvas covers the screen; its own local space has its origin at the centre.
-        Vec2 size = frame.canvas->Size();
-        rect = Rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
-        toCanvas = Affine2::Translation(size * 0.5f);
+        // A root canvas's own space has its origin at its pivot (the centre for an overlay canvas); a
+        // nested canvas drawn in its own turn is placed through the RectTransforms above it.
+        if (!RectTransform::ResolveSpace(node, rect, toCanvas))
+        {
+            return;
+        }
     }
     else if (rt == nullptr)
     {
         return;
-    }
-    else if (root)
-    {
-        RectTransform::ResolveSpace(node, rect, toCanvas);
     }
     else
     {
@@ -282,14 +324,37 @@ void UiRenderer::DrawText(const Text& text, Rect rect)
     }
     glyphVertices.clear();
     glyphIndices.clear();
+    if (text.outlineWidth > 0.0f)
+    {
+        // The rim is the glyphs drawn in the outline colour at eight offsets, under the text.
+        const float w = text.outlineWidth;
+        const Vec2 offsets[8] = {{-w, 0}, {w, 0}, {0, -w}, {0, w}, {-w, -w}, {w, -w}, {-w, w}, {w, w}};
+        for (Vec2 offset : offsets)
+        {
+            AddGlyphs(layout, factor, offset, &text.outlineColor);
+        }
+    }
+    AddGlyphs(layout, factor, {}, nullptr);
+    painter.Geometry(atlas, glyphVertices, glyphIndices);
+}
+
+// Appends the layout's glyph quads, moved by `offset` (canvas units), in their own colours or all in
+// `flat` (keeping each glyph's alpha), times `factor`.
+void UiRenderer::AddGlyphs(const TextLayoutResult& layout, Color factor, Vec2 offset, const Color* flat)
+{
     const Affine2& map = painter.Transform();
     for (const TextGlyphQuad& q : layout.glyphs)
     {
-        SDL_Color c = ToSdlColor(Multiply(q.color, factor));
-        int first = static_cast<int>(glyphVertices.size());
+        Color color = q.color;
+        if (flat != nullptr)
+        {
+            color = Color{flat->r, flat->g, flat->b, flat->a * q.color.a};
+        }
+        const SDL_Color c = ToSdlColor(Multiply(color, factor));
+        const int first = static_cast<int>(glyphVertices.size());
         for (int i = 0; i < 4; ++i)
         {
-            Vec2 p = map.Apply(q.corners[i]);
+            const Vec2 p = map.Apply(q.corners[i] + offset);
             glyphVertices.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{q.uv[i].x, q.uv[i].y}});
         }
         for (int i : {0, 1, 2, 0, 2, 3})
@@ -297,7 +362,6 @@ void UiRenderer::DrawText(const Text& text, Rect rect)
             glyphIndices.push_back(first + i);
         }
     }
-    painter.Geometry(atlas, glyphVertices, glyphIndices);
 }
 
 SDL_Rect UiRenderer::PixelBounds(Rect rect) const

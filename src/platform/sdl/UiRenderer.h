@@ -1,5 +1,6 @@
 #pragma once
-// Draws the interface: every live overlay canvas back to front, and in each the active nodes in
+// Draws the interface: the canvases placed in the world first (over the 3D view, facing the eye,
+// farther ones first), then every live overlay canvas back to front; in each the active nodes in
 // hierarchy order by their RectTransforms. Images are procedural sprites (SpriteArt), raw images
 // show registered textures, texts are laid out once per change and drawn from the glyph atlas.
 // Mask and RectMask2D clip their subtrees to their rectangles' screen bounds.
@@ -7,6 +8,7 @@
 #include "platform/sdl/Font.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/TextLayout.h"
+#include "platform/sdl/WorldProjection.h"
 
 #include <SDL.h>
 #include <cstdint>
@@ -36,8 +38,10 @@ class UiRenderer
 public:
     UiRenderer(SDL_Renderer* renderer, Font& font);
 
-    // Draws every overlay canvas of `engine` onto an output of `outputSize` pixels.
+    // Draws every canvas of `engine` onto an output of `outputSize` pixels.
     void Draw(Engine& engine, Vec2 outputSize);
+    // Where world-space canvases go; without one they are not drawn. Not owned.
+    void SetWorld(const WorldProjection* projection) { world = projection; }
     // Textures a RawImage can show by name (render textures of off-screen views).
     void SetTexture(const std::string& name, SDL_Texture* texture);
     const UiDrawStats& Stats() const { return stats; }
@@ -48,6 +52,12 @@ private:
     {
         Canvas* canvas = nullptr;
         Affine2 canvasToPixels;
+    };
+    struct WorldPlaced
+    {
+        Canvas* canvas = nullptr;
+        Vec2 pixel;
+        float pixelsPerUnit = 0.0f;
     };
     struct CachedText
     {
@@ -62,10 +72,12 @@ private:
     };
 
     void DrawCanvas(Canvas& canvas, Vec2 outputSize);
+    void DrawWorldCanvases(const std::vector<Canvas*>& inDrawOrder);
     void DrawNode(Node& node, const Frame& frame, const Rect& parentRect, const Affine2& parentToCanvas, bool root);
     void DrawImage(const Image& image, Rect rect);
     void DrawRawImage(const RawImage& image, Rect rect);
     void DrawText(const Text& text, Rect rect);
+    void AddGlyphs(const TextLayoutResult& layout, Color factor, Vec2 offset, const Color* flat);
     const TextLayoutResult& Layout(const Text& text, Rect rect);
     SDL_Rect PixelBounds(Rect rect) const;
     void PushClip(const SDL_Rect& clip);
@@ -77,6 +89,8 @@ private:
     Painter painter;
     std::unordered_map<std::string, SDL_Texture*> textures;
     std::unordered_map<const Text*, CachedText> texts;
+    const WorldProjection* world = nullptr;
+    std::vector<WorldPlaced> worldCanvases;
     std::vector<SDL_Rect> clips;
     std::vector<SDL_Vertex> glyphVertices;
     std::vector<int> glyphIndices;

@@ -10,8 +10,10 @@
 // child anchored at the centre with anchoredPosition (0, 0) sits at Size() / 2.
 //
 // A world-space canvas has the size of its RectTransform's sizeDelta and scale 1; the renderer
-// places it with its node's 3D transform. Pointer ray casts only reach overlay canvases: a
-// world-space canvas would need the camera's projection, which the renderer owns.
+// draws it facing the eye with its pivot at its node's world position, one canvas unit spanning
+// the node's scale in world units (its rotation is not used), under the overlay canvases. Pointer
+// ray casts only reach overlay canvases: a world-space canvas would need the camera's projection,
+// which the renderer owns.
 
 #include "platform/Math.h"
 #include "platform/Node.h"

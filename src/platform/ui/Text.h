@@ -47,6 +47,10 @@ public:
     float fontSizeMin = 18.0f;
     float fontSizeMax = 72.0f;
     float lineSpacing = 0.0f; // extra space between lines, canvas units
+    // A rim of outlineColor this wide (canvas units) around the glyphs, for text over busy
+    // backgrounds; 0 draws none. It fades with the text.
+    float outlineWidth = 0.0f;
+    Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
 
     // Style runs of the current text. Without richText the whole text is one literal run. The
     // reference is valid until the next call after a change.
