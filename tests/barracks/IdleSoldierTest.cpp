@@ -96,6 +96,24 @@ TEST_F(IdleSoldierTest, ALoneIdleSoldierTakesTheTargetThatReturnsAfterATournamen
     EXPECT_EQ(Aims(first, soldier), 1);
 }
 
+TEST_F(IdleSoldierTest, ALoneSoldierFollowsTheRangeToTheOtherEnviromentAndBack)
+{
+    game::Soldier& soldier = SoldierOnFirstTarget();
+    game::Target& sign = *Targets().targetExistsList.at(0);
+    // The second range is set up on its first visit; afterwards the first one is switched back on.
+    for (int enviroment : {2, 0})
+    {
+        Player().enviromentInUse = enviroment;
+        Manager().RaiseChangeEnviromentEvent(enviroment);
+        const auto& standing = enviroment == 2 ? Targets().spawnedEnviromentTwoTargets
+                                               : Targets().spawnedEnviromentOneTargets;
+        ASSERT_EQ(standing.size(), 1u) << enviroment;
+        EXPECT_EQ(soldier.shootingTarget, standing.front()) << enviroment;
+        EXPECT_FALSE(soldier.isIdle) << enviroment;
+    }
+    EXPECT_EQ(soldier.shootingTarget, &sign);
+}
+
 TEST_F(IdleSoldierTest, ASoldierWalkingBackOntoTheRangeIgnoresItsOldTargetsFallAndNewTargetsUntilItArrives)
 {
     game::Soldier& soldier = SoldierOnFirstTarget();

@@ -56,6 +56,9 @@ TEST_P(KindsCycleTest, FallsReturnsOnTimeAndStaysDownThroughATournament)
             const bool listed = s.Listed(&target) || s.respawns > 1; // the scene counted this event already
             readyAtEvent += (target.isAlive && listed && target.Health() == 1) ? 1 : 0;
         });
+    // Idle soldiers are also told once it can be picked, whatever the order of its own steps.
+    int toldAvailable = 0;
+    s.manager->onTargetAvailable.Subscribe([&] { toldAvailable += s.Listed(&target) && target.isAlive ? 1 : 0; });
 
     target.OnProjectileHit(1);
     EXPECT_FALSE(target.isAlive);
@@ -72,6 +75,7 @@ TEST_P(KindsCycleTest, FallsReturnsOnTimeAndStaysDownThroughATournament)
     EXPECT_TRUE(s.Listed(&target));
     EXPECT_EQ(s.manager->GetAvailableTarget(), &target);
     EXPECT_EQ(s.respawns, 1);
+    EXPECT_GE(toldAvailable, 1);
 
     // Shot just before the tournament: its return falls inside it and is held back.
     s.engine.Advance(1.0);
@@ -84,6 +88,7 @@ TEST_P(KindsCycleTest, FallsReturnsOnTimeAndStaysDownThroughATournament)
     EXPECT_FALSE(target.isAlive);
     EXPECT_EQ(s.respawns, 1);
 
+    const int toldBefore = toldAvailable;
     s.EndTournament();
     s.engine.Advance(c.upAfterTournament - 0.1);
     EXPECT_FALSE(target.isAlive && s.Listed(&target));
@@ -93,6 +98,7 @@ TEST_P(KindsCycleTest, FallsReturnsOnTimeAndStaysDownThroughATournament)
     EXPECT_EQ(target.Health(), 1);
     EXPECT_TRUE(target.GetNode().ActiveInHierarchy());
     EXPECT_EQ(readyAtEvent, 2); // its return and the tournament's end
+    EXPECT_GT(toldAvailable, toldBefore);
     // And it goes on taking hits as before.
     target.OnProjectileHit(1);
     EXPECT_FALSE(target.isAlive);
