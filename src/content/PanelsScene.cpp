@@ -238,6 +238,10 @@ void BuildParticleManager(eng::Node& root, eng::Node& canvas)
         system.main.startSpeed = 300.0f;
         system.main.startSize = 24.0f;
         system.main.startColor = {1.0f, 0.9f, 0.4f, 1.0f};
+        system.main.startSpeedSpread = 0.5f;
+        system.main.startSizeSpread = 0.3f;
+        system.sizeOverLifetime = {true, 1.0f, 0.3f};
+        system.colorOverLifetime = {true, {1.0f, 0.7f, 0.3f, 1.0f}};
         system.emission.rateOverTime = 0.0f;
         system.emission.bursts = {{0.0f, 24}};
         system.shapeAngle = 180.0f;

@@ -76,10 +76,16 @@ eng::Node& BuildSpot(eng::Node& stand)
     auto& particle = boost.AddComponent<eng::ParticleSystem>();
     particle.main.playOnAwake = false;
     particle.main.loop = false;
+    // Embers rising round the soldier, shrinking and reddening as they cool.
     particle.main.startColor = eng::Color{1.0f, 0.55f, 0.1f, 1.0f};
     particle.main.startLifetime = 0.6f;
+    particle.main.startLifetimeSpread = 0.3f;
     particle.main.startSpeed = 1.5f;
+    particle.main.startSpeedSpread = 0.4f;
     particle.main.startSize = 0.15f;
+    particle.main.startSizeSpread = 0.3f;
+    particle.sizeOverLifetime = {true, 1.0f, 0.4f};
+    particle.colorOverLifetime = {true, {1.0f, 0.5f, 0.4f, 1.0f}};
     particle.emission.rateOverTime = 25.0f;
     spot.particleSoldierBoost = &particle;
     return node;
@@ -106,11 +112,26 @@ eng::Node& BuildTimer(eng::Node& panel)
     fillImage.fillAmount = 0.0f;
     fillImage.raycastTarget = false;
     timer.timerFill = &fillImage;
+    // Gold coins popping up from the top of the bar and falling back (canvas units).
     eng::Node& coins = node.CreateChild("CoinParticle");
+    auto& coinsRect = coins.AddComponent<eng::RectTransform>();
+    coinsRect.anchorMin = {0.5f, 1.0f};
+    coinsRect.anchorMax = {0.5f, 1.0f};
+    coinsRect.sizeDelta = {0.0f, 0.0f};
     auto& particle = coins.AddComponent<eng::ParticleSystem>();
     particle.main.playOnAwake = false;
     particle.main.loop = false;
     particle.main.duration = 0.5f;
+    particle.main.startLifetime = 0.8f;
+    particle.main.startLifetimeSpread = 0.2f;
+    particle.main.startSpeed = 420.0f;
+    particle.main.startSpeedSpread = 0.35f;
+    particle.main.startSize = 22.0f;
+    particle.main.startSizeSpread = 0.2f;
+    particle.main.startColor = eng::Color{1.0f, 0.8f, 0.15f, 1.0f};
+    particle.main.gravityModifier = 120.0f; // about 1180 canvas units/s²
+    particle.shapeAngle = 30.0f;
+    particle.sizeOverLifetime = {true, 1.0f, 0.8f};
     particle.emission.rateOverTime = 0.0f;
     particle.emission.bursts = {{0.0f, 6}};
     timer.coinParticle = &particle;

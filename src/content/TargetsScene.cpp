@@ -37,6 +37,7 @@
 #include "targets/TargetSwapper.h"
 #include "targets/TargetUnlocker.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,10 +120,116 @@ eng::Node& ModelPart(eng::Node& node, const TargetDef& def, const std::string& n
     return part;
 }
 
-eng::Node& Effect(eng::Node& node, const std::string& name)
+// ---- effects shown when a target is shot (world units; a target stands about one unit tall) ----
+
+// One shot of particles: `count` at once and `rate` a second for `seconds`, then it plays out.
+eng::ParticleSystem& EffectPart(eng::Node& node, int count, float rate, float seconds, std::uint64_t seed)
+{
+    auto& system = node.AddComponent<eng::ParticleSystem>();
+    system.main.loop = false;
+    system.main.duration = seconds;
+    system.emission.rateOverTime = rate;
+    system.emission.bursts = {{0.0f, count}};
+    system.randomSeed = seed;
+    return system;
+}
+
+// A green-grey puff that swells and drifts up from the cylinder.
+void LeakLook(eng::Node& effect)
+{
+    auto& puff = EffectPart(effect, 8, 30.0f, 0.6f, 11);
+    puff.main.startLifetime = 1.6f;
+    puff.main.startLifetimeSpread = 0.3f;
+    puff.main.startSpeed = 0.7f;
+    puff.main.startSpeedSpread = 0.6f;
+    puff.main.startSize = 0.35f;
+    puff.main.startSizeSpread = 0.3f;
+    puff.main.startColor = {0.55f, 0.68f, 0.48f, 0.8f};
+    puff.main.gravityModifier = -0.03f; // lighter than air
+    puff.shapeAngle = 50.0f;
+    puff.sizeOverLifetime = {true, 0.6f, 2.4f};
+    puff.colorOverLifetime = {true, {1.3f, 1.2f, 1.35f, 0.7f}}; // greyer as it thins
+}
+
+// Hot sparks flung every way, then dark smoke rising where the drone was hit.
+void BurstLook(eng::Node& effect)
+{
+    auto& sparks = EffectPart(effect, 22, 0.0f, 0.2f, 21);
+    sparks.main.startLifetime = 0.45f;
+    sparks.main.startLifetimeSpread = 0.4f;
+    sparks.main.startSpeed = 4.0f;
+    sparks.main.startSpeedSpread = 0.6f;
+    sparks.main.startSize = 0.09f;
+    sparks.main.startSizeSpread = 0.3f;
+    sparks.main.startColor = {1.0f, 0.9f, 0.5f, 1.0f};
+    sparks.main.gravityModifier = 0.6f;
+    sparks.shapeAngle = 180.0f;
+    sparks.sizeOverLifetime = {true, 1.0f, 0.3f};
+    sparks.colorOverLifetime = {true, {1.0f, 0.4f, 0.1f, 1.0f}};
+
+    auto& smoke = EffectPart(effect.CreateChild("Smoke"), 5, 25.0f, 0.5f, 22);
+    smoke.main.startLifetime = 1.4f;
+    smoke.main.startLifetimeSpread = 0.3f;
+    smoke.main.startSpeed = 0.5f;
+    smoke.main.startSpeedSpread = 0.5f;
+    smoke.main.startSize = 0.3f;
+    smoke.main.startSizeSpread = 0.3f;
+    smoke.main.startColor = {0.16f, 0.15f, 0.15f, 0.85f};
+    smoke.main.gravityModifier = -0.03f;
+    smoke.shapeAngle = 40.0f;
+    smoke.sizeOverLifetime = {true, 0.7f, 2.2f};
+    smoke.colorOverLifetime = {true, {2.2f, 2.2f, 2.2f, 0.6f}};
+}
+
+// An orange-yellow fireball that swells and darkens as it rises, debris thrown out and falling
+// back, and smoke left behind.
+void BlastLook(eng::Node& effect)
+{
+    auto& fire = EffectPart(effect, 30, 0.0f, 0.3f, 31);
+    fire.main.startLifetime = 0.7f;
+    fire.main.startLifetimeSpread = 0.35f;
+    fire.main.startSpeed = 2.2f;
+    fire.main.startSpeedSpread = 0.7f;
+    fire.main.startSize = 0.45f;
+    fire.main.startSizeSpread = 0.4f;
+    fire.main.startColor = {1.0f, 0.85f, 0.3f, 1.0f};
+    fire.main.gravityModifier = -0.05f;
+    fire.shapeAngle = 180.0f;
+    fire.sizeOverLifetime = {true, 0.8f, 2.2f};
+    fire.colorOverLifetime = {true, {0.9f, 0.3f, 0.08f, 0.9f}};
+
+    auto& debris = EffectPart(effect.CreateChild("Debris"), 16, 0.0f, 0.2f, 32);
+    debris.main.startLifetime = 1.1f;
+    debris.main.startLifetimeSpread = 0.3f;
+    debris.main.startSpeed = 5.0f;
+    debris.main.startSpeedSpread = 0.5f;
+    debris.main.startSize = 0.08f;
+    debris.main.startSizeSpread = 0.4f;
+    debris.main.startColor = {0.3f, 0.22f, 0.15f, 1.0f};
+    debris.main.gravityModifier = 1.0f;
+    debris.shapeAngle = 60.0f;
+    debris.sizeOverLifetime = {true, 1.0f, 1.0f};
+
+    auto& smoke = EffectPart(effect.CreateChild("Smoke"), 6, 20.0f, 0.6f, 33);
+    smoke.main.startLifetime = 1.8f;
+    smoke.main.startLifetimeSpread = 0.3f;
+    smoke.main.startSpeed = 0.8f;
+    smoke.main.startSpeedSpread = 0.5f;
+    smoke.main.startSize = 0.5f;
+    smoke.main.startSizeSpread = 0.3f;
+    smoke.main.startColor = {0.22f, 0.2f, 0.19f, 0.8f};
+    smoke.main.gravityModifier = -0.04f;
+    smoke.shapeAngle = 45.0f;
+    smoke.sizeOverLifetime = {true, 0.6f, 2.5f};
+    smoke.colorOverLifetime = {true, {1.8f, 1.8f, 1.8f, 0.6f}};
+}
+
+// The effect node sits at the middle of the hit box, hidden until the target plays it.
+eng::Node& Effect(eng::Node& node, const TargetDef& def, const std::string& name, void (*look)(eng::Node&))
 {
     eng::Node& effect = node.CreateChild(name);
-    effect.AddComponent<eng::ParticleSystem>();
+    effect.localPosition = {0.0f, def.size.y * 0.5f, 0.0f};
+    look(effect);
     effect.SetActive(false);
     return effect;
 }
@@ -249,20 +356,20 @@ eng::Node& BuildTarget(eng::Node& parent, const TargetDef& def, int enviroment,
         }
         auto& gas = AddTarget<game::GasTarget>(node);
         gas.gasThingToBeRotated = &ModelPart(node, def, "Cylinder");
-        gas.destroyedParticle = &Effect(node, "Leak");
+        gas.destroyedParticle = &Effect(node, def, "Leak", LeakLook);
     }
     else if (def.kind == "drone")
     {
         MovingBody(node);
         auto& drone = node.AddComponent<game::DroneTarget>();
         drone.model = &ModelPart(node, def, "Model");
-        drone.destroyParticle = &Effect(node, "Burst");
+        drone.destroyParticle = &Effect(node, def, "Burst", BurstLook);
     }
     else if (def.kind == "explosive")
     {
         auto& charge = node.AddComponent<game::ExplosiveTarget>();
         charge.visuals = {&ModelPart(node, def, "Charge")};
-        charge.explosiveVFX = &Effect(node, "Blast");
+        charge.explosiveVFX = &Effect(node, def, "Blast", BlastLook);
     }
     else
     {

@@ -1,6 +1,8 @@
 #include "platform/ParticleSystem.h"
 
 #include "platform/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +10,44 @@
 namespace eng
 {
 
-void ParticleSystem::Play()
+namespace
+{
+
+// Walks the node's descendants without collecting them: effects play on every payout and tap.
+template <typename Action>
+void VisitSystemsBelow(const Node& node, const Action& action)
+{
+    for (const auto& child : node.Children())
+    {
+        for (const auto& component : child->Components())
+        {
+            if (auto* system = dynamic_cast<ParticleSystem*>(component.get()))
+            {
+                action(*system);
+            }
+        }
+        VisitSystemsBelow(*child, action);
+    }
+}
+
+} // namespace
+
+template <typename Action>
+void ParticleSystem::ForEachChildSystem(Action action)
+{
+    VisitSystemsBelow(GetNode(), action);
+}
+
+void ParticleSystem::Play(bool withChildren)
+{
+    PlaySelf();
+    if (withChildren)
+    {
+        ForEachChildSystem([](ParticleSystem& child) { child.PlaySelf(); });
+    }
+}
+
+void ParticleSystem::PlaySelf()
 {
     if (paused)
     {
@@ -31,7 +70,16 @@ void ParticleSystem::Play()
     cycleStarted = true;
 }
 
-void ParticleSystem::Stop(ParticleSystemStopBehavior behavior)
+void ParticleSystem::Stop(ParticleSystemStopBehavior behavior, bool withChildren)
+{
+    StopSelf(behavior);
+    if (withChildren)
+    {
+        ForEachChildSystem([behavior](ParticleSystem& child) { child.StopSelf(behavior); });
+    }
+}
+
+void ParticleSystem::StopSelf(ParticleSystemStopBehavior behavior)
 {
     paused = false;
     if (!playing)
@@ -50,15 +98,23 @@ void ParticleSystem::Stop(ParticleSystemStopBehavior behavior)
     }
 }
 
-void ParticleSystem::Pause()
+void ParticleSystem::Pause(bool withChildren)
 {
-    if (playing)
+    paused = paused || playing;
+    if (withChildren)
     {
-        paused = true;
+        ForEachChildSystem([](ParticleSystem& child) { child.paused = child.paused || child.playing; });
     }
 }
 
-void ParticleSystem::Clear() { particles.clear(); }
+void ParticleSystem::Clear(bool withChildren)
+{
+    particles.clear();
+    if (withChildren)
+    {
+        ForEachChildSystem([](ParticleSystem& child) { child.particles.clear(); });
+    }
+}
 
 void ParticleSystem::Emit(int count) { Emit(count, 0.0f); }
 
@@ -174,19 +230,48 @@ void ParticleSystem::EmitBursts(float from, float to, bool includeFrom)
     }
 }
 
+bool ParticleSystem::InInterface(const Node& node)
+{
+    for (const Node* n = &node; n != nullptr; n = n->Parent())
+    {
+        if (n->GetComponent<Canvas>() != nullptr)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+Vec3 ParticleSystem::EmissionOrigin() const
+{
+    const Node& node = GetNode();
+    if (const RectTransform* rect = RectTransform::Of(node); rect != nullptr && InInterface(node))
+    {
+        const Vec2 at = rect->Position();
+        return {at.x, at.y, 0.0f};
+    }
+    return node.Position();
+}
+
+float ParticleSystem::Spread(float value, float spread)
+{
+    // No draw when there is no spread, so systems without one scatter as they always have.
+    return spread > 0.0f ? value * (1.0f - Clamp01(spread) * random.Value()) : value;
+}
+
 void ParticleSystem::Emit(int count, float ageSpread)
 {
-    Vec3 origin = GetNode().Position();
-    Quat rotation = GetNode().Rotation();
+    const Vec3 origin = EmissionOrigin();
+    const Quat rotation = GetNode().Rotation();
     for (int i = 0; i < count && static_cast<int>(particles.size()) < main.maxParticles; ++i)
     {
         Particle p;
-        p.lifetime = main.startLifetime;
+        p.lifetime = Spread(main.startLifetime, main.startLifetimeSpread);
         // Particles owed from earlier in the frame have lived that long already.
         p.age = ageSpread > 0.0f ? random.Value() * ageSpread : 0.0f;
-        p.velocity = rotation * RandomDirection() * main.startSpeed;
+        p.velocity = rotation * RandomDirection() * Spread(main.startSpeed, main.startSpeedSpread);
         p.position = origin + p.velocity * p.age;
-        p.size = main.startSize;
+        p.size = Spread(main.startSize, main.startSizeSpread);
         p.color = main.startColor;
         if (p.age < p.lifetime)
         {

@@ -1,5 +1,7 @@
 #include "platform/Engine.h"
 #include "platform/ParticleSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +116,79 @@ TEST_F(ParticleSystemTest, ParticlesMoveOnSimulatedTimeAndHoldStillWhilePaused)
     ps.Play();
     engine.Advance(0.5);
     EXPECT_NEAR(ps.Particles()[0].position.y, 4.0f, 0.04f);
+}
+
+// An effect made of a few systems (sparks with smoke under them) plays, pauses, stops and clears
+// as one; a plain Emit stays the system's own.
+TEST_F(ParticleSystemTest, AnEffectBuiltOfSeveralSystemsActsAsOne)
+{
+    ParticleSystem& sparks = Make(true, 20.0f, 2.0f);
+    sparks.Stop(eng::ParticleSystemStopBehavior::StopEmittingAndClear);
+    eng::Node& puff = node.CreateChild("Smoke").CreateChild("Puff");
+    puff.SetActive(false);
+    auto& smoke = puff.AddComponent<ParticleSystem>();
+    smoke.main.playOnAwake = false;
+    smoke.main.startLifetime = 2.0f;
+    smoke.emission.rateOverTime = 20.0f;
+    puff.SetActive(true);
+    ASSERT_TRUE(smoke.IsStopped());
+
+    sparks.Play();
+    EXPECT_TRUE(smoke.IsEmitting());
+    engine.Advance(0.5);
+    EXPECT_GT(smoke.ParticleCount(), 0);
+    sparks.Pause();
+    EXPECT_TRUE(smoke.IsPaused());
+    sparks.Clear();
+    EXPECT_EQ(smoke.ParticleCount(), 0);
+    sparks.Stop(eng::ParticleSystemStopBehavior::StopEmitting, false);
+    EXPECT_TRUE(smoke.IsPaused()) << "only the system asked";
+    sparks.Stop();
+    EXPECT_TRUE(smoke.IsStopped());
+    sparks.Emit(2);
+    EXPECT_EQ(smoke.ParticleCount(), 0);
+}
+
+// In an interface tree particles are born at the node's place in canvas space: the pivot of its
+// RectTransform, or, for a node placed by a canvas point without one, that point.
+TEST_F(ParticleSystemTest, InterfaceSystemsEmitFromTheirPlaceInCanvasSpace)
+{
+    eng::Node& canvasNode = engine.Root().CreateChild("Canvas");
+    canvasNode.AddComponent<eng::Canvas>();
+    eng::Node& panel = canvasNode.CreateChild("Panel");
+    auto& panelRect = panel.AddComponent<eng::RectTransform>();
+    panelRect.sizeDelta = {200.0f, 100.0f};
+    panelRect.anchoredPosition = {40.0f, -30.0f};
+
+    eng::Node& pinned = panel.CreateChild("Pinned");
+    auto& pinnedRect = pinned.AddComponent<eng::RectTransform>();
+    pinnedRect.anchorMin = pinnedRect.anchorMax = {1.0f, 1.0f};
+    pinned.localPosition = {999.0f, 999.0f, 0.0f}; // not how an interface node is placed
+    eng::Node& placed = panel.CreateChild("Placed");
+    placed.SetPosition({300.0f, 200.0f, 0.0f});
+    eng::Node& world = engine.Root().CreateChild("World");
+    world.localPosition = {1.0f, 2.0f, 3.0f};
+
+    struct Case
+    {
+        eng::Node* node;
+        eng::Vec3 origin;
+    };
+    const eng::Vec2 corner = pinnedRect.Position();
+    const Case cases[] = {{&pinned, {corner.x, corner.y, 0.0f}}, {&placed, {300.0f, 200.0f, 0.0f}},
+                          {&world, {1.0f, 2.0f, 3.0f}}};
+    EXPECT_NE(corner.x, 999.0f);
+    for (const Case& c : cases)
+    {
+        auto& system = c.node->AddComponent<ParticleSystem>();
+        system.main.startSpeed = 0.0f;
+        system.Emit(1);
+        ASSERT_EQ(system.ParticleCount(), 1) << c.node->name;
+        const eng::Vec3 born = system.Particles()[0].position;
+        EXPECT_NEAR(born.x, c.origin.x, 1e-3f) << c.node->name;
+        EXPECT_NEAR(born.y, c.origin.y, 1e-3f) << c.node->name;
+        EXPECT_NEAR(born.z, c.origin.z, 1e-3f) << c.node->name;
+    }
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include "platform/Engine.h"
 #include "platform/ModelRenderer.h"
 #include "platform/Node.h"
+#include "platform/ParticleSystem.h"
+#include "platform/sdl/ParticleLook.h"
+#include "platform/ui/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,12 +57,13 @@ SDL_Texture* RangeRenderer::Texture(const std::string& name) const
     return nullptr;
 }
 
-void RangeRenderer::Collect(const Node& node)
+void RangeRenderer::Collect(const Node& node, bool inInterface)
 {
     if (!node.ActiveInHierarchy())
     {
         return;
     }
+    inInterface = inInterface || node.GetComponent<Canvas>() != nullptr;
     for (const auto& component : node.Components())
     {
         if (!component->Enabled())
@@ -70,6 +74,13 @@ void RangeRenderer::Collect(const Node& node)
         {
             visible.push_back(model);
         }
+        else if (const auto* system = dynamic_cast<const ParticleSystem*>(component.get()))
+        {
+            if (!inInterface && system->ParticleCount() > 0)
+            {
+                effects.push_back(system);
+            }
+        }
         else if (const auto* camera = dynamic_cast<const Camera*>(component.get()))
         {
             cameras.push_back({camera, cameras.size()});
@@ -77,7 +88,7 @@ void RangeRenderer::Collect(const Node& node)
     }
     for (const auto& child : node.Children())
     {
-        Collect(*child);
+        Collect(*child, inInterface);
     }
 }
 
@@ -90,10 +101,12 @@ void RangeRenderer::Gather(Engine& engine, SDL_Renderer* renderer)
         owner = renderer;
     }
     visible.clear();
+    effects.clear();
     cameras.clear();
     modelsDrawn = 0;
     trianglesDrawn = 0;
-    Collect(engine.Root());
+    particlesDrawn = 0;
+    Collect(engine.Root(), false);
     // The screen first, then textures by name; within one target by depth, then scene order.
     std::sort(cameras.begin(), cameras.end(),
               [](const Ordered& a, const Ordered& b)
@@ -273,6 +286,14 @@ void RangeRenderer::DrawView(SDL_Renderer* renderer, const RangeView& from, cons
             ++modelsDrawn;
         }
     }
+    for (const ParticleSystem* system : effects)
+    {
+        const int layer = system->GetNode().layer;
+        if (layer >= 0 && layer < 32 && ((mask >> layer) & 1u) != 0)
+        {
+            AddParticles(*system, from);
+        }
+    }
     std::sort(order.begin(), order.end(),
               [](const Sorted& a, const Sorted& b)
               {
@@ -367,6 +388,42 @@ void RangeRenderer::AddModel(const ModelRenderer& renderer, const RangeView& fro
             continue;
         }
         AddTriangle(v, ToSdl(c), t, from);
+    }
+}
+
+// A particle is flat and faces the eye, so it projects to the same hexagon scaled by its depth.
+void RangeRenderer::AddParticles(const ParticleSystem& system, const RangeView& from)
+{
+    for (const Particle& particle : system.Particles())
+    {
+        const ParticleLook look = ParticleLook::Of(system, particle);
+        const Vec3 v = from.ToView(particle.position);
+        if (!look.Visible() || v.z < from.NearClip() || v.z > from.FarClip())
+        {
+            continue;
+        }
+        const Vec3 centre = from.ToPixel(v, width, height);
+        const float radius = look.size * 0.5f * from.PixelsPerUnit(v.z, height);
+        if (centre.x + radius < 0.0f || centre.x - radius > width || centre.y + radius < 0.0f ||
+            centre.y - radius > height)
+        {
+            continue;
+        }
+        const SDL_Color color = ToSdl(look.color);
+        auto corner = [&](int i)
+        {
+            const Vec2 c = ParticleLook::Corner(i);
+            return SDL_Vertex{{centre.x + c.x * radius, centre.y - c.y * radius}, color, {0.0f, 0.0f}};
+        };
+        for (int i = 1; i + 1 < ParticleLook::CORNERS; ++i)
+        {
+            order.push_back({v.z, static_cast<std::uint32_t>(scratch.size()),
+                             static_cast<std::uint8_t>(ModelLayer::Standing)});
+            scratch.push_back(corner(0));
+            scratch.push_back(corner(i));
+            scratch.push_back(corner(i + 1));
+        }
+        ++particlesDrawn;
     }
 }
 

@@ -9,6 +9,11 @@
 // their part of the output, cameras with a target texture into an SDL texture of that name, which
 // `onTexture` hands to the interface (a RawImage naming the texture shows it). A scene without a
 // screen camera is drawn from `view` into the viewport the window gives.
+//
+// Particle systems outside the interface (no Canvas on their node or an ancestor) are drawn with
+// the models: each living particle a flat hexagon facing the eye, of its size and colour at its
+// age (ParticleLook), sorted by depth with the triangles, for the cameras whose culling layers hold
+// the system's node. Interface systems are the UiRenderer's.
 
 #include "platform/Math.h"
 #include "platform/sdl/Models.h"
@@ -29,6 +34,7 @@ class Camera;
 class Engine;
 class ModelRenderer;
 class Node;
+class ParticleSystem;
 
 class RangeRenderer : public WorldProjection
 {
@@ -58,6 +64,7 @@ public:
     // Figures of the last frame, all views together.
     std::size_t TrianglesDrawn() const { return trianglesDrawn; }
     std::size_t ModelsDrawn() const { return modelsDrawn; }
+    std::size_t ParticlesDrawn() const { return particlesDrawn; }
     // Answered for the last frame's main view: the first screen camera, or `view` when there was none.
     bool WorldToOutput(Vec3 world, Vec2& pixel, float& pixelsPerUnit) const override;
     SDL_Rect WorldViewport() const override { return mainViewport; }
@@ -91,13 +98,14 @@ private:
         Color bottom;
     };
 
-    void Collect(const Node& node);
+    void Collect(const Node& node, bool inInterface);
     void Gather(Engine& engine, SDL_Renderer* renderer);
     void DrawCamera(SDL_Renderer* renderer, const Camera& camera, float clock, bool main);
     SDL_Texture* TargetTexture(SDL_Renderer* renderer, const Camera& camera);
     void DrawView(SDL_Renderer* renderer, const RangeView& from, const SDL_Rect& viewport, int cullingMask,
                   const Backdrop& backdrop, float clock);
     void AddModel(const ModelRenderer& renderer, const RangeView& from, float clock);
+    void AddParticles(const ParticleSystem& system, const RangeView& from);
     void AddTriangle(const Vec3 (&v)[3], SDL_Color color, const ModelTriangle& source, const RangeView& from);
     void EmitTriangle(const Vec3& a, const Vec3& b, const Vec3& c, SDL_Color color, const ModelTriangle& source,
                       const RangeView& from);
@@ -105,6 +113,7 @@ private:
 
     Models models;
     std::vector<const ModelRenderer*> visible;
+    std::vector<const ParticleSystem*> effects;
     std::vector<Ordered> cameras;
     std::vector<SDL_Vertex> scratch;
     std::vector<Sorted> order;
@@ -117,6 +126,7 @@ private:
     float height = 0.0f;
     std::size_t modelsDrawn = 0;
     std::size_t trianglesDrawn = 0;
+    std::size_t particlesDrawn = 0;
 };
 
 } // namespace eng

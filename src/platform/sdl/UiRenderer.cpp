@@ -1,6 +1,7 @@
 #include "platform/sdl/UiRenderer.h"
 
 #include "platform/Engine.h"
+#include "platform/sdl/ParticleLook.h"
 #include "platform/sdl/SpriteArt.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -160,6 +161,8 @@ void UiRenderer::DrawNode(Node& node, const Frame& frame, const Rect& parentRect
     }
     else if (rt == nullptr)
     {
+        // Out of the layout, but its particles are still the canvas's (a burst placed by a point).
+        ParticleLook::DrawSystems(painter, node, frame.canvasToPixels, true);
         return;
     }
     else
@@ -193,6 +196,7 @@ void UiRenderer::DrawNode(Node& node, const Frame& frame, const Rect& parentRect
             DrawText(*text, rect);
         }
     }
+    ParticleLook::DrawSystems(painter, node, frame.canvasToPixels, false);
     if (clips)
     {
         PushClip(PixelBounds(rect));
