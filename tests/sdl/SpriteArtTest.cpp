@@ -105,3 +105,51 @@ TEST_F(SpriteArtTest, TheTintMultipliesThePicture)
 }
 
 } // namespace
+
+namespace
+{
+
+// Opaque shapes are drawn without blending (cheaper in software) and translucent ones still blend,
+// whatever the order they come in within one frame.
+TEST(PainterTest, TranslucentShapesBlendOverOpaqueOnes)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    eng::Painter painter(renderer);
+    painter.FilledRect({0, 0, 8, 8}, {0.0f, 0.0f, 1.0f, 1.0f});
+    painter.FilledRect({0, 0, 4, 8}, {1.0f, 1.0f, 1.0f, 0.5f});
+    painter.FilledRect({4, 0, 4, 8}, {1.0f, 0.0f, 0.0f, 1.0f});
+    painter.FilledRect({6, 0, 2, 8}, {0.0f, 1.0f, 0.0f, 0.5f});
+    painter.Flush();
+    SDL_RenderFlush(renderer);
+    auto pixel = [&](int x)
+    {
+        const auto* p = static_cast<const Uint8*>(surface->pixels) + 4 * static_cast<std::size_t>(4 * 8 + x);
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    auto near = [](const std::vector<int>& got, std::vector<int> want)
+    {
+        for (std::size_t i = 0; i < 3; ++i)
+        {
+            if (std::abs(got[i] - want[i]) > 3)
+            {
+                return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(near(pixel(1), {128, 128, 255})) << "half white over blue";
+    EXPECT_TRUE(near(pixel(5), {255, 0, 0})) << "opaque red replaces what was under it";
+    EXPECT_TRUE(near(pixel(7), {128, 128, 0})) << "half green over red";
+    SDL_BlendMode mode;
+    SDL_GetRenderDrawBlendMode(renderer, &mode);
+    EXPECT_EQ(mode, SDL_BLENDMODE_BLEND) << "the renderer is left blending for the rest of the frame";
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+} // namespace

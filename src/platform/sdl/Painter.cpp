@@ -27,13 +27,21 @@ float Painter::PixelsPerUnit() const
     return std::sqrt(std::fabs(toPixels.Determinant()));
 }
 
-void Painter::Use(SDL_Texture* next)
+void Painter::Use(SDL_Texture* next, bool opaque)
 {
-    if (next != texture)
+    if (next != texture || (next == nullptr && opaque != batchOpaque))
     {
         Flush();
         texture = next;
+        batchOpaque = opaque;
     }
+}
+
+SDL_Color Painter::Solid(Color color)
+{
+    SDL_Color sc = ToSdlColor(color);
+    Use(nullptr, sc.a == 255);
+    return sc;
 }
 
 int Painter::Vertex(Vec2 local, SDL_Color color, float u, float v)
@@ -47,8 +55,19 @@ void Painter::Flush()
 {
     if (!indices.empty())
     {
+        // Opaque shapes go without blending: SDL's software renderer blends every triangle through a
+        // scratch surface, which costs more than the rest of the frame. Textures blend by their own mode.
+        const bool unblended = texture == nullptr && batchOpaque;
+        if (unblended)
+        {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        }
         SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));
+        if (unblended)
+        {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        }
         ++drawCalls;
     }
     vertices.clear();
@@ -63,8 +82,7 @@ void Painter::SetClip(const SDL_Rect* clip)
 
 void Painter::Triangle(Vec2 a, Vec2 b, Vec2 c, Color color)
 {
-    Use(nullptr);
-    SDL_Color sc = ToSdlColor(color);
+    SDL_Color sc = Solid(color);
     indices.push_back(Vertex(a, sc));
     indices.push_back(Vertex(b, sc));
     indices.push_back(Vertex(c, sc));
@@ -72,8 +90,7 @@ void Painter::Triangle(Vec2 a, Vec2 b, Vec2 c, Color color)
 
 void Painter::Quad(const Vec2 (&corners)[4], Color color)
 {
-    Use(nullptr);
-    SDL_Color sc = ToSdlColor(color);
+    SDL_Color sc = Solid(color);
     int first = Vertex(corners[0], sc);
     for (int i = 1; i < 4; ++i)
     {
@@ -97,8 +114,7 @@ void Painter::ConvexPolygon(const std::vector<Vec2>& points, Color color)
     {
         return;
     }
-    Use(nullptr);
-    SDL_Color sc = ToSdlColor(color);
+    SDL_Color sc = Solid(color);
     int first = Vertex(points[0], sc);
     for (std::size_t i = 1; i < points.size(); ++i)
     {
@@ -155,8 +171,7 @@ void Painter::RoundRectOutline(Rect r, float radius, float width, Color color)
         return;
     }
     RoundRectPoints(inner, radius - width, segments, scratchInner);
-    Use(nullptr);
-    SDL_Color sc = ToSdlColor(color);
+    SDL_Color sc = Solid(color);
     int n = static_cast<int>(scratch.size());
     int first = static_cast<int>(vertices.size());
     for (int i = 0; i < n; ++i)
@@ -190,8 +205,7 @@ void Painter::Circle(Vec2 centre, float radius, Color color)
 void Painter::Ring(Vec2 centre, float radius, float width, Color color)
 {
     int segments = ArcSegments(radius) * 4;
-    Use(nullptr);
-    SDL_Color sc = ToSdlColor(color);
+    SDL_Color sc = Solid(color);
     int first = static_cast<int>(vertices.size());
     for (int i = 0; i < segments; ++i)
     {

@@ -49,7 +49,9 @@ public:
     void ResetStats() { drawCalls = 0; }
 
 private:
-    void Use(SDL_Texture* texture);
+    void Use(SDL_Texture* texture, bool opaque = false);
+    // Starts (or continues) an untextured batch for `color`; opaque and translucent batches are apart.
+    SDL_Color Solid(Color color);
     int Vertex(Vec2 local, SDL_Color color, float u = 0.0f, float v = 0.0f);
     int ArcSegments(float radius) const;
     void RoundRectPoints(Rect r, float radius, int segments, std::vector<Vec2>& out) const;
@@ -57,6 +59,7 @@ private:
     SDL_Renderer* renderer;
     Affine2 toPixels;
     SDL_Texture* texture = nullptr;
+    bool batchOpaque = false; // of an untextured batch: drawn without blending
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::vector<Vec2> scratch;

@@ -327,15 +327,32 @@ void RangeRenderer::DrawView(SDL_Renderer* renderer, const RangeView& from, cons
     SDL_RenderSetViewport(renderer, &viewport);
     const SDL_Rect clip{0, 0, viewport.w, viewport.h};
     SDL_RenderSetClipRect(renderer, &clip);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    if (!drawn.empty())
-    {
-        SDL_RenderGeometry(renderer, nullptr, drawn.data(), static_cast<int>(drawn.size()), nullptr, 0);
-    }
+    Submit(renderer);
 
     SDL_SetRenderDrawBlendMode(renderer, oldBlend);
     SDL_RenderSetViewport(renderer, &oldViewport);
     SDL_RenderSetClipRect(renderer, hadClip ? &oldClip : nullptr);
+}
+
+// Back to front in runs: opaque triangles without blending (SDL's software renderer blends each
+// triangle through a scratch surface, the dearest part of its frame), translucent ones blended.
+void RangeRenderer::Submit(SDL_Renderer* renderer)
+{
+    auto opaque = [this](std::size_t first)
+    { return drawn[first].color.a == 255 && drawn[first + 1].color.a == 255 && drawn[first + 2].color.a == 255; };
+    std::size_t start = 0;
+    while (start < drawn.size())
+    {
+        const bool solid = opaque(start);
+        std::size_t end = start + 3;
+        while (end < drawn.size() && opaque(end) == solid)
+        {
+            end += 3;
+        }
+        SDL_SetRenderDrawBlendMode(renderer, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer, nullptr, drawn.data() + start, static_cast<int>(end - start), nullptr, 0);
+        start = end;
+    }
 }
 
 void RangeRenderer::Fill(const Backdrop& backdrop)

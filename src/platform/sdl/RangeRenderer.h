@@ -110,6 +110,7 @@ private:
     void EmitTriangle(const Vec3& a, const Vec3& b, const Vec3& c, SDL_Color color, const ModelTriangle& source,
                       const RangeView& from);
     void Fill(const Backdrop& backdrop);
+    void Submit(SDL_Renderer* renderer);
 
     Models models;
     std::vector<const ModelRenderer*> visible;

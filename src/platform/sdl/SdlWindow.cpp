@@ -3,6 +3,8 @@
 #include "platform/Engine.h"
 #include "platform/sdl/Screenshot.h"
 
+#include <cstring>
+
 namespace eng
 {
 
@@ -28,6 +30,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::stri
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     {
         return fail(std::string("no display (") + SDL_GetError() + ")");
+    }
+    // The software renderer shows its frames through the window's framebuffer. On X11 SDL would
+    // upload it through GL by default, which under a software GL costs more than drawing the frame;
+    // the X server's shared memory is direct. SDL_FRAMEBUFFER_ACCELERATION in the environment wins.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver != nullptr && std::strcmp(driver, "x11") == 0)
+    {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     std::unique_ptr<SdlWindow> self(new SdlWindow());
     Uint32 flags =
