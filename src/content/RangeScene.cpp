@@ -76,7 +76,7 @@ eng::Node& BuildSpot(eng::Node& stand)
     auto& particle = boost.AddComponent<eng::ParticleSystem>();
     particle.main.playOnAwake = false;
     particle.main.loop = false;
-    // Embers rising round the soldier, shrinking and reddening as they cool.
+    // Embers rising round the soldier from a ring at its feet, shrinking and reddening as they cool.
     particle.main.startColor = eng::Color{1.0f, 0.55f, 0.1f, 1.0f};
     particle.main.startLifetime = 0.6f;
     particle.main.startLifetimeSpread = 0.3f;
@@ -84,6 +84,8 @@ eng::Node& BuildSpot(eng::Node& stand)
     particle.main.startSpeedSpread = 0.4f;
     particle.main.startSize = 0.15f;
     particle.main.startSizeSpread = 0.3f;
+    particle.shapeAngle = 10.0f;
+    particle.shapeRadius = 0.45f;
     particle.sizeOverLifetime = {true, 1.0f, 0.4f};
     particle.colorOverLifetime = {true, {1.0f, 0.5f, 0.4f, 1.0f}};
     particle.emission.rateOverTime = 25.0f;

@@ -159,7 +159,7 @@ void BurstLook(eng::Node& effect)
     sparks.main.startLifetimeSpread = 0.4f;
     sparks.main.startSpeed = 4.0f;
     sparks.main.startSpeedSpread = 0.6f;
-    sparks.main.startSize = 0.09f;
+    sparks.main.startSize = 0.12f;
     sparks.main.startSizeSpread = 0.3f;
     sparks.main.startColor = {1.0f, 0.9f, 0.5f, 1.0f};
     sparks.main.gravityModifier = 0.6f;

@@ -270,7 +270,7 @@ void ParticleSystem::Emit(int count, float ageSpread)
         // Particles owed from earlier in the frame have lived that long already.
         p.age = ageSpread > 0.0f ? random.Value() * ageSpread : 0.0f;
         p.velocity = rotation * RandomDirection() * Spread(main.startSpeed, main.startSpeedSpread);
-        p.position = origin + p.velocity * p.age;
+        p.position = origin + RandomOffset() + p.velocity * p.age;
         p.size = Spread(main.startSize, main.startSizeSpread);
         p.color = main.startColor;
         if (p.age < p.lifetime)
@@ -289,6 +289,18 @@ Vec3 ParticleSystem::RandomDirection()
     float sinAngle = std::sqrt(std::fmax(0.0f, 1.0f - cosAngle * cosAngle));
     float around = random.Value() * 2.0f * PI;
     return {sinAngle * std::cos(around), cosAngle, sinAngle * std::sin(around)};
+}
+
+Vec3 ParticleSystem::RandomOffset()
+{
+    if (shapeRadius <= 0.0f)
+    {
+        return {};
+    }
+    // Uniform over the disc: the square root keeps the middle from crowding.
+    const float r = shapeRadius * std::sqrt(random.Value());
+    const float around = random.Value() * 2.0f * PI;
+    return GetNode().Rotation() * Vec3{r * std::cos(around), 0.0f, r * std::sin(around)};
 }
 
 void ParticleSystem::Halt(bool notify)

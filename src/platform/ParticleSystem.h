@@ -104,6 +104,7 @@ public:
     SizeOverLifetimeModule sizeOverLifetime;
     ColorOverLifetimeModule colorOverLifetime;
     float shapeAngle = 25.0f;     // degrees of the emission cone around the node's up; 180: every way
+    float shapeRadius = 0.0f;     // particles are born anywhere on a disc of this radius across that axis
     std::uint64_t randomSeed = 1; // particles of one effect scatter the same way every run
 
     Event<> onParticleSystemStopped;
@@ -151,6 +152,7 @@ private:
     void Halt(bool notify);
     void RaisePendingStop();
     Vec3 RandomDirection();
+    Vec3 RandomOffset();
 
     std::vector<Particle> particles;
     Random random;

@@ -3,6 +3,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace
@@ -189,6 +190,36 @@ TEST_F(ParticleSystemTest, InterfaceSystemsEmitFromTheirPlaceInCanvasSpace)
         EXPECT_NEAR(born.y, c.origin.y, 1e-3f) << c.node->name;
         EXPECT_NEAR(born.z, c.origin.z, 1e-3f) << c.node->name;
     }
+}
+
+// Each particle takes its own share off its start values, within the spread, and is born somewhere
+// on the emission disc.
+TEST_F(ParticleSystemTest, StartValuesScatterWithinTheirSpreadAndTheDisc)
+{
+    ParticleSystem& ps = Make(false, 0.0f, 2.0f);
+    ps.main.startSize = 0.4f;
+    ps.main.startSizeSpread = 0.5f;
+    ps.main.startLifetimeSpread = 0.25f;
+    ps.main.startSpeed = 0.0f;
+    ps.shapeRadius = 0.5f;
+    node.localPosition = {1.0f, 2.0f, 3.0f};
+    ps.Emit(200);
+    float smallest = 1.0f;
+    float widest = 0.0f;
+    for (const eng::Particle& p : ps.Particles())
+    {
+        EXPECT_GE(p.size, 0.2f);
+        EXPECT_LE(p.size, 0.4f);
+        EXPECT_GE(p.lifetime, 1.5f);
+        EXPECT_LE(p.lifetime, 2.0f);
+        const eng::Vec3 off = p.position - eng::Vec3{1.0f, 2.0f, 3.0f};
+        EXPECT_NEAR(off.y, 0.0f, 1e-5f) << "the disc lies across the node's up";
+        EXPECT_LE(off.Magnitude(), 0.5f + 1e-5f);
+        smallest = std::min(smallest, p.size);
+        widest = std::max(widest, off.Magnitude());
+    }
+    EXPECT_LT(smallest, 0.25f) << "the spread is used";
+    EXPECT_GT(widest, 0.45f) << "the whole disc is used";
 }
 
 } // namespace
