@@ -44,14 +44,16 @@ const std::vector<eng::Vec3>& SpotPositions()
     return positions;
 }
 
-// Timers in a row under the range, each under its spot (canvas units from the panel's centre).
+// Timers in two rows under the range, each under its spot's column (canvas units from the panel's
+// centre). The range camera shows a world unit across as about 107 canvas units on the front row of
+// spots and 94 on the row behind (at the design's 1080 × 1920).
 std::vector<eng::Vec2> TimerPositions()
 {
     std::vector<eng::Vec2> positions;
     for (const eng::Vec3& spot : SpotPositions())
     {
-        const float row = spot.z > -1.0f ? -40.0f : 0.0f;
-        positions.push_back({spot.x * 170.0f, row});
+        const bool behind = spot.z > -1.0f;
+        positions.push_back({spot.x * (behind ? 94.0f : 107.0f), behind ? -40.0f : 0.0f});
     }
     return positions;
 }
@@ -97,7 +99,7 @@ eng::Node& BuildTimer(eng::Node& panel)
 {
     eng::Node& node = panel.CreateChild("SoldierTimer");
     auto& rect = node.AddComponent<eng::RectTransform>();
-    rect.sizeDelta = {150.0f, 34.0f};
+    rect.sizeDelta = {122.0f, 30.0f}; // narrower than the spots are apart on screen
     auto& background = node.AddComponent<eng::Image>();
     background.sprite = "timer/background";
     auto& timer = node.AddComponent<game::SoldierTimer>();
