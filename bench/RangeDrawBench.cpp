@@ -4,15 +4,33 @@
 // range view (540 × 432, and twice that for a high-density screen). Reported per frame, once warm:
 // time, triangles sent and the growth of the heap in use (zero: the buffers are reused). A second
 // figure is the one-off cost of building every model.
+//
+// A third figure is the game itself at full load (nine soldiers on their spots, every target up)
+// drawn from its range camera, without effects and with them at full load: the nine spots'
+// boost embers and every gas, drone and explosive target's effect playing. Only the draw is
+// timed (the frame's simulation runs outside the clock); median and 99th percentile frame, the
+// particles and triangles drawn and the allocations made while drawing are reported. Those
+// allocations are SDL's: its software renderer blends each translucent triangle through a scratch
+// surface of its own, so fading particles cost it one each; the renderer's buffers do not grow.
+#include "AllocationCount.h"
+#include "FullRangeScene.h"
+#include "barracks/SoldierSpot.h"
+#include "barracks/SoldierStand.h"
+#include "core/Game.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Engine.h"
 #include "platform/ModelRenderer.h"
 #include "platform/sdl/Models.h"
 #include "platform/sdl/RangeRenderer.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
 #include <malloc.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -143,5 +161,129 @@ void BM_RangeBuildEveryModel(benchmark::State& state)
     state.counters["triangles"] = static_cast<double>(triangles);
 }
 BENCHMARK(BM_RangeBuildEveryModel)->Unit(benchmark::kMicrosecond);
+
+// Every target effect of the scene, by the names the targets give them.
+void FindEffects(eng::Node& node, std::vector<eng::ParticleSystem*>& out)
+{
+    for (const auto& child : node.Children())
+    {
+        if (child->name == "Leak" || child->name == "Burst" || child->name == "Blast")
+        {
+            if (auto* system = child->GetComponent<eng::ParticleSystem>())
+            {
+                out.push_back(system);
+            }
+        }
+        FindEffects(*child, out);
+    }
+}
+
+// The boost embers of every spot on (as a fire-rate boost turns them on), and each target effect
+// played again as soon as it has played out.
+void KeepEffectsPlaying(const std::vector<eng::ParticleSystem*>& effects)
+{
+    for (game::SoldierSpot* spot : game::SoldierStand::instance->soldierSpots)
+    {
+        if (eng::ParticleSystem* boost = spot->particleSoldierBoost; boost != nullptr && !boost->IsEmitting())
+        {
+            boost->main.loop = true;
+            boost->GetNode().SetActive(true);
+            boost->Play();
+        }
+    }
+    for (eng::ParticleSystem* effect : effects)
+    {
+        if (effect->IsStopped())
+        {
+            effect->GetNode().SetActive(true);
+            effect->Play();
+        }
+    }
+}
+
+double Percentile(std::vector<double> samples, double fraction)
+{
+    if (samples.empty())
+    {
+        return 0.0;
+    }
+    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1) + 0.5);
+    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(at), samples.end());
+    return samples[at];
+}
+
+void BM_RangeDrawGameAtFullLoad(benchmark::State& state)
+{
+    const bool effects = state.range(0) != 0;
+    const std::string dataDir =
+        (std::filesystem::temp_directory_path() / ("rangemerge-bench-rangedraw-" + std::to_string(::getpid()))).string();
+    std::filesystem::create_directories(dataDir);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    const SDL_Rect viewport{0, 0, 540, 960};
+    {
+        auto scene = benchscene::FullRange(dataDir, 9, 5.0);
+        eng::Engine& engine = scene->engine;
+        engine.SetScreenSize({540.0f, 960.0f});
+        std::vector<eng::ParticleSystem*> targetEffects;
+        FindEffects(engine.Root(), targetEffects);
+        eng::RangeRenderer range;
+        auto frame = [&]
+        {
+            if (effects)
+            {
+                KeepEffectsPlaying(targetEffects);
+            }
+            engine.RunFrames(1);
+        };
+        for (int warm = 0; warm < 180; ++warm)
+        {
+            frame();
+            range.Draw(renderer, engine, viewport);
+        }
+        std::vector<double> millis;
+        millis.reserve(1 << 16);
+        long drawAllocations = 0;
+        std::size_t particles = 0;
+        std::size_t triangles = 0;
+        const std::size_t heapBefore = mallinfo2().uordblks;
+        for (auto _ : state)
+        {
+            frame();
+            benchalloc::allocations = 0;
+            benchalloc::counting = true;
+            const auto start = std::chrono::steady_clock::now();
+            range.Draw(renderer, engine, viewport);
+            SDL_RenderFlush(renderer);
+            const auto end = std::chrono::steady_clock::now();
+            benchalloc::counting = false;
+            drawAllocations += benchalloc::allocations;
+            const double seconds = std::chrono::duration<double>(end - start).count();
+            state.SetIterationTime(seconds);
+            millis.push_back(seconds * 1000.0);
+            particles += range.ParticlesDrawn();
+            triangles += range.TrianglesDrawn();
+        }
+        // The game's own heap moves with the simulation; what the draw keeps is the renderer's.
+        state.counters["heap_growth_bytes"] =
+            static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heapBefore);
+        const auto frames = static_cast<double>(std::max<std::size_t>(millis.size(), 1));
+        state.counters["p50_ms"] = Percentile(millis, 0.5);
+        state.counters["p99_ms"] = Percentile(millis, 0.99);
+        state.counters["particles"] = static_cast<double>(particles) / frames;
+        state.counters["triangles"] = static_cast<double>(triangles) / frames;
+        state.counters["draw_allocs_per_frame"] = static_cast<double>(drawAllocations) / frames;
+        state.counters["target_effects"] = static_cast<double>(targetEffects.size());
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_RangeDrawGameAtFullLoad)
+    ->ArgName("effects")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

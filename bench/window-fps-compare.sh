@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Frame rate of the window at 540 x 960 under Xvfb, with the GL renderer (Mesa's software GL) and
 # with SDL's software renderer: a full grid of twelve soldiers, nine of them firing on the range,
-# vsync off so the figures are the frame cost. Prints the median and 99th percentile frame times.
+# vsync off so the figures are the frame cost. Each renderer runs twice: as saved, and with a
+# fire-rate boost running, so all nine spots throw their embers (the particles' cost; the range
+# draw benchmark adds the targets' effects). Prints the median and 99th percentile frame times.
 # Usage: bench/window-fps-compare.sh [build-dir] (SECONDS=s to change the 15 s run)
 set -euo pipefail
 build=${1:-build}
@@ -22,14 +24,18 @@ sed -e 's/"playerCurrentStats":{[^}]*}/"playerCurrentStats":{"playerlevel":9,"ex
     -e 's/"soldierTrainingIndex":\[\]/"soldierTrainingIndex":[0,1,2,3,4,5,6,7,8]/' \
     -e 's/"soldierTrainingSpot":\[\]/"soldierTrainingSpot":[0,1,2,3,4,5,6,7,8]/' \
     -e "s|\"lastActiveTime\":\"[^\"]*\"|\"lastActiveTime\":\"$now\"|" \
-    "$work/base/PlayerSave" >"$work/PlayerSave"
+    "$work/base/PlayerSave" >"$work/PlayerSave.plain"
+sed -e 's/"adBoostTimeScaleTimer":[0-9.]*/"adBoostTimeScaleTimer":900.0/' "$work/PlayerSave.plain" \
+    >"$work/PlayerSave.boost"
 
 for renderer in opengl software; do
-    mkdir -p "$work/$renderer"
-    cp "$work/PlayerSave" "$work/$renderer/PlayerSave"
-    echo "== $renderer renderer"
-    SDL_RENDER_VSYNC=0 SDL_RENDER_DRIVER=$renderer \
-        xvfb-run -a -s "-screen 0 1280x1024x24" \
-        "$build/rangemerge" --seconds "$seconds" --mute --seed 1 --window 540x960 --data-dir "$work/$renderer" \
-        2>/dev/null | grep -E "drawn:|frames:"
+    for load in plain boost; do
+        mkdir -p "$work/$renderer-$load"
+        cp "$work/PlayerSave.$load" "$work/$renderer-$load/PlayerSave"
+        echo "== $renderer renderer, $load"
+        SDL_RENDER_VSYNC=0 SDL_RENDER_DRIVER=$renderer \
+            xvfb-run -a -s "-screen 0 1280x1024x24" \
+            "$build/rangemerge" --seconds "$seconds" --mute --seed 1 --window 540x960 \
+            --data-dir "$work/$renderer-$load" 2>/dev/null | grep -E "drawn:|frames:"
+    done
 done
