@@ -4,7 +4,8 @@
 # vsync off so the figures are the frame cost. Each renderer runs twice: as saved, and with a
 # fire-rate boost running, so all nine spots throw their embers (the particles' cost; the range
 # draw benchmark adds the targets' effects). Prints the median and 99th percentile frame times.
-# Usage: bench/window-fps-compare.sh [build-dir] (SECONDS=s to change the 15 s run)
+# Usage: bench/window-fps-compare.sh [build-dir] (SECONDS_PER_RUN=s to change the 15 s runs,
+# RENDERERS="opengl" to run one renderer)
 set -euo pipefail
 build=${1:-build}
 seconds=${SECONDS_PER_RUN:-15}
@@ -28,7 +29,7 @@ sed -e 's/"playerCurrentStats":{[^}]*}/"playerCurrentStats":{"playerlevel":9,"ex
 sed -e 's/"adBoostTimeScaleTimer":[0-9.]*/"adBoostTimeScaleTimer":900.0/' "$work/PlayerSave.plain" \
     >"$work/PlayerSave.boost"
 
-for renderer in opengl software; do
+for renderer in ${RENDERERS:-opengl software}; do
     for load in plain boost; do
         mkdir -p "$work/$renderer-$load"
         cp "$work/PlayerSave.$load" "$work/$renderer-$load/PlayerSave"

@@ -37,7 +37,7 @@ struct Particle
     Vec3 velocity; // units per second
     float age = 0.0f;
     float lifetime = 1.0f;
-    float size = 1.0f;
+    float size = 1.0f; // across, in the units of its position
     Color color;
 };
 
