@@ -17,6 +17,10 @@
 #include "platform/sdl/RangeRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "targets/DroneTarget.h"
+#include "targets/ExplosiveTarget.h"
+#include "targets/GasTarget.h"
+#include "targets/TargetUnlocker.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -282,6 +286,60 @@ TEST_F(InterfaceParticleTest, ACoinPopComesOutOfItsTimer)
         Changed(without, with, PixelOfCanvasPoint(timer, {origin.x, origin.y}), 14, coins->main.startColor, 40);
     EXPECT_GT(changed, 10) << "the coins show at the timer";
     EXPECT_GT(gold, changed / 2) << "in gold";
+}
+
+using RangeEffectTest = sdltest::WindowFixture;
+
+// Shooting down a gas cylinder, a drone or a charge plays its effect where it stood: every system
+// of the effect (fireball, debris, smoke ...) at once, and all of them end within a few seconds.
+TEST_F(RangeEffectTest, AShotDownTargetPlaysItsWholeEffectOnce)
+{
+    Open("particles-target-effects");
+    Frames(5);
+    game::Barracks::instance->newSoldierIndex = 30;
+    std::vector<game::TargetUnlocker*> unlockers;
+    Engine().Root().GetComponentsInChildren(unlockers, true);
+    for (game::TargetUnlocker* unlocker : unlockers)
+    {
+        unlocker->SetAvailable(true);
+        unlocker->UnlockTarget();
+    }
+    Engine().Advance(2.0); // the unlocked targets rise
+    struct Kind
+    {
+        const char* name;
+        game::Target* target;
+        eng::Node* effect;
+    };
+    auto* gas = Engine().Root().GetComponentInChildren<game::GasTarget>();
+    auto* drone = Engine().Root().GetComponentInChildren<game::DroneTarget>();
+    auto* charge = Engine().Root().GetComponentInChildren<game::ExplosiveTarget>();
+    ASSERT_TRUE(gas != nullptr && drone != nullptr && charge != nullptr) << "every kind stands on the range";
+    const Kind kinds[] = {{"gas", gas, gas->destroyedParticle},
+                          {"drone", drone, drone->destroyParticle},
+                          {"explosive", charge, charge->explosiveVFX}};
+    for (const Kind& kind : kinds)
+    {
+        ASSERT_NE(kind.effect, nullptr) << kind.name;
+        ASSERT_TRUE(kind.target->isAlive) << kind.name;
+        kind.target->OnProjectileHit(1000);
+        Frames(3);
+        std::vector<eng::ParticleSystem*> systems;
+        kind.effect->GetComponentsInChildren(systems);
+        ASSERT_FALSE(systems.empty()) << kind.name;
+        for (eng::ParticleSystem* system : systems)
+        {
+            EXPECT_GT(system->ParticleCount(), 0) << kind.name << " " << system->GetNode().name;
+            const eng::Vec3 off = system->EmissionOrigin() - kind.target->GetNode().Position();
+            EXPECT_LT(off.Magnitude(), 1.5f) << kind.name << ": the effect is where the target is";
+        }
+        Engine().Advance(3.0);
+        for (eng::ParticleSystem* system : systems)
+        {
+            EXPECT_EQ(system->ParticleCount(), 0) << kind.name << " " << system->GetNode().name;
+            EXPECT_TRUE(system->IsStopped()) << kind.name << ": a one-shot effect";
+        }
+    }
 }
 
 } // namespace
