@@ -69,9 +69,9 @@ std::vector<eng::ModelRenderer*> BuildRange(eng::Engine& engine)
     add("box/gift", {3.5f, 0.0f, -1.0f}, "idle");
     for (int i = 0; i < 3; ++i)
     {
-        add("bullet", {-1.0f + static_cast<float>(i), 0.7f, 3.0f + static_cast<float>(i)}, "idle");
-        add("muzzle", {-1.4f + 1.4f * static_cast<float>(i), 0.7f, -1.0f}, "idle");
-        add("impact", {-2.0f + 2.0f * static_cast<float>(i), 0.9f, 9.0f}, "idle");
+        add("projectile/bullet", {-1.0f + static_cast<float>(i), 0.7f, 3.0f + static_cast<float>(i)}, "idle");
+        add("fx/muzzle", {-1.4f + 1.4f * static_cast<float>(i), 0.7f, -1.0f}, "idle");
+        add("fx/impact", {-2.0f + 2.0f * static_cast<float>(i), 0.9f, 9.0f}, "idle");
     }
     return soldiers;
 }
@@ -140,9 +140,9 @@ void BM_RangeBuildEveryModel(benchmark::State& state)
                            "spot",
                            "box/gift",
                            "box/free",
-                           "bullet",
-                           "muzzle",
-                           "impact"})
+                           "projectile/bullet",
+                           "fx/muzzle",
+                           "fx/impact"})
     {
         ids.push_back(id);
     }

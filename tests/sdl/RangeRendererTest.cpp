@@ -382,7 +382,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ModelCase{"target/moving"}, ModelCase{"target/tournament"}, ModelCase{"target/can"},
                       ModelCase{"floor/env1"}, ModelCase{"floor/env2"}, ModelCase{"platform/env1"},
                       ModelCase{"platform/env2"}, ModelCase{"spot"}, ModelCase{"box/gift"}, ModelCase{"box/free"},
-                      ModelCase{"bullet"}, ModelCase{"muzzle"}, ModelCase{"impact"}),
+                      ModelCase{"projectile/bullet"}, ModelCase{"projectile/grenade"},
+                      ModelCase{"fx/muzzle"}, ModelCase{"fx/impact"}),
     [](const ::testing::TestParamInfo<ModelCase>& info)
     {
         std::string name = info.param.id;

@@ -38,6 +38,7 @@ std::unique_ptr<Model> Models::BuildUnknown()
     ModelsBuilder b(*model);
     b.Box({0.0f, 0.25f, 0.0f}, {0.5f, 0.5f, 0.5f}, Rgb(150, 150, 150));
     model->height = 0.5f;
+    model->placeholder = true;
     return model;
 }
 

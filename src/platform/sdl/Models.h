@@ -76,6 +76,7 @@ struct Model
     Vec3 pivots[MODEL_JOINTS] = {};
     float height = 1.0f;
     float muzzleZ = 0.5f; // how far in front of the gun's pivot the barrel ends
+    bool placeholder = false; // the grey block of an id no builder knows
 };
 
 class Models
@@ -91,7 +92,8 @@ public:
     // "round", "bottle", "stand", "man", "standingman", "animal", "drone", "tank", "gas",
     // "explosive", "moving", "tournament", "can"; unknown kinds give null.
     static std::unique_ptr<Model> BuildTarget(const std::string& kind);
-    // Floors, platforms, spots, boxes, bullets, flashes and impacts; unknown ids give null.
+    // "floor/env1|2", "platform/env1|2", "spot", "box", "box/gift", "box/free",
+    // "projectile/bullet", "projectile/grenade", "fx/muzzle", "fx/impact"; unknown ids give null.
     static std::unique_ptr<Model> BuildProp(const std::string& id);
     static std::unique_ptr<Model> BuildUnknown();
     static std::unique_ptr<Model> Build(const std::string& id);

@@ -157,6 +157,18 @@ std::unique_ptr<Model> Bullet()
     return model;
 }
 
+// A launcher's shell: a stubby olive egg with a brass band, big enough to follow along its arc.
+std::unique_ptr<Model> Grenade()
+{
+    auto model = std::make_unique<Model>();
+    model->kind = ModelKind::Effect;
+    ModelsBuilder b(*model);
+    b.Cylinder({0, 0, -0.05f}, {0, 0, 0.04f}, 0.045f, 7, Rgb(92, 104, 58));
+    b.Cone({0, 0, 0.04f}, {0, 0, 0.1f}, 0.045f, 7, Rgb(78, 90, 50));
+    b.Cylinder({0, 0, -0.08f}, {0, 0, -0.05f}, 0.04f, 7, Rgb(196, 150, 70));
+    return model;
+}
+
 std::unique_ptr<Model> MuzzleFlash()
 {
     auto model = std::make_unique<Model>();
@@ -210,15 +222,19 @@ std::unique_ptr<Model> Models::BuildProp(const std::string& id)
     {
         return Box(Rgb(60, 120, 210), Rgb(240, 240, 240));
     }
-    if (id == "bullet")
+    if (id == "projectile/bullet")
     {
         return Bullet();
     }
-    if (id == "muzzle" || id == "muzzleflash" || id == "flash")
+    if (id == "projectile/grenade")
+    {
+        return Grenade();
+    }
+    if (id == "fx/muzzle")
     {
         return MuzzleFlash();
     }
-    if (id == "impact")
+    if (id == "fx/impact")
     {
         return Impact();
     }
