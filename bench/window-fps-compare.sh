@@ -16,16 +16,9 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A fresh save from a short headless run, then the grid filled and nine soldiers sent to the spots.
-"$build/rangemerge" --headless --frames 1 --seed 1 --data-dir "$work/base" >/dev/null 2>&1
-now=$(date +"%m/%d/%Y %H:%M:%S")
-sed -e 's/"playerCurrentStats":{[^}]*}/"playerCurrentStats":{"playerlevel":9,"exp":40}/' \
-    -e 's/"soldierTileIndexList":\[\]/"soldierTileIndexList":[0,1,2,3,4,5,6,7,8,9,10,11]/' \
-    -e 's/"soldierLevelList":\[\]/"soldierLevelList":[0,1,2,3,4,5,6,7,0,1,2,3]/' \
-    -e 's/"soldierTrainingIndex":\[\]/"soldierTrainingIndex":[0,1,2,3,4,5,6,7,8]/' \
-    -e 's/"soldierTrainingSpot":\[\]/"soldierTrainingSpot":[0,1,2,3,4,5,6,7,8]/' \
-    -e "s|\"lastActiveTime\":\"[^\"]*\"|\"lastActiveTime\":\"$now\"|" \
-    "$work/base/PlayerSave" >"$work/PlayerSave.plain"
+# A busy game's save (full grid, nine soldiers on the spots), and the same with a boost running.
+bash "$(dirname "$0")/../scripts/sample-save.sh" "$work/sample" "$build"
+cp "$work/sample/PlayerSave" "$work/PlayerSave.plain"
 sed -e 's/"adBoostTimeScaleTimer":[0-9.]*/"adBoostTimeScaleTimer":900.0/' "$work/PlayerSave.plain" \
     >"$work/PlayerSave.boost"
 
