@@ -10,6 +10,10 @@ if [ -e "$dir/PlayerSave" ]; then
     echo "sample-save: $dir already holds a save; pick an empty folder" >&2
     exit 2
 fi
+if [ ! -x "$build/rangemerge" ]; then
+    echo "sample-save: no game at $build/rangemerge; build it first (make build)" >&2
+    exit 2
+fi
 base=$(mktemp -d)
 trap 'rm -rf "$base"' EXIT
 # A new game's save from a one-frame headless run, then filled in.
