@@ -17,6 +17,23 @@ Color Multiply(Color a, Color b)
     return Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+SDL_Texture* MakeWhiteTexture(SDL_Renderer* renderer)
+{
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (texture != nullptr)
+    {
+        const Uint32 white = 0xFFFFFFFFu;
+        SDL_UpdateTexture(texture, nullptr, &white, 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    return texture;
+}
+
+Painter::~Painter()
+{
+    SDL_DestroyTexture(white);
+}
+
 void Painter::SetTransform(const Affine2& localToPixels)
 {
     toPixels = localToPixels;
@@ -55,14 +72,21 @@ void Painter::Flush()
 {
     if (!indices.empty())
     {
-        // Opaque shapes go without blending: SDL's software renderer blends every triangle through a
-        // scratch surface, which costs more than the rest of the frame. Textures blend by their own mode.
+        // Opaque shapes go without blending, translucent ones through the white texture (see
+        // MakeWhiteTexture): both spare SDL's software renderer its scratch surface per triangle.
+        // Textures blend by their own mode.
+        SDL_Texture* drawWith = texture;
+        if (texture == nullptr && !batchOpaque)
+        {
+            white = white != nullptr ? white : MakeWhiteTexture(renderer);
+            drawWith = white;
+        }
         const bool unblended = texture == nullptr && batchOpaque;
         if (unblended)
         {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         }
-        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+        SDL_RenderGeometry(renderer, drawWith, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));
         if (unblended)
         {

@@ -15,11 +15,18 @@ namespace eng
 
 SDL_Color ToSdlColor(Color c);
 Color Multiply(Color a, Color b);
+// A 1 × 1 white texture that blends. Translucent shapes are drawn through it (texture coordinates
+// 0, 0): SDL's software renderer blends untextured triangles through a scratch surface each, while
+// textured ones blend in place. Null when the renderer cannot make one (then draw untextured).
+SDL_Texture* MakeWhiteTexture(SDL_Renderer* renderer);
 
 class Painter
 {
 public:
     explicit Painter(SDL_Renderer* renderer) : renderer(renderer) {}
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
 
     SDL_Renderer* Renderer() const { return renderer; }
     void SetTransform(const Affine2& localToPixels);
@@ -60,6 +67,7 @@ private:
     Affine2 toPixels;
     SDL_Texture* texture = nullptr;
     bool batchOpaque = false; // of an untextured batch: drawn without blending
+    SDL_Texture* white = nullptr; // made on the first translucent batch
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::vector<Vec2> scratch;

@@ -5,6 +5,7 @@
 #include "platform/ModelRenderer.h"
 #include "platform/Node.h"
 #include "platform/ParticleSystem.h"
+#include "platform/sdl/Painter.h"
 #include "platform/sdl/ParticleLook.h"
 #include "platform/ui/Canvas.h"
 
@@ -43,6 +44,7 @@ RangeRenderer::~RangeRenderer()
     {
         SDL_DestroyTexture(target.texture);
     }
+    SDL_DestroyTexture(white);
 }
 
 SDL_Texture* RangeRenderer::Texture(const std::string& name) const
@@ -98,6 +100,7 @@ void RangeRenderer::Gather(Engine& engine, SDL_Renderer* renderer)
     {
         // Textures of another renderer are that renderer's to free.
         targets.clear();
+        white = MakeWhiteTexture(renderer);
         owner = renderer;
     }
     visible.clear();
@@ -334,8 +337,9 @@ void RangeRenderer::DrawView(SDL_Renderer* renderer, const RangeView& from, cons
     SDL_RenderSetClipRect(renderer, hadClip ? &oldClip : nullptr);
 }
 
-// Back to front in runs: opaque triangles without blending (SDL's software renderer blends each
-// triangle through a scratch surface, the dearest part of its frame), translucent ones blended.
+// Back to front in runs: opaque triangles without blending, translucent ones blended through the
+// white texture (SDL's software renderer would blend untextured ones through a scratch surface each,
+// the dearest part of its frame).
 void RangeRenderer::Submit(SDL_Renderer* renderer)
 {
     auto opaque = [this](std::size_t first)
@@ -350,7 +354,8 @@ void RangeRenderer::Submit(SDL_Renderer* renderer)
             end += 3;
         }
         SDL_SetRenderDrawBlendMode(renderer, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer, nullptr, drawn.data() + start, static_cast<int>(end - start), nullptr, 0);
+        SDL_RenderGeometry(renderer, solid ? nullptr : white, drawn.data() + start, static_cast<int>(end - start),
+                           nullptr, 0);
         start = end;
     }
 }

@@ -121,6 +121,7 @@ private:
     std::vector<SDL_Vertex> drawn;
     std::vector<Target> targets;
     SDL_Renderer* owner = nullptr; // the renderer the textures belong to
+    SDL_Texture* white = nullptr;  // translucent triangles are drawn through it
     RangeView mainView;
     SDL_Rect mainViewport{0, 0, 0, 0};
     float width = 0.0f;
