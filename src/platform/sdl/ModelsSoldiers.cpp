@@ -1,10 +1,11 @@
 // Soldiers, one look per level: every five levels share a gun family (pistol, submachine gun,
 // rifle, shotgun, sniper rifle, rotary gun) and a build; within the five the headgear and the
-// kit change; the uniform colour walks round the colour wheel so neighbouring levels differ.
+// kit change; the uniform is the colour of the level's portrait in the grid, so neighbouring levels differ.
 // Arms and gun are built aimed along +z; the poses lower them.
 
 #include "platform/sdl/Models.h"
 #include "platform/sdl/ModelsBuilder.h"
+#include "platform/sdl/SpriteArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,7 +154,8 @@ std::unique_ptr<Model> Models::BuildSoldier(int level)
     const int variant = level % 5;
     const Figure build = FigureOf(tier, variant);
     const float k = build.height;
-    const Color uniform = Hsv(0.08f + 0.137f * static_cast<float>(level), 0.5f, 0.45f + 0.04f * variant);
+    // The uniform of the level's portrait in the grid, so a soldier sent up looks like itself.
+    const Color uniform = LevelColor(level + 1);
     const Color trousers = Shade(uniform, 0.65f);
     const Color accent = tier == 5 ? GOLD : Hsv(0.6f + 0.137f * static_cast<float>(level), 0.7f, 0.85f);
 
