@@ -2,6 +2,7 @@
 // camera puts them, in depth order with the models, only for cameras that show its layer, and
 // nothing once they have died; in the interface a system draws at its place in canvas space.
 
+#include "SoftwareCanvas.h"
 #include "WindowFixture.h"
 #include "barracks/Barracks.h"
 #include "barracks/ParticleManager.h"
@@ -40,22 +41,14 @@ struct RangeParticleTest : ::testing::Test
 {
     eng::Engine engine;
     eng::RangeRenderer range;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    sdltest::SoftwareCanvas canvas{SURFACE_W, SURFACE_H};
+    SDL_Renderer* renderer = canvas.renderer;
     const SDL_Rect viewport{0, 0, SURFACE_W, SURFACE_H};
 
     void SetUp() override
     {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, SURFACE_W, SURFACE_H, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_NE(surface, nullptr) << SDL_GetError();
-        renderer = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
         range.view = eng::RangeView::LookAt({0.0f, 1.0f, -6.0f}, {0.0f, 1.0f, 0.0f}, 50.0f);
-    }
-    void TearDown() override
-    {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
     }
 
     // A cloud of still red particles at `at`, shown at once, living half a second.
@@ -78,15 +71,7 @@ struct RangeParticleTest : ::testing::Test
     std::vector<std::uint32_t> Render()
     {
         range.Draw(renderer, engine, viewport);
-        SDL_RenderFlush(renderer);
-        const auto* pixels = static_cast<const std::uint32_t*>(surface->pixels);
-        std::vector<std::uint32_t> out;
-        for (int y = 0; y < SURFACE_H; ++y)
-        {
-            const auto* row = pixels + y * (surface->pitch / 4);
-            out.insert(out.end(), row, row + SURFACE_W);
-        }
-        return out;
+        return canvas.Picture();
     }
 
     // The picture's colour at the point the view puts `world`, as RGBA.

@@ -4,6 +4,8 @@
 
 #include "platform/sdl/RangeRenderer.h"
 
+#include "SoftwareCanvas.h"
+
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ModelRenderer.h"
@@ -44,24 +46,15 @@ struct RangeRendererTest : ::testing::Test
 {
     eng::Engine engine;
     eng::RangeRenderer range;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    sdltest::SoftwareCanvas canvas{SURFACE_W, SURFACE_H};
+    SDL_Renderer* renderer = canvas.renderer;
     SDL_Rect viewport{20, 30, 240, 180};
 
     void SetUp() override
     {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, SURFACE_W, SURFACE_H, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_NE(surface, nullptr) << SDL_GetError();
-        renderer = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
         range.view = eng::RangeView::LookAt({0.0f, 2.5f, -6.0f}, {0.0f, 0.5f, 4.0f}, 50.0f);
     }
-    void TearDown() override
-    {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-
     eng::ModelRenderer& Add(const std::string& id, eng::Vec3 position)
     {
         eng::Node& node = engine.Root().CreateChild(id);
@@ -71,17 +64,9 @@ struct RangeRendererTest : ::testing::Test
 
     std::vector<std::uint32_t> Render()
     {
-        SDL_FillRect(surface, nullptr, OUTSIDE);
+        SDL_FillRect(canvas.surface, nullptr, OUTSIDE);
         range.Draw(renderer, engine, viewport);
-        SDL_RenderFlush(renderer);
-        const auto* pixels = static_cast<const std::uint32_t*>(surface->pixels);
-        std::vector<std::uint32_t> out;
-        for (int y = 0; y < SURFACE_H; ++y)
-        {
-            const auto* row = pixels + y * (surface->pitch / 4);
-            out.insert(out.end(), row, row + SURFACE_W);
-        }
-        return out;
+        return canvas.Picture();
     }
 
     static Box2 Changed(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)

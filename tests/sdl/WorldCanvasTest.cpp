@@ -4,6 +4,8 @@
 
 #include "platform/sdl/UiRenderer.h"
 
+#include "SoftwareCanvas.h"
+
 #include "platform/Engine.h"
 #include "platform/sdl/Font.h"
 #include "platform/sdl/WorldProjection.h"
@@ -40,8 +42,8 @@ struct WorldCanvasTest : ::testing::Test
     eng::Engine engine;
     eng::Font font;
     FlatProjection projection;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    sdltest::SoftwareCanvas canvas{SURFACE_W, SURFACE_H};
+    SDL_Renderer* renderer = canvas.renderer;
 
     void SetUp() override
     {
@@ -49,16 +51,8 @@ struct WorldCanvasTest : ::testing::Test
         std::string path = eng::Font::FindDefault();
         ASSERT_FALSE(path.empty()) << "DejaVu Sans is not installed (fonts-dejavu-core)";
         ASSERT_TRUE(font.Load(path, &error)) << error;
-        surface = SDL_CreateRGBSurfaceWithFormat(0, SURFACE_W, SURFACE_H, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_NE(surface, nullptr) << SDL_GetError();
-        renderer = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
         engine.SetScreenSize({SURFACE_W, SURFACE_H});
-    }
-    void TearDown() override
-    {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
     }
 
     // A world canvas two units wide and one high, standing on its node's place (pivot at the
@@ -92,7 +86,7 @@ struct WorldCanvasTest : ::testing::Test
 
     std::uint32_t At(int x, int y) const
     {
-        return static_cast<const std::uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x] & 0xFFFFFFu;
+        return canvas.At(x, y) & 0xFFFFFFu;
     }
 };
 
