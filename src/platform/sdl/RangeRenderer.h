@@ -1,7 +1,8 @@
 #pragma once
 // Draws the 3D range: every active, enabled ModelRenderer under the scene's root, posed by its
 // pose name and time, flat-shaded from one light, sorted back to front (the ground first, then by
-// each triangle's depth) and sent to SDL_RenderGeometry in one batch per view. Meshes are built
+// each triangle's depth) and sent to SDL_RenderGeometry in runs, opaque ones unblended and
+// translucent ones through a white texture (cheap in SDL's software renderer). Meshes are built
 // once per model id; vertex, sort and camera lists are kept between frames, so a warm frame
 // allocates nothing.
 //
