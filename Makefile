@@ -27,7 +27,7 @@ run: build
 test:
 	@bash scripts/install-deps.sh test
 	@$(MAKE) --no-print-directory build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 120
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS) --timeout 120
 
 bench:
 	@bash scripts/install-deps.sh bench

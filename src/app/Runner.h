@@ -19,7 +19,7 @@ enum ExitCode
     EXIT_OK = 0,
     EXIT_BAD_ARGUMENTS = 2,
     EXIT_BROKEN_INSTALLATION = 3,
-    EXIT_NO_DISPLAY = 4,
+    EXIT_NO_SCREENSHOT = 4,
 };
 
 // Default length of a run that was given neither --seconds nor --frames.

@@ -66,7 +66,7 @@ int RunWindowed(const CommandLine& cl, std::FILE* out, std::FILE* err)
         if (!session->Screenshot(cl.screenshot, &error))
         {
             std::fprintf(err, "rangemerge: no screenshot: %s\n", error.c_str());
-            exitCode = EXIT_NO_DISPLAY;
+            exitCode = EXIT_NO_SCREENSHOT;
         }
     }
     session->Quit();

@@ -39,7 +39,7 @@ std::unique_ptr<WindowSession> WindowSession::Start(const CommandLine& cl, std::
     if (!session->window)
     {
         std::fprintf(err, "rangemerge: %s; run with --headless to play without a window\n", error.c_str());
-        exitCode = EXIT_NO_DISPLAY;
+        exitCode = EXIT_BROKEN_INSTALLATION;
         return nullptr;
     }
     eng::EngineConfig engineConfig;

@@ -13,6 +13,11 @@ namespace
 // Share of the output height, from the top, that the range takes; the interface draws over it.
 constexpr float RANGE_SHARE = 0.45f;
 constexpr SDL_Color BACKGROUND{34, 40, 52, 255};
+
+bool IsInvisibleDriver(const char* driver)
+{
+    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
 } // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::string* error)
@@ -29,7 +34,18 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::stri
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     {
-        return fail(std::string("no display (") + SDL_GetError() + ")");
+        return fail(std::string("no display found (") + SDL_GetError() + ")");
+    }
+    // With no display to reach (over SSH, say) SDL falls back to a driver that shows nothing: the
+    // game would play unseen. Those drivers are for tests and are used only when asked for by name.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver != nullptr && IsInvisibleDriver(driver))
+    {
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if (asked == nullptr || SDL_strcasecmp(asked, driver) != 0)
+        {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            return fail("no display found (neither DISPLAY nor WAYLAND_DISPLAY leads to one)");
+        }
     }
     // The software renderer shows its frames through the window's framebuffer. On X11 SDL would
     // upload it through GL by default, which under a software GL costs more than drawing the frame;
