@@ -38,13 +38,14 @@ void BM_FrameWithRoutinesAndHandlers(benchmark::State& state)
     const int routines = static_cast<int>(state.range(0));
     eng::Engine engine;
     eng::Event<float> gold;
+    std::vector<eng::Subscription> listening;
     int counter = 0;
     std::vector<Host*> hosts;
     for (int i = 0; i < routines; ++i)
     {
         auto& host = engine.Root().CreateChild("n").AddComponent<Host>();
         host.StartRoutine(i % 2 == 0 ? Ticker(counter) : Sleeper(counter));
-        gold.Subscribe([&counter](float v) { counter += static_cast<int>(v); });
+        listening.push_back(gold.Subscribe([&counter](float v) { counter += static_cast<int>(v); }));
     }
     for (auto _ : state)
     {
@@ -65,7 +66,7 @@ void BM_ColdStartToGameStart(benchmark::State& state)
         game::Game game(game::GameOptions{}, *tables);
         bool started = false;
         game.Start();
-        game::GameManager::instance->onGameStart.Subscribe([&] { started = true; });
+        auto gameStartListener = game::GameManager::instance->onGameStart.Subscribe([&] { started = true; });
         while (!started && game.engine.time.frameCount < 10)
         {
             game.engine.RunFrames(1);

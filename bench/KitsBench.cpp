@@ -59,7 +59,7 @@ void BM_RewardedAdLoadShowClose(benchmark::State& state)
     for (auto _ : state)
     {
         auto ad = kit.CreateAd(eng::AdKind::Rewarded, "bench");
-        ad->onAdClosed.Subscribe([&closes] { ++closes; });
+        auto adClosedListener = ad->onAdClosed.Subscribe([&closes] { ++closes; });
         ad->Load({});
         kit.Tick(config.loadSeconds);
         ad->Show();

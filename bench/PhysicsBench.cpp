@@ -45,6 +45,7 @@ struct FullRange
     std::vector<eng::Node*> movers;
     std::vector<eng::Node*> targets;
     std::vector<eng::Node*> bullets;
+    std::vector<eng::Subscription> listening;
     std::size_t nextBullet = 0;
     std::size_t nextTarget = 0;
     long rayHits = 0;
@@ -92,10 +93,10 @@ struct FullRange
             s.localPosition = {static_cast<float>(i) - 4.0f, 1.0f, 0.0f};
             auto& animator = s.AddComponent<eng::Animator>(shootClip);
             animator.speed = 1.0f + 0.1f * static_cast<float>(i);
-            animator.onAnimationEvent.Subscribe([this, &s](const eng::AnimationEvent&) { Fire(s.Position()); });
+            listening.push_back(animator.onAnimationEvent.Subscribe([this, &s](const eng::AnimationEvent&) { Fire(s.Position()); }));
         }
         // Each bullet's own ray cast over the last step's path, as the game's projectiles do.
-        engine.physics.onFixedUpdate.Subscribe(
+        listening.push_back(engine.physics.onFixedUpdate.Subscribe(
             [this](float step)
             {
                 for (eng::Node* b : bullets)
@@ -110,7 +111,7 @@ struct FullRange
                         ++rayHits;
                     }
                 }
-            });
+            }));
     }
 
     void Fire(eng::Vec3 muzzle)

@@ -58,7 +58,7 @@ void AudioManager::SetSfxMute(bool value)
 void AudioManager::Initialize()
 {
     GameManager* gm = GameManager::instance;
-    if (gm == nullptr || loadEssentialHandler != 0)
+    if (gm == nullptr || loadEssentialHandler.Active())
     {
         return;
     }
@@ -68,12 +68,8 @@ void AudioManager::Initialize()
 
 void AudioManager::OnDestroy()
 {
-    // The game manager clears its slot when it goes, so a slot still held means its events live.
-    if (GameManager* gm = GameManager::instance)
-    {
-        gm->loadEssentialEvent.Unsubscribe(loadEssentialHandler);
-        gm->onGameStart.Unsubscribe(gameStartHandler);
-    }
+    loadEssentialHandler.Reset();
+    gameStartHandler.Reset();
 }
 
 void AudioManager::Instance_loadEssentialEvent()

@@ -119,8 +119,8 @@ private:
     // Volume change of one frame for a swing over `seconds`; all at once when there is no time.
     float FrameStep(float seconds) const;
 
-    eng::HandlerId loadEssentialHandler = 0;
-    eng::HandlerId gameStartHandler = 0;
+    eng::Subscription loadEssentialHandler;
+    eng::Subscription gameStartHandler;
 };
 
 } // namespace game

@@ -117,16 +117,22 @@ void Barracks::Subscribe()
     }
     if (GameManager* gm = GameManager::instance)
     {
-        gm->loadEssentialEvent.Subscribe([this] { Instance_loadEssentialEvent(); });
-        gm->onGameStart.Subscribe([this] { Instance_LoadPlayerSaveEvent(); });
+        loadEssentialHandler = gm->loadEssentialEvent.Subscribe([this] { Instance_loadEssentialEvent(); });
+        gameStartHandler = gm->onGameStart.Subscribe([this] { Instance_LoadPlayerSaveEvent(); });
     }
 }
 
 void Barracks::OnDestroy()
 {
-    if (Player::instance != nullptr)
+    levelUpHandler.Reset();
+    loadEssentialHandler.Reset();
+    gameStartHandler.Reset();
+    // The hooks point at this barracks; a player outliving it must not call them.
+    if (Player* player = Player::instance)
     {
-        Player::instance->onPlayerLevelUpEvent.Unsubscribe(levelUpHandler);
+        player->hooks.stepIncomeMultiplyer = nullptr;
+        player->hooks.stepTimeMultiplyer = nullptr;
+        player->hooks.raiseGiftBoxEvent = nullptr;
     }
 }
 
@@ -197,10 +203,7 @@ void Barracks::Instance_playerLevelUpEvent()
     if (barracksTiles.size() >= static_cast<std::size_t>(Const::MAX_TILES))
     {
         // The grid is full grown for good.
-        if (Player::instance != nullptr)
-        {
-            Player::instance->onPlayerLevelUpEvent.Unsubscribe(levelUpHandler);
-        }
+        levelUpHandler.Reset();
         return;
     }
     if (Tiles* tile = AddTile())

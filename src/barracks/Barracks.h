@@ -215,7 +215,9 @@ private:
     void ResizeCells(float size);
     void ResizeItems(float size);
 
-    eng::HandlerId levelUpHandler = 0;
+    eng::Subscription levelUpHandler;
+    eng::Subscription loadEssentialHandler;
+    eng::Subscription gameStartHandler;
     bool restored = false;
     bool purchaseSecondCall = false;
 };

@@ -43,18 +43,12 @@ void BuySoldierButton::OnDestroy()
 {
     if (Barracks* barracks = Barracks::instance)
     {
-        barracks->onSoldierAddedToBarracks.Unsubscribe(addedHandler);
-        barracks->onNewSoldierTypeUnlocked.Unsubscribe(newTypeHandler);
         barracks->offeredLevel = nullptr;
     }
-    if (Player::instance != nullptr)
-    {
-        Player::instance->onPlayerCurrencyChanged.Unsubscribe(goldHandler);
-    }
-    if (GameManager::instance != nullptr)
-    {
-        GameManager::instance->onGameStart.Unsubscribe(gameStartHandler);
-    }
+    addedHandler.Reset();
+    newTypeHandler.Reset();
+    goldHandler.Reset();
+    gameStartHandler.Reset();
 }
 
 float BuySoldierButton::OfferedPrice() const

@@ -49,10 +49,10 @@ private:
     void ShowPrice(float price);
     void SetEnabledState(bool enabled);
 
-    eng::HandlerId addedHandler = 0;
-    eng::HandlerId goldHandler = 0;
-    eng::HandlerId newTypeHandler = 0;
-    eng::HandlerId gameStartHandler = 0;
+    eng::Subscription addedHandler;
+    eng::Subscription goldHandler;
+    eng::Subscription newTypeHandler;
+    eng::Subscription gameStartHandler;
 };
 
 } // namespace game

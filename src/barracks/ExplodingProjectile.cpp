@@ -64,8 +64,7 @@ void ExplodingProjectile::OnEnable()
 
 void ExplodingProjectile::OnDisable()
 {
-    GetEngine().physics.onFixedUpdate.Unsubscribe(fixedHandler);
-    fixedHandler = 0;
+    fixedHandler.Reset();
     std::vector<ExplodingProjectile*>& flying = InFlight();
     flying.erase(std::remove(flying.begin(), flying.end(), this), flying.end());
     eng::DOKill(GetNode());

@@ -95,7 +95,7 @@ private:
     // pool list only when it first comes back).
     static std::vector<ExplodingProjectile*>& InFlight();
 
-    eng::HandlerId fixedHandler = 0;
+    eng::Subscription fixedHandler;
     bool arcDone = false;
     bool spent = false; // a missile that hit: flies no more
     std::vector<eng::RaycastHit> hits;

@@ -34,11 +34,7 @@ void ObjectPoolManager::OnEnable()
 
 void ObjectPoolManager::OnDestroy()
 {
-    if (destroyedHandler != 0)
-    {
-        GetEngine().onNodeDestroyed.Unsubscribe(destroyedHandler);
-        destroyedHandler = 0;
-    }
+    destroyedHandler.Reset();
 }
 
 void ObjectPoolManager::Initialize()

@@ -147,7 +147,7 @@ private:
 
     std::vector<PendingReturn> pendingReturns; // in the order they were asked for
     eng::RoutineHandle timedReturns;
-    eng::HandlerId destroyedHandler = 0;
+    eng::Subscription destroyedHandler;
     bool initialized = false;
 };
 

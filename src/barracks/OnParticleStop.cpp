@@ -16,10 +16,7 @@ void OnParticleStop::Awake()
 
 void OnParticleStop::OnDestroy()
 {
-    if (observed != nullptr)
-    {
-        observed->onParticleSystemStopped.Unsubscribe(stoppedHandler);
-    }
+    stoppedHandler.Reset();
 }
 
 } // namespace game

@@ -24,7 +24,7 @@ protected:
 
 private:
     eng::ParticleSystem* observed = nullptr;
-    eng::HandlerId stoppedHandler = 0;
+    eng::Subscription stoppedHandler;
 };
 
 } // namespace game

@@ -76,14 +76,8 @@ void Soldier::Awake()
 
 void Soldier::OnDestroy()
 {
-    if (Barracks::instance != nullptr)
-    {
-        Barracks::instance->onTimeMultiplyerChange.Unsubscribe(timeMultiplyerHandler);
-    }
-    if (Player::instance != nullptr)
-    {
-        Player::instance->onAdBoostTimeScaleChange.Unsubscribe(timeScaleHandler);
-    }
+    timeMultiplyerHandler.Reset();
+    timeScaleHandler.Reset();
     UnsubscribeRangeEvents();
 }
 
@@ -660,7 +654,7 @@ void Soldier::AskDelete()
 void Soldier::SubscribeRangeEvents()
 {
     TargetManager* manager = TargetManager::instance;
-    if (manager != nullptr && targetRespawnHandler == 0)
+    if (manager != nullptr && !targetRespawnHandler.Active())
     {
         targetRespawnHandler = manager->onNewTargetRespawn.Subscribe([this] { Instance_targetRespawn(); });
         targetAvailableHandler = manager->onTargetAvailable.Subscribe([this] { Instance_targetRespawn(); });
@@ -669,14 +663,8 @@ void Soldier::SubscribeRangeEvents()
 
 void Soldier::UnsubscribeRangeEvents()
 {
-    TargetManager* manager = TargetManager::instance;
-    if (manager != nullptr && targetRespawnHandler != 0)
-    {
-        manager->onNewTargetRespawn.Unsubscribe(targetRespawnHandler);
-        manager->onTargetAvailable.Unsubscribe(targetAvailableHandler);
-    }
-    targetRespawnHandler = 0;
-    targetAvailableHandler = 0;
+    targetRespawnHandler.Reset();
+    targetAvailableHandler.Reset();
 }
 
 } // namespace game

@@ -176,10 +176,10 @@ private:
     eng::Routine FollowMovingTarget(MovingTarget* target);
     void TurnModelTowards(eng::Vec3 point, float duration);
 
-    eng::HandlerId targetRespawnHandler = 0;
-    eng::HandlerId targetAvailableHandler = 0;
-    eng::HandlerId timeMultiplyerHandler = 0;
-    eng::HandlerId timeScaleHandler = 0;
+    eng::Subscription targetRespawnHandler;
+    eng::Subscription targetAvailableHandler;
+    eng::Subscription timeMultiplyerHandler;
+    eng::Subscription timeScaleHandler;
 };
 
 } // namespace game

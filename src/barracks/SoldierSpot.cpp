@@ -36,21 +36,17 @@ void SoldierSpot::Start()
 
 void SoldierSpot::Subscribe()
 {
-    if (subscribed || Player::instance == nullptr)
+    if (timeScaleHandler.Active() || Player::instance == nullptr)
     {
         return;
     }
-    subscribed = true;
     timeScaleHandler = Player::instance->onAdBoostTimeScaleChange.Subscribe(
         [this](float value) { Instance_onAdBoostTimeScaleChange(value); });
 }
 
 void SoldierSpot::OnDestroy()
 {
-    if (subscribed && Player::instance != nullptr)
-    {
-        Player::instance->onAdBoostTimeScaleChange.Unsubscribe(timeScaleHandler);
-    }
+    timeScaleHandler.Reset();
 }
 
 Placeable* SoldierSpot::ItemInPlace() const

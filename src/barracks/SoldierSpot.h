@@ -79,8 +79,7 @@ private:
     eng::Routine ForceShootParticleRoutine();
     void Subscribe();
 
-    eng::HandlerId timeScaleHandler = 0;
-    bool subscribed = false;
+    eng::Subscription timeScaleHandler;
 };
 
 } // namespace game

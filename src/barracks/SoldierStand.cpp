@@ -49,7 +49,6 @@ void SoldierStand::Subscribe()
     if (Player::instance != nullptr)
     {
         levelUpHandler = Player::instance->onPlayerLevelUpEvent.Subscribe([this] { Instance_playerLevelUpEvent(); });
-        levelUpSubscribed = true;
         Player::instance->hooks.startTrainingSoldiersAiming = [this] { StartTrainingSoldiersAiming(); };
     }
     if (Barracks::instance != nullptr)
@@ -68,23 +67,14 @@ void SoldierStand::Subscribe()
 
 void SoldierStand::OnDestroy()
 {
-    if (levelUpSubscribed && Player::instance != nullptr)
-    {
-        Player::instance->onPlayerLevelUpEvent.Unsubscribe(levelUpHandler);
-    }
     if (Player::instance != nullptr)
     {
         Player::instance->hooks.startTrainingSoldiersAiming = nullptr;
     }
-    if (Barracks::instance != nullptr)
-    {
-        Barracks::instance->onSoldierSentToTraining.Unsubscribe(sentHandler);
-        Barracks::instance->onSoldierBackFromTraining.Unsubscribe(backHandler);
-    }
-    if (GameManager::instance != nullptr)
-    {
-        GameManager::instance->onEnviromentChangeEvent.Unsubscribe(enviromentHandler);
-    }
+    levelUpHandler.Reset();
+    sentHandler.Reset();
+    backHandler.Reset();
+    enviromentHandler.Reset();
     UnwireLevelUpButtons();
 }
 
@@ -215,11 +205,7 @@ void SoldierStand::Instance_playerLevelUpEvent()
 {
     if (soldierSpotCounter >= MAX_SPOTS)
     {
-        if (levelUpSubscribed && Player::instance != nullptr)
-        {
-            Player::instance->onPlayerLevelUpEvent.Unsubscribe(levelUpHandler);
-            levelUpSubscribed = false;
-        }
+        levelUpHandler.Reset();
         return;
     }
     const Player* player = Player::instance;
@@ -278,11 +264,10 @@ SoldierTimer* SoldierStand::AddTimer()
 
 void SoldierStand::WireLevelUpButtons()
 {
-    if (buttonsWired)
+    if (adsButtonHandler.Active() || nextButtonHandler.Active())
     {
         return;
     }
-    buttonsWired = true;
     if (levelUpAdsButton != nullptr)
     {
         adsButtonHandler = levelUpAdsButton->onClick.Subscribe([this] { DelaySuggestPath(); });
@@ -295,19 +280,8 @@ void SoldierStand::WireLevelUpButtons()
 
 void SoldierStand::UnwireLevelUpButtons()
 {
-    if (!buttonsWired)
-    {
-        return;
-    }
-    buttonsWired = false;
-    if (levelUpAdsButton != nullptr)
-    {
-        levelUpAdsButton->onClick.Unsubscribe(adsButtonHandler);
-    }
-    if (levelUpNextButton != nullptr)
-    {
-        levelUpNextButton->onClick.Unsubscribe(nextButtonHandler);
-    }
+    adsButtonHandler.Reset();
+    nextButtonHandler.Reset();
 }
 
 // ---- the suggestion ----

@@ -101,14 +101,12 @@ private:
     eng::Routine SuggestRoutine();
     SoldierTimer* AddTimer();
 
-    eng::HandlerId levelUpHandler = 0;
-    eng::HandlerId sentHandler = 0;
-    eng::HandlerId backHandler = 0;
-    eng::HandlerId enviromentHandler = 0;
-    eng::HandlerId adsButtonHandler = 0;
-    eng::HandlerId nextButtonHandler = 0;
-    bool levelUpSubscribed = false;
-    bool buttonsWired = false;
+    eng::Subscription levelUpHandler;
+    eng::Subscription sentHandler;
+    eng::Subscription backHandler;
+    eng::Subscription enviromentHandler;
+    eng::Subscription adsButtonHandler;
+    eng::Subscription nextButtonHandler;
     bool tournamentRunning = false;
 };
 

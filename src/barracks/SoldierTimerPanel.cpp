@@ -17,22 +17,12 @@ void SoldierTimerPanel::Start()
     if (Player::instance != nullptr)
     {
         levelUpHandler = Player::instance->onPlayerLevelUpEvent.Subscribe([this] { Instance_playerLevelUpEvent(); });
-        subscribed = true;
     }
 }
 
 void SoldierTimerPanel::OnDestroy()
 {
-    Unsubscribe();
-}
-
-void SoldierTimerPanel::Unsubscribe()
-{
-    if (subscribed && Player::instance != nullptr)
-    {
-        Player::instance->onPlayerLevelUpEvent.Unsubscribe(levelUpHandler);
-    }
-    subscribed = false;
+    levelUpHandler.Reset();
 }
 
 void SoldierTimerPanel::Instance_playerLevelUpEvent()
@@ -51,7 +41,7 @@ void SoldierTimerPanel::Instance_playerLevelUpEvent()
     }
     if (soldierCounter >= MAX_TIMERS)
     {
-        Unsubscribe();
+        levelUpHandler.Reset();
     }
 }
 

@@ -35,9 +35,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Unsubscribe();
-    eng::HandlerId levelUpHandler = 0;
-    bool subscribed = false;
+    eng::Subscription levelUpHandler;
 };
 
 } // namespace game

@@ -35,14 +35,7 @@ void DeletePanel::DoDelete(Soldier* soldier)
     {
         SendBack(*pendingSoldier);
     }
-    if (noButton != nullptr)
-    {
-        noButton->onClick.Clear();
-    }
-    if (yesButton != nullptr)
-    {
-        yesButton->onClick.Clear();
-    }
+    RemoveListeners();
     pendingSoldier = soldier;
     if (mainDeletePanel != nullptr)
     {
@@ -55,11 +48,11 @@ void DeletePanel::DoDelete(Soldier* soldier)
     }
     if (noButton != nullptr)
     {
-        noButton->onClick.Subscribe([this] { Answer(false); });
+        noListener = noButton->onClick.Subscribe([this] { Answer(false); });
     }
     if (yesButton != nullptr)
     {
-        yesButton->onClick.Subscribe([this] { Answer(true); });
+        yesListener = yesButton->onClick.Subscribe([this] { Answer(true); });
     }
 }
 
@@ -68,14 +61,7 @@ void DeletePanel::Answer(bool yes)
     Soldier* soldier = pendingSoldier;
     pendingSoldier = nullptr;
     // One answer per question: a second tap during the closing animation does nothing.
-    if (noButton != nullptr)
-    {
-        noButton->onClick.Clear();
-    }
-    if (yesButton != nullptr)
-    {
-        yesButton->onClick.Clear();
-    }
+    RemoveListeners();
     if (soldier != nullptr)
     {
         if (yes)
@@ -110,20 +96,19 @@ void DeletePanel::SendBack(Soldier& soldier)
     }
 }
 
+void DeletePanel::RemoveListeners()
+{
+    noListener.Reset();
+    yesListener.Reset();
+}
+
 void DeletePanel::ResetPanel()
 {
     if (mainDeletePanel != nullptr)
     {
         mainDeletePanel->SetActive(false);
     }
-    if (noButton != nullptr)
-    {
-        noButton->onClick.Clear();
-    }
-    if (yesButton != nullptr)
-    {
-        yesButton->onClick.Clear();
-    }
+    RemoveListeners();
 }
 
 } // namespace game

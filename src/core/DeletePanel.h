@@ -2,6 +2,7 @@
 // Asks for confirmation when a soldier is dropped on the trash can: yes deletes it, no sends it
 // back where it came from. Each confirmation wires both buttons for its own soldier only.
 
+#include "platform/Event.h"
 #include "platform/Node.h"
 
 namespace eng
@@ -36,8 +37,11 @@ protected:
 private:
     void Answer(bool yes);
     static void SendBack(Soldier& soldier);
+    void RemoveListeners();
 
     Soldier* pendingSoldier = nullptr;
+    eng::Subscription noListener;
+    eng::Subscription yesListener;
 };
 
 } // namespace game

@@ -49,19 +49,21 @@ void GameManager::Start()
 
 void GameManager::OnDestroy()
 {
-    GetEngine().onApplicationFocus.Unsubscribe(focusHandler);
-    GetEngine().onApplicationQuit.Unsubscribe(quitHandler);
+    focusHandler.Reset();
+    quitHandler.Reset();
+    levelUpHandler.Reset();
+    newSoldierTypeHandler.Reset();
 }
 
 void GameManager::StartGame()
 {
     if (Player::instance != nullptr)
     {
-        Player::instance->onPlayerLevelUpEvent.Subscribe([this] { Instance_playerLevelUpEvent(); });
+        levelUpHandler = Player::instance->onPlayerLevelUpEvent.Subscribe([this] { Instance_playerLevelUpEvent(); });
     }
     if (Barracks::instance != nullptr)
     {
-        Barracks::instance->onNewSoldierTypeUnlocked.Subscribe(
+        newSoldierTypeHandler = Barracks::instance->onNewSoldierTypeUnlocked.Subscribe(
             [this](Soldier* soldier) { Instance_onNewSoldierTypeUnlocked(soldier); });
     }
     GetEngine().tweens.SetCapacity(1250, 50);

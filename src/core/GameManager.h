@@ -142,8 +142,10 @@ private:
     eng::Routine ShowAwayGoldRoutine(float gold, bool capped, float secondsAway);
     void OnApplicationFocus(bool focused);
     void OnApplicationQuit();
-    eng::HandlerId focusHandler = 0;
-    eng::HandlerId quitHandler = 0;
+    eng::Subscription focusHandler;
+    eng::Subscription quitHandler;
+    eng::Subscription levelUpHandler;
+    eng::Subscription newSoldierTypeHandler;
 };
 
 template <typename T>

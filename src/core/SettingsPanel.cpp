@@ -37,24 +37,21 @@ void SettingsPanel::Awake()
     }
     if (closeSettingsButton != nullptr)
     {
-        closeSettingsButton->onClick.Subscribe([this] { CloseSettings(); });
+        closeListener = closeSettingsButton->onClick.Subscribe([this] { CloseSettings(); });
     }
     if (musicButton != nullptr)
     {
-        musicButton->onClick.Subscribe([this] { ToggleMusic(); });
+        musicListener = musicButton->onClick.Subscribe([this] { ToggleMusic(); });
     }
     if (audioButton != nullptr)
     {
-        audioButton->onClick.Subscribe([this] { ToggleAudio(); });
+        audioListener = audioButton->onClick.Subscribe([this] { ToggleAudio(); });
     }
 }
 
 void SettingsPanel::OnDestroy()
 {
-    if (GameManager::instance != nullptr)
-    {
-        GameManager::instance->onGameStart.Unsubscribe(gameStartHandler);
-    }
+    gameStartHandler.Reset();
 }
 
 void SettingsPanel::OnOpenSettings()

@@ -51,7 +51,10 @@ private:
     void ShowMusicIcon(bool muted);
     void ShowAudioIcon(bool muted);
 
-    eng::HandlerId gameStartHandler = 0;
+    eng::Subscription gameStartHandler;
+    eng::Subscription closeListener;
+    eng::Subscription musicListener;
+    eng::Subscription audioListener;
 };
 
 } // namespace game

@@ -338,7 +338,7 @@ void Util::PlayParticleSystem(eng::ParticleSystem& system)
     system.Play();
 }
 
-eng::HandlerId Util::AdsButton(eng::Button& button, std::function<void()> onSuccess)
+eng::Subscription Util::AdsButton(eng::Button& button, std::function<void()> onSuccess)
 {
     return button.onClick.Subscribe(
         [onSuccess = std::move(onSuccess)]

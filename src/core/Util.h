@@ -85,7 +85,7 @@ public:
     // Makes the button ask for a rewarded advertisement whose reward runs `onSuccess`; without an
     // internet connection (or without the advertisement service) it shows the failure pop-up
     // instead. Returns the listener's id so a panel can remove it again.
-    static eng::HandlerId AdsButton(eng::Button& button, std::function<void()> onSuccess);
+    static eng::Subscription AdsButton(eng::Button& button, std::function<void()> onSuccess);
 };
 
 } // namespace game

@@ -77,11 +77,11 @@ void AwayHomePanel::ShowAwayCoin(float gold, bool capped, float secondsAway)
     RemoveListeners();
     if (awayMoneyAdButton != nullptr)
     {
-        Util::AdsButton(*awayMoneyAdButton, [this] { Double(); });
+        adListener = Util::AdsButton(*awayMoneyAdButton, [this] { Double(); });
     }
     if (awayMoneyCloseButton != nullptr)
     {
-        awayMoneyCloseButton->onClick.Subscribe([this] { Close(); });
+        closeListener = awayMoneyCloseButton->onClick.Subscribe([this] { Close(); });
     }
     if (coinHolder != nullptr)
     {
@@ -129,14 +129,8 @@ void AwayHomePanel::Double()
 
 void AwayHomePanel::RemoveListeners()
 {
-    if (awayMoneyAdButton != nullptr)
-    {
-        awayMoneyAdButton->onClick.Clear();
-    }
-    if (awayMoneyCloseButton != nullptr)
-    {
-        awayMoneyCloseButton->onClick.Clear();
-    }
+    adListener.Reset();
+    closeListener.Reset();
 }
 
 void AwayHomePanel::CloseAndDeactivate()

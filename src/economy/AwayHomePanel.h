@@ -5,6 +5,7 @@
 // land. Each showing wires its buttons afresh and removes them on leaving, so one showing never
 // pays twice.
 
+#include "platform/Event.h"
 #include "platform/Node.h"
 
 namespace eng
@@ -44,6 +45,8 @@ private:
     void Close();
     void Double();
     void RemoveListeners();
+    eng::Subscription adListener;
+    eng::Subscription closeListener;
     void CloseAndDeactivate();
     // The shooting stand's hint toward a free spot is paused while the panel is up.
     static void StopStandSuggestion();

@@ -363,8 +363,8 @@ void Player::Initialize()
             basePlayerData = std::move(*table);
         }
     }
-    GameManager::instance->loadEssentialEvent.Subscribe([this] {
-        // A player from a scene already torn down must not answer.
+    loadEssentialHandler = GameManager::instance->loadEssentialEvent.Subscribe([this] {
+        // A player from a scene being torn down must not answer.
         if (instance == this)
         {
             Instance_onGameStart();

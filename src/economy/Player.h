@@ -111,6 +111,8 @@ private:
     // Up to one gift box per gift-box period of the absence, while empty cells last.
     void SpawnAwayGiftBoxes(float minutes);
     eng::Routine GiftAwayGoldRoutine(float secondsAway, float gold, bool capped);
+
+    eng::Subscription loadEssentialHandler;
 };
 
 } // namespace game

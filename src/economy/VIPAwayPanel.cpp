@@ -35,7 +35,7 @@ void VIPAwayPanel::Awake()
     }
     if (vipButton != nullptr)
     {
-        vipButton->onClick.Subscribe([] { OpenVipPanel(); });
+        vipListener = vipButton->onClick.Subscribe([] { OpenVipPanel(); });
     }
 }
 

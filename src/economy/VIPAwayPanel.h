@@ -2,6 +2,7 @@
 // The VIP part of the away panel: the time away against the away cap of the player's tier, and a
 // banner offering a higher tier unless the player already has the top one.
 
+#include "platform/Event.h"
 #include "platform/Math.h"
 #include "platform/Node.h"
 
@@ -46,6 +47,7 @@ protected:
 private:
     // The single place the away panel opens the VIP panel from.
     static void OpenVipPanel();
+    eng::Subscription vipListener;
 };
 
 } // namespace game

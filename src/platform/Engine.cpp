@@ -11,7 +11,7 @@ Engine::Engine(EngineConfig cfg)
       screenSize(cfg.screenSize), root(std::make_unique<Node>(*this, "Scene"))
 {
     // A destroyed node's tweens must never write to it again.
-    onNodeDestroyed.Subscribe([this](Node* node) { tweens.OnNodeDestroyed(node); });
+    tweenCleanup = onNodeDestroyed.Subscribe([this](Node* node) { tweens.OnNodeDestroyed(node); });
 }
 
 Engine::~Engine()

@@ -98,6 +98,7 @@ private:
     std::shared_ptr<LocalClock> clock;
     Vec2 screenSize;
     std::unique_ptr<Node> root;
+    Subscription tweenCleanup;
     std::vector<Component*> updatables;
     std::vector<Component*> pendingStart;
     std::vector<Component*> startBatch;

@@ -150,11 +150,15 @@ void AdsManager::SubscribeRewarded(eng::Ad& ad)
                 }
             });
     };
-    ad.onAdLoaded.Subscribe([forward] { forward(&AdsManager::OnRewardedLoaded); });
-    ad.onUserEarnedReward.Subscribe([forward](eng::AdReward) { forward(&AdsManager::OnRewardedEarned); });
-    ad.onAdClosed.Subscribe([forward] { forward(&AdsManager::OnRewardedClosed); });
-    ad.onAdFailedToLoad.Subscribe([forward](eng::AdError) { forward(&AdsManager::OnRewardedFailed); });
-    ad.onAdFailedToShow.Subscribe([forward](eng::AdError) { forward(&AdsManager::OnRewardedFailed); });
+    rewardedListeners.clear();
+    rewardedListeners.push_back(ad.onAdLoaded.Subscribe([forward] { forward(&AdsManager::OnRewardedLoaded); }));
+    rewardedListeners.push_back(
+        ad.onUserEarnedReward.Subscribe([forward](eng::AdReward) { forward(&AdsManager::OnRewardedEarned); }));
+    rewardedListeners.push_back(ad.onAdClosed.Subscribe([forward] { forward(&AdsManager::OnRewardedClosed); }));
+    rewardedListeners.push_back(
+        ad.onAdFailedToLoad.Subscribe([forward](eng::AdError) { forward(&AdsManager::OnRewardedFailed); }));
+    rewardedListeners.push_back(
+        ad.onAdFailedToShow.Subscribe([forward](eng::AdError) { forward(&AdsManager::OnRewardedFailed); }));
 }
 
 void AdsManager::SubscribeInterstitial(eng::Ad& ad)
@@ -171,11 +175,14 @@ void AdsManager::SubscribeInterstitial(eng::Ad& ad)
                 }
             });
     };
-    ad.onAdLoaded.Subscribe([forward] { forward(&AdsManager::OnIntersitialLoaded); });
-    ad.onAdClosed.Subscribe([forward] { forward(&AdsManager::OnIntersitialClosed); });
-    ad.onAdFailedToLoad.Subscribe([forward](eng::AdError) { forward(&AdsManager::OnIntersitialFailed); });
+    interstitialListeners.clear();
+    interstitialListeners.push_back(ad.onAdLoaded.Subscribe([forward] { forward(&AdsManager::OnIntersitialLoaded); }));
+    interstitialListeners.push_back(ad.onAdClosed.Subscribe([forward] { forward(&AdsManager::OnIntersitialClosed); }));
+    interstitialListeners.push_back(
+        ad.onAdFailedToLoad.Subscribe([forward](eng::AdError) { forward(&AdsManager::OnIntersitialFailed); }));
     // A failed showing is handled like a failed load, or the waiting screen would stay up.
-    ad.onAdFailedToShow.Subscribe([forward](eng::AdError) { forward(&AdsManager::OnIntersitialFailed); });
+    interstitialListeners.push_back(
+        ad.onAdFailedToShow.Subscribe([forward](eng::AdError) { forward(&AdsManager::OnIntersitialFailed); }));
 }
 
 void AdsManager::RequestRewardedAds(std::function<void()> callback)

@@ -8,11 +8,13 @@
 // been replaced are ignored.
 
 #include "core/Manager.h"
+#include "platform/Event.h"
 #include "platform/kits/AdsKit.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace game
 {
@@ -46,6 +48,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The current advertisements' listeners (a replaced one goes quiet). Declared after the
+    // advertisements, so they let go first: an advertisement the kit still holds never calls
+    // into a manager that is gone.
+    std::vector<eng::Subscription> rewardedListeners;
+    std::vector<eng::Subscription> interstitialListeners;
+
     eng::AdsKit* Kit() const;
     // Runs `work` on the main thread at the next drain, unless this manager is gone by then.
     void PostToMain(std::function<void()> work);

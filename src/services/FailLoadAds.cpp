@@ -10,7 +10,7 @@ void FailLoadAds::OnEnable()
 {
     if (loadFailButton != nullptr)
     {
-        buttonListener = eng::Subscription(loadFailButton->onClick, [this] { OnLoadFailButton(); });
+        buttonListener = loadFailButton->onClick.Subscribe([this] { OnLoadFailButton(); });
     }
     ServiceLinks::OpenPanelAnimation(panelToAnimate);
 }

@@ -46,12 +46,12 @@ void PushNotificationManager::Awake()
     pushRegistrationId.clear();
     if (eng::NotificationService* service = Service())
     {
-        registration = eng::Subscription(service->onRegistration,
-                                         [this](const std::string& provider, const std::string& id)
-                                         {
-                                             pushProviderName = provider;
-                                             pushRegistrationId = id;
-                                         });
+        registration = service->onRegistration.Subscribe(
+            [this](const std::string& provider, const std::string& id)
+            {
+                pushProviderName = provider;
+                pushRegistrationId = id;
+            });
         service->Initialize();
     }
 }

@@ -41,20 +41,15 @@ void Level1Targets::Instance_playerLevelUpEvent()
     {
         objectsToControl[static_cast<std::size_t>(i)]->SetActive(true);
     }
-    if (level >= count && Player::instance != nullptr)
+    if (level >= count)
     {
-        Player::instance->onPlayerLevelUpEvent.Unsubscribe(levelUpHandler);
-        levelUpHandler = 0;
+        levelUpHandler.Reset();
     }
 }
 
 void Level1Targets::OnDestroy()
 {
-    if (Player::instance != nullptr && levelUpHandler != 0)
-    {
-        Player::instance->onPlayerLevelUpEvent.Unsubscribe(levelUpHandler);
-    }
-    levelUpHandler = 0;
+    levelUpHandler.Reset();
 }
 
 } // namespace game

@@ -21,7 +21,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    eng::HandlerId levelUpHandler = 0;
+    eng::Subscription levelUpHandler;
 };
 
 } // namespace game

@@ -50,13 +50,9 @@ void TargetManager::Initialize()
 
 void TargetManager::Unsubscribe()
 {
-    if (GameManager* gm = GameManager::instance)
-    {
-        gm->onGameStart.Unsubscribe(gameStartHandler);
-        gm->onEnviromentChangeEvent.Unsubscribe(enviromentHandler);
-        gm->loadEssentialEvent.Unsubscribe(loadEssentialHandler);
-    }
-    gameStartHandler = enviromentHandler = loadEssentialHandler = 0;
+    gameStartHandler.Reset();
+    enviromentHandler.Reset();
+    loadEssentialHandler.Reset();
 }
 
 void TargetManager::OnDestroy()

@@ -117,9 +117,9 @@ private:
 
     bool restored = false;
     bool codexRowsPopulated = false;
-    eng::HandlerId gameStartHandler = 0;
-    eng::HandlerId enviromentHandler = 0;
-    eng::HandlerId loadEssentialHandler = 0;
+    eng::Subscription gameStartHandler;
+    eng::Subscription enviromentHandler;
+    eng::Subscription loadEssentialHandler;
 };
 
 } // namespace game

@@ -70,11 +70,7 @@ void TargetSwapper::Start()
 
 void TargetSwapper::OnDestroy()
 {
-    if (GameManager::instance != nullptr)
-    {
-        GameManager::instance->onEnviromentChangeEvent.Unsubscribe(enviromentHandler);
-    }
-    enviromentHandler = 0;
+    enviromentHandler.Reset();
 }
 
 Target* TargetSwapper::RandomMember()

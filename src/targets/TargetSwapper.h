@@ -42,7 +42,7 @@ private:
     void StandOne();
     eng::Routine PostTournamentRoutine(Target* member);
 
-    eng::HandlerId enviromentHandler = 0;
+    eng::Subscription enviromentHandler;
 };
 
 } // namespace game

@@ -55,7 +55,7 @@ void TargetUnlocker::PopulateData(int level, const std::string& headerText, cons
         targetUnlockTargetHeader->text = UpperCase(headerText);
     }
     targetUnlockerPanelIMG = GetNode().GetComponent<eng::Image>();
-    if (Barracks::instance != nullptr && soldierTypeHandler == 0)
+    if (Barracks::instance != nullptr && !soldierTypeHandler.Active())
     {
         soldierTypeHandler = Barracks::instance->onNewSoldierTypeUnlocked.Subscribe(
             [this](Soldier* soldier) { Instance_onNewSoldierTypeUnlocked(soldier); });
@@ -63,7 +63,7 @@ void TargetUnlocker::PopulateData(int level, const std::string& headerText, cons
     if (button != nullptr)
     {
         button->SetInteractable(false);
-        if (clickHandler == 0)
+        if (!clickHandler.Active())
         {
             clickHandler = button->onClick.Subscribe([this] { UnlockTarget(); });
         }
@@ -235,12 +235,8 @@ eng::Routine TargetUnlocker::SpawnRoutine(int index)
 
 void TargetUnlocker::OnDestroy()
 {
-    if (Barracks::instance != nullptr && soldierTypeHandler != 0)
-    {
-        Barracks::instance->onNewSoldierTypeUnlocked.Unsubscribe(soldierTypeHandler);
-    }
-    // The button belongs to the row and goes with it: its click needs no unsubscribing.
-    soldierTypeHandler = 0;
+    soldierTypeHandler.Reset();
+    clickHandler.Reset();
 }
 
 } // namespace game

@@ -62,8 +62,8 @@ protected:
 private:
     static eng::Routine SpawnRoutine(int index);
     void ShowLit();
-    eng::HandlerId soldierTypeHandler = 0;
-    eng::HandlerId clickHandler = 0;
+    eng::Subscription soldierTypeHandler;
+    eng::Subscription clickHandler;
 };
 
 } // namespace game

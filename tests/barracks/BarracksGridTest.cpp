@@ -37,7 +37,7 @@ TEST_F(BarracksGridTest, TwoBoughtSoldiersMergeIntoANewLevelWithItsEventAndExper
     EXPECT_EQ(Grid().soldierPurchaseCountList[0], 2);
 
     std::vector<int> unlocked;
-    Grid().onNewSoldierTypeUnlocked.Subscribe([&](game::Soldier* s) { unlocked.push_back(s->soldierLevel); });
+    auto newSoldierTypeUnlockedListener = Grid().onNewSoldierTypeUnlocked.Subscribe([&](game::Soldier* s) { unlocked.push_back(s->soldierLevel); });
     const int exp = Player().PlayerCurrentExp();
     Drag(CellPoint(1), CellPoint(0), 0.05);
     // Raised before the 0.2 s slide ends.
@@ -358,3 +358,31 @@ TEST_F(BarracksGridTest, TheGiftBoxEventFillsTheFirstEmptyCellAndIsDroppedOnAFul
     EXPECT_EQ(boxes, 1);
     EXPECT_EQ(Grid().soldierList.size(), 3u);
 }
+
+namespace
+{
+
+// A torn-down barracks leaves nothing behind that the events and hooks it listened to could call.
+TEST_F(BarracksGridTest, ADestroyedBarracksIsCalledByNoEventOrHookOfTheGameOrThePlayer)
+{
+    Start();
+    game::GameManager& gm = *game::GameManager::instance;
+    const std::size_t gameStart = gm.onGameStart.SubscriberCount();
+    const std::size_t loadEssential = gm.loadEssentialEvent.SubscriberCount();
+    const std::size_t levelUp = Player().onPlayerLevelUpEvent.SubscriberCount();
+    ASSERT_TRUE(Player().hooks.raiseGiftBoxEvent);
+
+    Grid().GetNode().DestroyComponent(Grid());
+    game->engine.RunFrames(1); // the component is freed at the end of the frame
+
+    EXPECT_EQ(gm.onGameStart.SubscriberCount(), gameStart - 1);
+    EXPECT_EQ(gm.loadEssentialEvent.SubscriberCount(), loadEssential - 1);
+    EXPECT_EQ(Player().onPlayerLevelUpEvent.SubscriberCount(), levelUp - 1);
+    EXPECT_FALSE(Player().hooks.raiseGiftBoxEvent);
+    EXPECT_FALSE(Player().hooks.stepIncomeMultiplyer);
+    EXPECT_FALSE(Player().hooks.stepTimeMultiplyer);
+    gm.onGameStart.Raise();
+    gm.loadEssentialEvent.Raise();
+}
+
+} // namespace

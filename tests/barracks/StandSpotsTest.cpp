@@ -35,7 +35,7 @@ TEST_F(StandSpotsTest, EachLevelUpAddsASpotAtItsPresetPlaceUpToNine)
     Start(0.0f);
     ASSERT_EQ(Stand().soldierSpotCounter, 3);
     int added = 0;
-    Stand().onNewSoldierSpotAdded.Subscribe([&added] { ++added; });
+    auto newSoldierSpotAddedListener = Stand().onNewSoldierSpotAdded.Subscribe([&added] { ++added; });
     for (int i = 0; i < 8; ++i)
     {
         Player().LevelUpPlayer();

@@ -35,7 +35,7 @@ TEST_F(GameManagerTest, GameStartIsRaisedOneFrameAfterTheStartFrameAndTheLoading
     loading.SetActive(false);
     gm.loadingStartScreenPanel = &loading;
     std::uint64_t startedOn = 0;
-    gm.onGameStart.Subscribe([&] { startedOn = game.engine.time.frameCount; });
+    auto gameStartListener = gm.onGameStart.Subscribe([&] { startedOn = game.engine.time.frameCount; });
 
     game.engine.RunFrames(1); // Start → StartGame; the loading screen is queued to the main thread
     EXPECT_TRUE(gm.gameStarted);
@@ -60,7 +60,7 @@ TEST_F(GameManagerTest, EnvironmentNumbersSwitchTheRangeAndAlwaysRaiseTheEvent)
     gm.enviromentOne = &one;
     gm.enviromentTwo = &two;
     std::vector<int> raised;
-    gm.onEnviromentChangeEvent.Subscribe([&](int n) { raised.push_back(n); });
+    auto enviromentChangeEventListener = gm.onEnviromentChangeEvent.Subscribe([&](int n) { raised.push_back(n); });
     struct Case
     {
         int number;

@@ -98,7 +98,7 @@ TEST_F(SaveFileTest, MissingFileIsAFirstLaunchAndStillRaisesTheLoadEvent)
 {
     Build();
     int raised = 0;
-    Manager().loadEssentialEvent.Subscribe([&] { ++raised; });
+    auto loadEssentialEventListener = Manager().loadEssentialEvent.Subscribe([&] { ++raised; });
     Data().LoadPlayerData();
     EXPECT_FALSE(Data().currentSaveData);
     EXPECT_EQ(raised, 1);

@@ -23,7 +23,7 @@ TEST_F(AdsButtonTest, OfflinePressShowsTheFailurePopUpAndPaysNothing)
     Seconds(2.0);
     eng::Button& button = MakeButton();
     int paid = 0;
-    game::Util::AdsButton(button, [&] { ++paid; });
+    eng::Subscription listening = game::Util::AdsButton(button, [&] { ++paid; });
     button.onClick.Raise();
     Frames(1);
     EXPECT_TRUE(FailPopUp());
@@ -38,7 +38,7 @@ TEST_F(AdsButtonTest, OnlinePressShowsARewardedAdvertisementWhoseRewardRunsTheCa
     Seconds(2.0);
     eng::Button& button = MakeButton();
     int paid = 0;
-    eng::HandlerId id = game::Util::AdsButton(button, [&] { ++paid; });
+    eng::Subscription listening = game::Util::AdsButton(button, [&] { ++paid; });
     button.onClick.Raise();
     EXPECT_TRUE(Ads().Overlay().visible);
     for (int i = 0; i < 60 * 10 && !Ads().Overlay().canClose; ++i)
@@ -51,7 +51,7 @@ TEST_F(AdsButtonTest, OnlinePressShowsARewardedAdvertisementWhoseRewardRunsTheCa
     EXPECT_FALSE(FailPopUp());
 
     // The panel removes its listener when it closes: a later press asks for nothing.
-    button.onClick.Unsubscribe(id);
+    listening.Reset();
     Seconds(2.0);
     button.onClick.Raise();
     EXPECT_FALSE(Ads().Overlay().visible);

@@ -283,7 +283,7 @@ TEST_F(PanelAnimationTest, PlayingAnEffectActivatesItAndRestartsItWithoutAStop)
     auto& effect = effectNode.AddComponent<eng::ParticleSystem>();
     effect.main.startLifetime = 2.0f;
     int stops = 0;
-    effect.onParticleSystemStopped.Subscribe([&] { ++stops; });
+    auto particleSystemStoppedListener = effect.onParticleSystemStopped.Subscribe([&] { ++stops; });
 
     Util::PlayParticleSystem(effect);
     EXPECT_TRUE(effectNode.ActiveSelf());

@@ -52,7 +52,7 @@ TEST_F(PlayerTest, FirstLaunchStartsWithTheStartingGoldOnLevelOneAndStartsTheGam
 {
     Build();
     int gameStarts = 0;
-    Manager().onGameStart.Subscribe([&] { ++gameStarts; });
+    auto gameStartListener = Manager().onGameStart.Subscribe([&] { ++gameStarts; });
     game->engine.RunFrames(1);
     EXPECT_EQ(P().PlayerCurrency(), Manager().playerStartingCurrency);
     EXPECT_EQ(P().PlayerCurrentStats(), (game::PlayerData{1, 10}));
@@ -92,9 +92,10 @@ TEST_F(PlayerTest, GoldSetterIgnoresAChangeWhoseSumWithTheOldBalanceIsNotPositiv
     {
         P().playerCurrency = c.balance;
         std::vector<float> announced;
-        eng::HandlerId id = P().onPlayerCurrencyChanged.Subscribe([&](float v) { announced.push_back(v); });
+        eng::Subscription listening =
+            P().onPlayerCurrencyChanged.Subscribe([&](float v) { announced.push_back(v); });
         P().SetPlayerCurrency(c.set);
-        P().onPlayerCurrencyChanged.Unsubscribe(id);
+        listening.Reset();
         EXPECT_EQ(P().PlayerCurrency(), c.expected) << c.balance << " set to " << c.set;
         bool accepted = c.balance + c.set > 0.0f;
         EXPECT_EQ(announced, accepted ? std::vector<float>{c.set} : std::vector<float>{});
@@ -105,7 +106,7 @@ TEST_F(PlayerTest, ExperienceLevelsUpOncePerChangeAndKeepsTheRemainder)
 {
     StartWithSave(LevelThree(), 10.0);
     int levelUps = 0;
-    P().onPlayerLevelUpEvent.Subscribe([&] { ++levelUps; });
+    auto playerLevelUpEventListener = P().onPlayerLevelUpEvent.Subscribe([&] { ++levelUps; });
 
     P().GainExp(25); // 5 + 25 = 30, exactly the row's exp
     EXPECT_EQ(P().PlayerCurrentStats(), (game::PlayerData{4, 40}));
@@ -127,7 +128,7 @@ TEST_F(PlayerTest, CompletingTheLastRowOfTheTableStaysOnIt)
     const auto& rows = Manager().context.tables.playerData.playerDataArray;
     P().SetPlayerCurrentStats(rows.back());
     int levelUps = 0;
-    P().onPlayerLevelUpEvent.Subscribe([&] { ++levelUps; });
+    auto playerLevelUpEventListener2 = P().onPlayerLevelUpEvent.Subscribe([&] { ++levelUps; });
     P().GainExp(rows.back().exp * 3);
     P().LevelUpPlayer();
     EXPECT_EQ(P().PlayerCurrentStats(), rows.back());
@@ -171,7 +172,7 @@ TEST_F(PlayerTest, TwoBoostsStackInTimeWithOneCountDown)
 {
     Build(true);
     std::vector<float> changes;
-    P().onAdBoostTimeScaleChange.Subscribe([&](float m) { changes.push_back(m); });
+    auto adBoostTimeScaleChangeListener = P().onAdBoostTimeScaleChange.Subscribe([&](float m) { changes.push_back(m); });
     std::vector<std::string> texts;
     P().hooks.showBoostTimer = [&](bool shown, const std::string& text) { texts.push_back(shown ? text : "hidden"); };
 
@@ -205,7 +206,7 @@ TEST_F(PlayerTest, IncomeBoostCountsDownToItsEnd)
 {
     Build(true);
     std::vector<float> changes;
-    P().onAdBoostIncomeMultiplyerChange.Subscribe([&](float m) { changes.push_back(m); });
+    auto adBoostIncomeMultiplyerChangeListener = P().onAdBoostIncomeMultiplyerChange.Subscribe([&](float m) { changes.push_back(m); });
     P().GainAdIncomeBoost();
     EXPECT_EQ(P().adBoostedIncomeMultiplyer, 2.0f);
     game->Advance(BoostDuration() + 0.5);
@@ -283,7 +284,7 @@ TEST_F(PlayerTest, ReturningFromTheBackgroundRunsTheBoostTimersDown)
 {
     Build(true);
     std::vector<float> changes;
-    P().onAdBoostTimeScaleChange.Subscribe([&](float m) { changes.push_back(m); });
+    auto adBoostTimeScaleChangeListener2 = P().onAdBoostTimeScaleChange.Subscribe([&](float m) { changes.push_back(m); });
     P().GainAdTimeBoost(); // 120 s
     P().GainAdIncomeBoost();
     P().CheckTimers(50.0f);

@@ -15,25 +15,77 @@ TEST(EventTest, HandlersRunInSubscriptionOrderAndMayUnsubscribeDuringARaise)
 {
     eng::Event<int> event;
     std::vector<std::string> calls;
-    eng::HandlerId second = 0;
-    event.Subscribe([&](int v) {
+    eng::Subscription second;
+    eng::Subscription late;
+    eng::Subscription first = event.Subscribe([&](int v) {
         calls.push_back("first " + std::to_string(v));
-        event.Unsubscribe(second); // removed before it runs in this very raise
-        event.Subscribe([&](int) { calls.push_back("late"); });
+        second.Reset(); // removed before it runs in this very raise
+        late = event.Subscribe([&](int) { calls.push_back("late"); });
     });
     second = event.Subscribe([&](int) { calls.push_back("second"); });
-    event.Subscribe([&](int) { calls.push_back("third"); });
+    eng::Subscription third = event.Subscribe([&](int) { calls.push_back("third"); });
     event.Raise(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "third"}));
     calls.clear();
     eng::Event<> empty;
     empty.Raise(); // no subscriber is fine
     {
-        eng::Subscription scoped(empty, [&] { calls.push_back("scoped"); });
+        eng::Subscription scoped = empty.Subscribe([&] { calls.push_back("scoped"); });
         empty.Raise();
     }
     empty.Raise();
     EXPECT_EQ(calls, (std::vector<std::string>{"scoped"}));
+}
+
+TEST(EventTest, ASubscriberDestroyedFirstIsNeverCalledAndAnEventDestroyedFirstLeavesNothingToUndo)
+{
+    int heard = 0;
+    eng::Event<> event;
+    {
+        eng::Subscription gone = event.Subscribe([&] { ++heard; });
+    }
+    event.Raise();
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(event.SubscriberCount(), 0u);
+
+    auto dying = std::make_unique<eng::Event<int>>();
+    eng::Subscription outlives = dying->Subscribe([&](int) { ++heard; });
+    EXPECT_TRUE(outlives.Active());
+    dying.reset();
+    EXPECT_FALSE(outlives.Active());
+    outlives.Reset(); // would write into the freed event without the shared state
+    eng::Subscription moved = std::move(outlives);
+}
+
+TEST(EventTest, AHandlerMayDestroyTheEventsOwnerDuringTheRaise)
+{
+    struct Owner
+    {
+        eng::Event<> changed;
+    };
+    auto owner = std::make_unique<Owner>();
+    int after = 0;
+    eng::Subscription killer = owner->changed.Subscribe([&] { owner.reset(); });
+    eng::Subscription next = owner->changed.Subscribe([&] { ++after; });
+    owner->changed.Raise();
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_EQ(after, 1); // the raise finishes over the handlers it started with
+}
+
+TEST(EventTest, ACopiedEventStartsWithNoSubscribersAndAMovedOneTakesThemAlong)
+{
+    int heard = 0;
+    eng::Event<> original;
+    eng::Subscription listening = original.Subscribe([&] { ++heard; });
+    eng::Event<> copy(original);
+    copy.Raise();
+    EXPECT_EQ(heard, 0);
+    eng::Event<> moved(std::move(original));
+    moved.Raise();
+    EXPECT_EQ(heard, 1);
+    listening.Reset();
+    moved.Raise();
+    EXPECT_EQ(heard, 1);
 }
 
 TEST(DispatcherTest, ActionsPostedFromTenThreadsRunOnTheMainThreadInOrderPerThread)

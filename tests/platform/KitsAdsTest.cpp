@@ -17,6 +17,7 @@ namespace
 struct Recorder
 {
     std::vector<std::string> events;
+    std::vector<eng::Subscription> listening;
     std::vector<std::thread::id> threads;
     std::vector<eng::AdErrorCode> errors;
 
@@ -27,22 +28,22 @@ struct Recorder
             events.push_back(what);
             threads.push_back(std::this_thread::get_id());
         };
-        ad.onAdLoaded.Subscribe([note] { note("loaded"); });
-        ad.onAdFailedToLoad.Subscribe(
+        listening.push_back(ad.onAdLoaded.Subscribe([note] { note("loaded"); }));
+        listening.push_back(ad.onAdFailedToLoad.Subscribe(
             [this, note](eng::AdError e)
             {
                 errors.push_back(e.code);
                 note("failedToLoad");
-            });
-        ad.onAdOpening.Subscribe([note] { note("opening"); });
-        ad.onAdFailedToShow.Subscribe(
+            }));
+        listening.push_back(ad.onAdOpening.Subscribe([note] { note("opening"); }));
+        listening.push_back(ad.onAdFailedToShow.Subscribe(
             [this, note](eng::AdError e)
             {
                 errors.push_back(e.code);
                 note("failedToShow");
-            });
-        ad.onUserEarnedReward.Subscribe([note](eng::AdReward) { note("reward"); });
-        ad.onAdClosed.Subscribe([note] { note("closed"); });
+            }));
+        listening.push_back(ad.onUserEarnedReward.Subscribe([note](eng::AdReward) { note("reward"); }));
+        listening.push_back(ad.onAdClosed.Subscribe([note] { note("closed"); }));
     }
 };
 
@@ -270,7 +271,7 @@ TEST(KitsAdsTest, AttachedKitsTickBeforeTheDispatcherDrainsSoPostsRunThatFrame)
     std::thread::id callbackThread;
     std::uint64_t appliedFrame = 0;
     std::thread::id appliedThread;
-    ad->onAdLoaded.Subscribe(
+    auto adLoadedListener = ad->onAdLoaded.Subscribe(
         [&]
         {
             callbackThread = std::this_thread::get_id();

@@ -25,14 +25,15 @@ struct KitsHouseAdViewTest : ::testing::Test
     std::shared_ptr<eng::Ad> ad;
     std::atomic<int> rewards{0};
     std::atomic<int> closes{0};
+    std::vector<eng::Subscription> listening;
 
     void SetUp() override
     {
         kits.Attach(engine);
         view = &engine.Root().CreateChild("HouseAdCanvas").AddComponent<eng::HouseAdView>(*kits.DesktopAds());
         ad = kits.ads->CreateAd(eng::AdKind::Rewarded, "house-rewarded");
-        ad->onUserEarnedReward.Subscribe([this](eng::AdReward) { ++rewards; });
-        ad->onAdClosed.Subscribe([this] { ++closes; });
+        listening.push_back(ad->onUserEarnedReward.Subscribe([this](eng::AdReward) { ++rewards; }));
+        listening.push_back(ad->onAdClosed.Subscribe([this] { ++closes; }));
         ad->Load({});
         engine.Advance(2.0);
     }

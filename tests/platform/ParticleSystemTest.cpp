@@ -25,11 +25,12 @@ struct ParticleSystemTest : ::testing::Test
         ps.main.startLifetime = lifetime;
         ps.emission.rateOverTime = rate;
         stops = 0;
-        ps.onParticleSystemStopped.Subscribe([this] { ++stops; });
+        listening.push_back(ps.onParticleSystemStopped.Subscribe([this] { ++stops; }));
         node.SetActive(true); // plays on awake
         return ps;
     }
     int stops = 0;
+    std::vector<eng::Subscription> listening;
 };
 
 TEST_F(ParticleSystemTest, OneShotEmitsForItsDurationThenStopsWhenTheLastParticleDies)

@@ -223,7 +223,7 @@ TEST_F(UiPointerFixture, DragOwnedByAParentReleasesTheChildButton)
     eng::Node& item = MakeImage(list, "Item", {0, 0}, {200, 200});
     auto& button = item.AddComponent<eng::Button>();
     int clicks = 0;
-    button.onClick.Subscribe([&clicks] { ++clicks; });
+    auto clickListener = button.onClick.Subscribe([&clicks] { ++clicks; });
 
     engine.pointer.QueueDown(0, {100, 100});
     engine.pointer.QueueMove(0, {100, 150});
@@ -260,7 +260,7 @@ TEST_F(UiPointerFixture, ButtonClicksOnlyWhileInteractableAndActive)
     eng::Node& node = MakeImage(root, "Buy", {0, 0}, {200, 100});
     auto& button = node.AddComponent<eng::Button>();
     int clicks = 0;
-    button.onClick.Subscribe([&clicks] { ++clicks; });
+    auto clickListener2 = button.onClick.Subscribe([&clicks] { ++clicks; });
     auto tap = [this] {
         engine.pointer.QueueTap({100, 50});
         engine.RunFrames(1);
@@ -362,7 +362,7 @@ TEST_F(UiPointerFixture, TwoPointersAreTrackedApart)
     soldier.AddComponent<Recorder>(log);
     eng::Node& buy = MakeImage(root, "Buy", {600, 0}, {200, 200});
     int clicks = 0;
-    buy.AddComponent<eng::Button>().onClick.Subscribe([&clicks] { ++clicks; });
+    auto clickListener3 = buy.AddComponent<eng::Button>().onClick.Subscribe([&clicks] { ++clicks; });
 
     engine.pointer.QueueDown(0, {100, 100});
     engine.pointer.QueueMove(0, {100, 300});

@@ -99,7 +99,7 @@ TEST_F(UiScrollFixture, PullingPastTheEdgeDependsOnTheMovementType)
 TEST_F(UiScrollFixture, ReleasedFlingCoastsToAStopInsideTheBounds)
 {
     int changes = 0;
-    scroll.onValueChanged.Subscribe([&changes](Vec2) { ++changes; });
+    auto valueChangedListener = scroll.onValueChanged.Subscribe([&changes](Vec2) { ++changes; });
     DragBy(300, 3); // 100 px a frame
     float released = content.anchoredPosition.y;
     EXPECT_GT(scroll.velocity.y, 0.0f);

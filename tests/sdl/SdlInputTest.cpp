@@ -14,7 +14,7 @@ struct SdlInputTest : ::testing::Test
     eng::SdlInput input;
     eng::Vec2 output{540.0f, 960.0f};
     std::vector<bool> focus;
-    eng::Subscription focusSubscription{engine.onApplicationFocus, [this](bool f) { focus.push_back(f); }};
+    eng::Subscription focusSubscription = engine.onApplicationFocus.Subscribe([this](bool f) { focus.push_back(f); });
 
     void Send(const SDL_Event& e, eng::Vec2 perPoint = {1.0f, 1.0f}) { input.Handle(e, engine, perPoint, output); }
 

@@ -50,7 +50,7 @@ TEST_P(KindsCycleTest, FallsReturnsOnTimeAndStaysDownThroughATournament)
     // there for them to find, alive and listed. At a tournament's end (the second event) the
     // manager lists it right after its return, so alive is what counts there.
     int readyAtEvent = 0;
-    s.manager->onNewTargetRespawn.Subscribe(
+    auto newTargetRespawnListener = s.manager->onNewTargetRespawn.Subscribe(
         [&]
         {
             const bool listed = s.Listed(&target) || s.respawns > 1; // the scene counted this event already
@@ -58,7 +58,7 @@ TEST_P(KindsCycleTest, FallsReturnsOnTimeAndStaysDownThroughATournament)
         });
     // Idle soldiers are also told once it can be picked, whatever the order of its own steps.
     int toldAvailable = 0;
-    s.manager->onTargetAvailable.Subscribe([&] { toldAvailable += s.Listed(&target) && target.isAlive ? 1 : 0; });
+    auto targetAvailableListener = s.manager->onTargetAvailable.Subscribe([&] { toldAvailable += s.Listed(&target) && target.isAlive ? 1 : 0; });
 
     target.OnProjectileHit(1);
     EXPECT_FALSE(target.isAlive);

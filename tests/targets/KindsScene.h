@@ -38,7 +38,7 @@ struct KindsScene
             const float x = (i % 4 == 1 || i % 4 == 2) ? 2.0f : 0.0f;
             tanks.tankPath[i] = {x, 0.0f, 2.0f * static_cast<float>(i / 2)};
         }
-        manager->onNewTargetRespawn.Subscribe([this] { ++respawns; });
+        listening.push_back(manager->onNewTargetRespawn.Subscribe([this] { ++respawns; }));
     }
 
     // A node built switched off, so that its designer values are in place when the kind wakes.
@@ -71,6 +71,7 @@ struct KindsScene
     game::TargetManager* manager = nullptr;
     bool tournamentOn = false;
     int respawns = 0;
+    std::vector<eng::Subscription> listening;
 };
 
 inline game::Target& MakeDrone(KindsScene& s)

@@ -20,7 +20,7 @@ TEST_F(TargetBaseTest, HitToZeroKillsOnceAndTheTargetComesBackAtItsOriginAfterIt
     game::Target& target = Target(0);
     const eng::Vec3 origin = target.GetNode().localPosition;
     int respawns = 0;
-    Targets().onNewTargetRespawn.Subscribe([&respawns] { ++respawns; });
+    auto newTargetRespawnListener = Targets().onNewTargetRespawn.Subscribe([&respawns] { ++respawns; });
 
     target.OnProjectileHit(3);
     EXPECT_FALSE(target.isAlive);

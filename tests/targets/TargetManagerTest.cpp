@@ -108,7 +108,7 @@ TEST(TargetListTest, ATargetIsAnnouncedAvailableOnceItIsBothAliveAndListed)
     game::TargetManager& manager = *scene.manager;
     int announced = 0;
     std::vector<game::Target*> listedWhenTold;
-    manager.onTargetAvailable.Subscribe(
+    auto targetAvailableListener = manager.onTargetAvailable.Subscribe(
         [&]
         {
             ++announced;
@@ -225,7 +225,7 @@ TEST_F(TargetManagerTest, SpawningAnnouncesAndRecordsOnlyInAKnownEnviroment)
 {
     StartRange();
     int added = 0;
-    Targets().onNewTargetAdded.Subscribe([&added] { ++added; });
+    auto newTargetAddedListener = Targets().onNewTargetAdded.Subscribe([&added] { ++added; });
     Player().enviromentInUse = 3;
     Targets().SpawnTargetPrefab(2);
     EXPECT_EQ(added, 0);

@@ -42,7 +42,7 @@ TEST_F(TargetUnlockerTest, ARowOpensAtItsSoldierTypeAndItsUnlockBringsTheTargetA
     EXPECT_EQ(Targets().codexTopPanelAvailableList, std::vector<int>{4});
 
     int added = 0;
-    Targets().onNewTargetAdded.Subscribe([&added] { ++added; });
+    auto newTargetAddedListener = Targets().onNewTargetAdded.Subscribe([&added] { ++added; });
     Press(Row(1));
     EXPECT_TRUE(Row(1).Unlocked());
     EXPECT_FALSE(Row(1).Available());

@@ -79,7 +79,7 @@ void HouseAdView::Build()
     closeButton = &close.AddComponent<Button>();
     // Built from a char: assigning the one-letter literal trips a false g++ 12 -Wrestrict at -O3.
     AddText(close, "Label", {0.5f, 0.5f}, {140.0f, 140.0f}, 72.0f).text = std::string(1, 'X');
-    closeButton->onClick.Subscribe([this] { kit.PressClose(); });
+    closeListener = closeButton->onClick.Subscribe([this] { kit.PressClose(); });
 
     backdrop.SetActive(false);
 }

@@ -4,6 +4,7 @@
 // run out. The kit owns the logic (HouseAdOverlay); this view only mirrors its state each frame
 // and hands the close press back to it.
 
+#include "platform/Event.h"
 #include "platform/Node.h"
 
 namespace eng
@@ -42,6 +43,7 @@ private:
     Text* title = nullptr;
     Text* countdown = nullptr;
     Button* closeButton = nullptr;
+    Subscription closeListener;
 };
 
 } // namespace eng

@@ -98,7 +98,7 @@ int Depth(const Node& node)
 } // namespace
 
 PointerInput::PointerInput(Engine& owner)
-    : engine(owner), destroyedSubscription(owner.onNodeDestroyed, [this](Node* node) { Forget(node); })
+    : engine(owner), destroyedSubscription(owner.onNodeDestroyed.Subscribe([this](Node* node) { Forget(node); }))
 {
     engine.inputPhase.push_back([this] { Process(); });
 }
