@@ -236,6 +236,7 @@ void Node::Attach(std::unique_ptr<Component> component)
     Component& c = *component;
     c.node = this;
     components.push_back(std::move(component));
+    c.OnAttach();
     engine.Register(c);
     Activate(c);
 }

@@ -45,6 +45,8 @@ public:
 
 protected:
     Component() = default;
+    // Once, when the fully built component is added to its node, before anything else runs on it.
+    virtual void OnAttach() {}
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
