@@ -32,7 +32,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, BarracksPriceTest,
                                            PriceCase{100.0f, 2, 2, 138.0f}, // 138.0625
                                            PriceCase{2.5f, 0, 0, 2.0f},     // an exact half goes to even
                                            PriceCase{3.5f, 0, 0, 4.0f},
-                                           PriceCase{1000000.0f, 5, 40, 633160704.0f}));
+                                           PriceCase{1000000.0f, 5, 40, 633160704.0f}),
+                         [](const auto& info)
+                         {
+                             const PriceCase& c = info.param;
+                             return "base" + std::to_string(static_cast<int>(c.base * 10.0f)) + "tenths_level" +
+                                    std::to_string(c.level) + "_bought" + std::to_string(c.count);
+                         });
 
 TEST(BarracksOfferTest, TheOfferMovesUpAfterTheFourteenthLevel)
 {
