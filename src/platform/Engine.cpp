@@ -146,7 +146,7 @@ void Engine::FlushDestroyed()
         comps.swap(pendingComponentDestroy);
         for (Component* c : comps)
         {
-            auto& list = c->node->components;
+            auto& list = c->attachedNode->components;
             auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
             if (it != list.end())
             {

@@ -12,9 +12,9 @@ namespace eng
 
 Component::~Component() = default;
 
-Engine& Component::GetEngine() const { return node->GetEngine(); }
+Engine& Component::GetEngine() const { return attachedNode->GetEngine(); }
 
-bool Component::IsActiveAndEnabled() const { return enabled && !destroyed && node->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const { return enabled && !destroyed && attachedNode->ActiveInHierarchy(); }
 
 void Component::SetEnabled(bool value)
 {
@@ -25,17 +25,17 @@ void Component::SetEnabled(bool value)
     enabled = value;
     if (value)
     {
-        node->Activate(*this);
+        attachedNode->Activate(*this);
     }
     else
     {
-        node->Deactivate(*this);
+        attachedNode->Deactivate(*this);
     }
 }
 
 RoutineHandle Component::StartRoutine(Routine routine)
 {
-    if (destroyed || !node->ActiveInHierarchy())
+    if (destroyed || !attachedNode->ActiveInHierarchy())
     {
         // As in game engines: a routine cannot start on an inactive object.
         return {};
@@ -211,9 +211,9 @@ void Node::Activate(Component& c)
         c.awoken = true;
         c.Awake();
     }
-    if (c.enabled && !c.live)
+    if (c.enabled && !c.isLive)
     {
-        c.live = true;
+        c.isLive = true;
         c.OnEnable();
         if (!c.started)
         {
@@ -224,9 +224,9 @@ void Node::Activate(Component& c)
 
 void Node::Deactivate(Component& c)
 {
-    if (c.live)
+    if (c.isLive)
     {
-        c.live = false;
+        c.isLive = false;
         c.OnDisable();
     }
 }
@@ -234,7 +234,7 @@ void Node::Deactivate(Component& c)
 void Node::Attach(std::unique_ptr<Component> component)
 {
     Component& c = *component;
-    c.node = this;
+    c.attachedNode = this;
     components.push_back(std::move(component));
     c.OnAttach();
     engine.Register(c);

@@ -31,7 +31,7 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
-    Node& GetNode() const { return *node; }
+    Node& GetNode() const { return *attachedNode; }
     Engine& GetEngine() const;
 
     bool Enabled() const { return enabled; }
@@ -60,12 +60,12 @@ protected:
 private:
     friend class Node;
     friend class Engine;
-    Node* node = nullptr;
+    Node* attachedNode = nullptr;
     bool enabled = true;
     bool wantsUpdate = false;
     bool awoken = false;
     bool started = false;
-    bool live = false; // OnEnable ran and OnDisable has not since
+    bool isLive = false; // OnEnable ran and OnDisable has not since
     bool destroyed = false;
 };
 
