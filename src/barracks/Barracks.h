@@ -149,6 +149,9 @@ public:
     float BasePrice(int level) const;
     // Current price of a level index (its base price before the first purchase).
     float CurrentPrice(int level) const;
+    // The buy button offers the first level until this many levels were reached; each new level
+    // after that moves the offer up one.
+    static constexpr int OFFER_FIRST_LEVELS = 14;
     // The level index the buy button offers for `newSoldierIndex` n, or -1 to keep the offer.
     static int OfferedLevelFor(int n, int templateCount);
     // Number of soldier templates: the highest level a merge reaches is one less.
@@ -175,12 +178,9 @@ public:
     void FillSaveRecord(PlayerSaveData& record) const;
     bool HasRestored() const { return restored; }
 
-    // The level the buy button offers (answered by the button once it is in the scene).
+    // The level the buy button offers: the one the levels reached so far make.
     int OfferedLevel() const;
-    std::function<int()> offeredLevel;
     BuySoldierButton* purchaseButton = nullptr; // the buy button under the grid
-    // The offer the levels reached so far make, with no button asked.
-    int ComputedOfferedLevel() const;
 
 protected:
     void OnDestroy() override;

@@ -51,19 +51,14 @@ float Barracks::CurrentPrice(int level) const
 
 int Barracks::OfferedLevelFor(int n, int templateCount)
 {
-    if (n <= 14)
+    if (n <= OFFER_FIRST_LEVELS)
     {
         return 0;
     }
-    return n - 14 < templateCount ? n - 14 : -1;
+    return n - OFFER_FIRST_LEVELS < templateCount ? n - OFFER_FIRST_LEVELS : -1;
 }
 
 int Barracks::OfferedLevel() const
-{
-    return offeredLevel ? offeredLevel() : ComputedOfferedLevel();
-}
-
-int Barracks::ComputedOfferedLevel() const
 {
     const int templates = ObjectPoolManager::instance != nullptr
                               ? static_cast<int>(ObjectPoolManager::instance->soldier3DPrefabs.size())

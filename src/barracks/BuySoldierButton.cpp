@@ -24,7 +24,7 @@ void BuySoldierButton::Initialize()
         return;
     }
     addedHandler = barracks->onSoldierAddedToBarracks.Subscribe(
-        [this](int level, float price) { Instance_onSoldierAddedToBarracks(level, price); });
+        [this](int level, float) { Instance_onSoldierAddedToBarracks(level); });
     if (Player::instance != nullptr)
     {
         goldHandler = Player::instance->onPlayerCurrencyChanged.Subscribe(
@@ -36,32 +36,41 @@ void BuySoldierButton::Initialize()
     {
         gameStartHandler = GameManager::instance->onGameStart.Subscribe([this] { Instance_OnGameStart(); });
     }
-    barracks->offeredLevel = [this] { return soldierLevel; };
 }
 
 void BuySoldierButton::OnDestroy()
 {
-    if (Barracks* barracks = Barracks::instance)
-    {
-        barracks->offeredLevel = nullptr;
-    }
     addedHandler.Reset();
     newTypeHandler.Reset();
     goldHandler.Reset();
     gameStartHandler.Reset();
 }
 
-float BuySoldierButton::OfferedPrice() const
+int BuySoldierButton::SoldierLevel() const
 {
-    return Barracks::instance != nullptr ? Barracks::instance->CurrentPrice(soldierLevel) : 0.0f;
+    return Barracks::instance != nullptr ? Barracks::instance->OfferedLevel() : 0;
 }
 
-void BuySoldierButton::ShowPrice(float price)
+float BuySoldierButton::OfferedPrice() const
 {
+    return Barracks::instance != nullptr ? Barracks::instance->CurrentPrice(SoldierLevel()) : 0.0f;
+}
+
+void BuySoldierButton::Refresh()
+{
+    const float price = OfferedPrice();
     if (goldText != nullptr)
     {
         goldText->text = "<sprite=0> " + Util::ChangeBigNumberToString(price);
     }
+    const ObjectPoolManager* pools = ObjectPoolManager::instance;
+    const auto level = static_cast<std::size_t>(SoldierLevel());
+    if (gunIMG != nullptr && pools != nullptr && level < pools->soldierSprites.size())
+    {
+        gunIMG->sprite = pools->soldierSprites[level];
+    }
+    const float gold = Player::instance != nullptr ? Player::instance->playerCurrency : 0.0f;
+    SetEnabledState(unlocked && gold >= price);
 }
 
 void BuySoldierButton::SetEnabledState(bool enabled)
@@ -76,45 +85,26 @@ void BuySoldierButton::SetEnabledState(bool enabled)
     }
 }
 
-void BuySoldierButton::Instance_OnGameStart()
-{
-    Barracks* barracks = Barracks::instance;
-    if (barracks == nullptr)
-    {
-        return;
-    }
-    // The offer for the levels reached so far.
-    soldierLevel = barracks->ComputedOfferedLevel();
-    ShowPrice(OfferedPrice());
-    ObjectPoolManager* pools = ObjectPoolManager::instance;
-    if (gunIMG != nullptr && pools != nullptr && static_cast<std::size_t>(soldierLevel) < pools->soldierSprites.size())
-    {
-        gunIMG->sprite = pools->soldierSprites[static_cast<std::size_t>(soldierLevel)];
-    }
-    SetUnlockState(true);
-}
+void BuySoldierButton::Instance_OnGameStart() { SetUnlockState(true); }
 
 void BuySoldierButton::SetUnlockState(bool value)
 {
     unlocked = value;
+    // Locking only stores the flag: whoever locks the button also decides what it shows.
     if (value)
     {
-        const float gold = Player::instance != nullptr ? Player::instance->playerCurrency : 0.0f;
-        SetEnabledState(gold >= OfferedPrice());
+        Refresh();
     }
 }
 
-void BuySoldierButton::Instance_onPlayerCurrencyChanged(float gold) { SetEnabledState(unlocked && gold >= OfferedPrice()); }
+void BuySoldierButton::Instance_onPlayerCurrencyChanged(float) { Refresh(); }
 
-void BuySoldierButton::Instance_onSoldierAddedToBarracks(int level, float price)
+void BuySoldierButton::Instance_onSoldierAddedToBarracks(int level)
 {
-    if (level != soldierLevel)
+    if (level == SoldierLevel())
     {
-        return;
+        Refresh();
     }
-    const float gold = Player::instance != nullptr ? Player::instance->playerCurrency : 0.0f;
-    SetEnabledState(unlocked && gold >= price);
-    ShowPrice(price);
 }
 
 void BuySoldierButton::Instance_onNewSoldierTypeUnlocked(Soldier*)
@@ -126,22 +116,15 @@ void BuySoldierButton::Instance_onNewSoldierTypeUnlocked(Soldier*)
         return;
     }
     const int offer = Barracks::OfferedLevelFor(barracks->newSoldierIndex, static_cast<int>(pools->soldier3DPrefabs.size()));
-    if (barracks->newSoldierIndex < 15 || offer < 0)
+    if (barracks->newSoldierIndex <= Barracks::OFFER_FIRST_LEVELS || offer < 0)
     {
         return;
-    }
-    soldierLevel = offer;
-    ShowPrice(OfferedPrice());
-    if (gunIMG != nullptr && static_cast<std::size_t>(offer) < pools->soldierSprites.size())
-    {
-        gunIMG->sprite = pools->soldierSprites[static_cast<std::size_t>(offer)];
     }
     if (auto* own = GetNode().GetComponent<eng::Image>(); own != nullptr && !litGunSprite.empty())
     {
         own->sprite = litGunSprite;
     }
-    const float gold = Player::instance != nullptr ? Player::instance->playerCurrency : 0.0f;
-    SetEnabledState(unlocked && gold >= OfferedPrice());
+    Refresh();
 }
 
 void BuySoldierButton::OnPointerClick(eng::PointerEventData& eventData)
@@ -153,7 +136,7 @@ void BuySoldierButton::OnPointerClick(eng::PointerEventData& eventData)
     Button::OnPointerClick(eventData);
     if (Barracks::instance != nullptr)
     {
-        Barracks::instance->AddSoldier(soldierLevel, 0, 0);
+        Barracks::instance->AddSoldier(SoldierLevel(), 0, 0);
     }
 }
 

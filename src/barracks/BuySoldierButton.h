@@ -1,7 +1,8 @@
 #pragma once
 // The buy button under the grid: shows the offered level's picture and price, is enabled only
-// while the gold covers that price, and buys one soldier of that level per tap. The offer moves up
-// one level each time a new level is reached after the fourteenth.
+// while the gold covers that price, and buys one soldier of that level per tap. The barracks owns
+// the offer (it moves up one level each time a new level is reached after the fourteenth) and the
+// prices; the button only shows them, through Refresh().
 
 #include "platform/Event.h"
 #include "platform/ui/Button.h"
@@ -22,7 +23,6 @@ class Soldier;
 class BuySoldierButton : public eng::Button
 {
 public:
-    int soldierLevel = 0;            // level index of the offered soldier template
     eng::Text* goldText = nullptr;   // "<sprite=0> " and the price
     eng::Image* gunIMG = nullptr;    // the offered soldier's picture; grey while disabled
     eng::Image* plusSymbol = nullptr;
@@ -39,14 +39,18 @@ public:
     virtual void Instance_onPlayerCurrencyChanged(float gold);
     void OnPointerClick(eng::PointerEventData& eventData) override;
 
+    // Level index of the offered soldier.
+    virtual int SoldierLevel() const;
     float OfferedPrice() const;
+    // Shows the offered level's picture and current price, and enables the button while it is
+    // unlocked and the gold covers that price.
+    void Refresh();
 
 protected:
     void OnDestroy() override;
 
 private:
-    void Instance_onSoldierAddedToBarracks(int level, float price);
-    void ShowPrice(float price);
+    void Instance_onSoldierAddedToBarracks(int level);
     void SetEnabledState(bool enabled);
 
     eng::Subscription addedHandler;

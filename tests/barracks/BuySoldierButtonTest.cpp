@@ -3,6 +3,7 @@
 
 #include "BarracksFixture.h"
 
+#include "core/Util.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -28,13 +29,20 @@ TEST_F(BuySoldierButtonTest, EnabledOnlyWhileTheGoldCoversThePrice)
     Tap(ButtonPoint());
     EXPECT_EQ(Grid().soldierPurchaseCountList[0], before);
 
-    Player().SetPlayerCurrency(price);
+    // Enough for this purchase and almost the next: what is left is short of the risen price
+    // though it would cover the old one.
+    const float next = game::Barracks::PriceFor(Grid().BasePrice(0), 0, before + 1);
+    ASSERT_GT(next - 1.0f, price);
+    Player().SetPlayerCurrency(price + next - 1.0f);
     EXPECT_TRUE(Button().Interactable());
+    EXPECT_EQ(Button().goldText->text, "<sprite=0> " + game::Util::ChangeBigNumberToString(price));
     Tap(ButtonPoint());
     EXPECT_EQ(Grid().soldierPurchaseCountList[0], before + 1);
-    // The label follows the new price.
-    EXPECT_NE(Button().goldText->text.find("<sprite=0> "), std::string::npos);
-    EXPECT_FALSE(Button().Interactable()); // the gold is gone
+    EXPECT_EQ(Grid().CurrentPrice(0), next);
+    EXPECT_EQ(Button().goldText->text, "<sprite=0> " + game::Util::ChangeBigNumberToString(next));
+    EXPECT_FALSE(Button().Interactable());
+    Player().SetPlayerCurrency(next); // the gold reaches the new price
+    EXPECT_TRUE(Button().Interactable());
 }
 
 TEST_F(BuySoldierButtonTest, TheFifteenthLevelMovesTheOfferToTheSecond)
@@ -45,12 +53,12 @@ TEST_F(BuySoldierButtonTest, TheFifteenthLevelMovesTheOfferToTheSecond)
     Grid().AddSoldier(13, 1);
     Drag(CellPoint(1), CellPoint(0));
     EXPECT_EQ(Grid().newSoldierIndex, 14);
-    EXPECT_EQ(Button().soldierLevel, 0);
+    EXPECT_EQ(Button().SoldierLevel(), 0);
     Grid().AddSoldier(14, 1);
     Grid().AddSoldier(14, 2);
     Drag(CellPoint(2), CellPoint(1));
     EXPECT_EQ(Grid().newSoldierIndex, 15);
-    EXPECT_EQ(Button().soldierLevel, 1);
+    EXPECT_EQ(Button().SoldierLevel(), 1);
     Tap(ButtonPoint());
     ASSERT_NE(SoldierIn(2), nullptr);
     EXPECT_EQ(SoldierIn(2)->soldierLevel, 1);
