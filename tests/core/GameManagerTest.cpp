@@ -44,10 +44,7 @@ TEST_F(GameManagerTest, GameStartIsRaisedOneFrameAfterTheStartFrameAndTheLoading
     EXPECT_TRUE(loading.ActiveSelf());
     game.Advance(1.25);
     EXPECT_FALSE(loading.ActiveSelf());
-    if (startedOn != 0) // raised only once the player restores itself from the save
-    {
-        EXPECT_EQ(startedOn, 2u);
-    }
+    EXPECT_EQ(startedOn, 2u);
 }
 
 TEST_F(GameManagerTest, EnvironmentNumbersSwitchTheRangeAndAlwaysRaiseTheEvent)
@@ -160,28 +157,32 @@ INSTANTIATE_TEST_SUITE_P(Screens, AspectRatioTest,
 namespace
 {
 
-TEST_F(GameManagerTest, LevelUpRewardIsTenTimesThePrizeUpToLevelThirteenThenFiveTimes)
+TEST_F(GameManagerTest, LevelUpRewardIsTenTimesTheLevelsPrizeUpToLevelThirteenThenFiveTimes)
 {
     game.Start();
     game.engine.RunFrames(2);
     auto& gm = Manager();
     auto* player = game::Player::instance;
     ASSERT_NE(player, nullptr);
-    const auto rows = game.context.tables.gameData.soldierIncomeData.soldierIncomeDataArray.size();
+    // A prize table whose rows tell apart which row and which factor were used.
+    gm.prizeList.assign(30, 0);
+    for (std::size_t row = 0; row < gm.prizeList.size(); ++row)
+    {
+        gm.prizeList[row] = 100 + static_cast<int>(row);
+    }
+    std::vector<std::pair<int, float>> rewards;
     while (player->PlayerCurrentStats().playerlevel < 15)
     {
         gm.lastLevelUpPopUp.reset();
         player->LevelUpPlayer();
-        const int level = player->PlayerCurrentStats().playerlevel;
-        if (static_cast<std::size_t>(level) >= rows)
-        {
-            EXPECT_FALSE(gm.lastLevelUpPopUp) << level;
-            continue;
-        }
-        ASSERT_TRUE(gm.lastLevelUpPopUp) << level;
-        const float prize = static_cast<float>(gm.prizeList[static_cast<std::size_t>(level)]);
-        EXPECT_EQ(gm.lastLevelUpPopUp->reward, (level <= 13 ? 10.0f : 5.0f) * prize) << level;
+        ASSERT_TRUE(gm.lastLevelUpPopUp) << player->PlayerCurrentStats().playerlevel;
+        rewards.emplace_back(gm.lastLevelUpPopUp->level, gm.lastLevelUpPopUp->reward);
     }
+    const std::vector<std::pair<int, float>> expected = {
+        {2, 1020.0f},  {3, 1030.0f},  {4, 1040.0f},  {5, 1050.0f},  {6, 1060.0f},  {7, 1070.0f}, {8, 1080.0f},
+        {9, 1090.0f},  {10, 1100.0f}, {11, 1110.0f}, {12, 1120.0f}, {13, 1130.0f}, {14, 570.0f}, {15, 575.0f},
+    };
+    EXPECT_EQ(rewards, expected);
 }
 
 } // namespace

@@ -1,10 +1,19 @@
 #include "platform/sdl/SpriteArt.h"
 
+#include "barracks/BuySoldierButton.h"
+#include "barracks/ObjectPoolManager.h"
+#include "core/Game.h"
+#include "core/SettingsPanel.h"
+#include "economy/VIPAwayPanel.h"
 #include "platform/sdl/Painter.h"
+#include "platform/ui/Image.h"
+#include "targets/TargetManager.h"
+#include "targets/TargetUnlocker.h"
 
 #include <SDL.h>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,50 +48,103 @@ struct SpriteArtTest : ::testing::Test
     }
 };
 
-// Every picture the game names has art of its own, not the placeholder, and no two look alike.
-TEST_F(SpriteArtTest, EveryNamedSpriteHasItsOwnPicture)
+// Every sprite id the game's scene names: on its images and buttons, and in the designer lists the
+// code shows later (soldier portraits per level, unlock rows, VIP banners, switch states).
+std::set<std::string> SceneSpriteIds()
+{
+    auto tables = game::Game::LoadTables(game::GameOptions{}, nullptr);
+    EXPECT_TRUE(tables);
+    game::Game scene(game::GameOptions{}, std::move(*tables));
+    scene.Start();
+    scene.engine.RunFrames(3);
+    std::set<std::string> ids;
+    auto add = [&ids](const std::string& id)
+    {
+        if (!id.empty())
+        {
+            ids.insert(id);
+        }
+    };
+    std::vector<eng::Image*> images;
+    scene.engine.Root().GetComponentsInChildren(images, true);
+    for (const eng::Image* image : images)
+    {
+        add(image->sprite);
+        add(image->overrideSprite);
+    }
+    std::vector<eng::Button*> buttons;
+    scene.engine.Root().GetComponentsInChildren(buttons, true);
+    for (const eng::Button* button : buttons)
+    {
+        add(button->spriteState.highlightedSprite);
+        add(button->spriteState.pressedSprite);
+        add(button->spriteState.disabledSprite);
+        if (const auto* buy = dynamic_cast<const game::BuySoldierButton*>(button))
+        {
+            add(buy->litGunSprite);
+        }
+    }
+    std::vector<game::SettingsPanel*> settings;
+    scene.engine.Root().GetComponentsInChildren(settings, true);
+    for (const game::SettingsPanel* panel : settings)
+    {
+        for (const std::string* id : {&panel->onMusicSprite, &panel->offMusicSprite, &panel->onAudioSprite,
+                                      &panel->offAudioSprite})
+        {
+            add(*id);
+        }
+    }
+    std::vector<game::TargetUnlocker*> unlockers;
+    scene.engine.Root().GetComponentsInChildren(unlockers, true);
+    for (const game::TargetUnlocker* row : unlockers)
+    {
+        add(row->litPanelSprite);
+        add(row->unlitPanelSprite);
+    }
+    std::vector<game::VIPAwayPanel*> vip;
+    scene.engine.Root().GetComponentsInChildren(vip, true);
+    for (const game::VIPAwayPanel* panel : vip)
+    {
+        for (const std::string& id : panel->vipSpriteList)
+        {
+            add(id);
+        }
+    }
+    if (const auto* pools = game::ObjectPoolManager::instance)
+    {
+        for (const std::string& id : pools->soldierSprites)
+        {
+            add(id);
+        }
+    }
+    if (const auto* targets = game::TargetManager::instance)
+    {
+        for (const std::string& id : targets->unlockerSprites)
+        {
+            add(id);
+        }
+    }
+    return ids;
+}
+
+// Every picture the scene names has art of its own, not the placeholder, and no two look alike.
+TEST_F(SpriteArtTest, EverySpriteTheSceneNamesHasItsOwnPicture)
 {
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    const std::vector<std::string> ids = {
-        "soldier/1",
-        "soldier/2",
-        "soldier/5",
-        "soldier/12",
-        "coin",
-        "box/gift",
-        "box/free",
-        "lock",
-        "badge",
-        "button/buy",
-        "button/buy-lit",
-        "button/close",
-        "button/ad_double",
-        "trash",
-        "panel",
-        "plus",
-        "tile/normal",
-        "tile/highlight",
-        "tile/hover",
-        "timer/background",
-        "timer/fill",
-        "banner/no_slot",
-        "vip/banner_0",
-        "vip/banner_3",
-        "settings/music_on",
-        "settings/music_off",
-        "settings/sound_on",
-    };
-    std::vector<std::vector<Uint8>> pictures;
+    const std::set<std::string> ids = SceneSpriteIds();
+    ASSERT_GT(ids.size(), 20u);
+    std::vector<std::pair<std::string, std::vector<Uint8>>> pictures;
     const eng::Color tint{0.3f, 0.6f, 0.9f, 1.0f};
     const auto placeholder = Draw("no/such/sprite", tint);
     for (const std::string& id : ids)
     {
-        pictures.push_back(Draw(id, tint));
-        EXPECT_NE(pictures.back(), placeholder) << id;
-        for (std::size_t k = 0; k + 1 < pictures.size(); ++k)
+        auto picture = Draw(id, tint);
+        EXPECT_NE(picture, placeholder) << id << " draws as the placeholder";
+        for (const auto& [other, seen] : pictures)
         {
-            EXPECT_NE(pictures[k], pictures.back()) << ids[k] << " and " << id;
+            EXPECT_NE(seen, picture) << other << " and " << id << " look alike";
         }
+        pictures.emplace_back(id, std::move(picture));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/kits/DesktopAnalytics.h"
 #include "services/AnalyticsManager.h"
 
+#include <set>
 #include <sstream>
 
 namespace
@@ -87,24 +88,32 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"name":"AWAY_MONEY_DOUBLE","data":{"key":"","value":""}})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AnalyticsNamesTest, EveryEventTypeIsSentUnderItsOwnName)
+// The analytics dashboards tell events apart by name alone: two types sharing one, or a type the
+// name switch forgot, would merge or hide a whole report.
+TEST_F(AnalyticsManagerTest, EveryEventTypeReachesBothServicesUnderANameOfItsOwn)
 {
-    const std::vector<std::pair<LOGEVENTTYPE, std::string>> names = {
-        {LOGEVENTTYPE::TOURNAMENT, "TOURNAMENT"},
-        {LOGEVENTTYPE::NEW_SOLDIER_UNLOCKED, "NEW_SOLDIER_UNLOCKED"},
-        {LOGEVENTTYPE::ADBOOST_FIRERATE_SUCESS, "ADBOOST_FIRERATE_SUCESS"},
-        {LOGEVENTTYPE::ADBOOST_FIRERATE_TAPPED, "ADBOOST_FIRERATE_TAPPED"},
-        {LOGEVENTTYPE::SPECIALTARGET_REWARD_DOUBLE, "SPECIALTARGET_REWARD_DOUBLE"},
-        {LOGEVENTTYPE::LEVELUP_REWARD_DOUBLE, "LEVELUP_REWARD_DOUBLE"},
-        {LOGEVENTTYPE::TOURNAMENT_REWARD_DOUBLE, "TOURNAMENT_REWARD_DOUBLE"},
-        {LOGEVENTTYPE::GALLERY_DISCOUNT, "GALLERY_DISCOUNT"},
-        {LOGEVENTTYPE::GALLERY_FREE_SOLDIER, "GALLERY_FREE_SOLDIER"},
-        {LOGEVENTTYPE::AWAY_MONEY_DOUBLE, "AWAY_MONEY_DOUBLE"},
-    };
-    for (const auto& [type, name] : names)
+    Build();
+    Frames(2);
+    constexpr int FIRST = static_cast<int>(LOGEVENTTYPE::TOURNAMENT);
+    constexpr int LAST = static_cast<int>(LOGEVENTTYPE::AWAY_MONEY_DOUBLE);
+    for (int type = FIRST; type <= LAST; ++type)
     {
-        EXPECT_EQ(game::LogEventTypeName(type), name);
+        AnalyticsManager::instance->LogEvent(static_cast<LOGEVENTTYPE>(type));
     }
+    auto app = Lines(eng::DesktopAppAnalytics::FILE_NAME);
+    auto custom = Lines(eng::DesktopCustomEvents::FILE_NAME);
+    ASSERT_EQ(app.size(), static_cast<std::size_t>(LAST - FIRST + 1));
+    ASSERT_EQ(custom.size(), app.size());
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < app.size(); ++i)
+    {
+        const std::string name = app[i]["name"];
+        EXPECT_NE(name, "UNKNOWN") << "type " << FIRST + static_cast<int>(i);
+        EXPECT_FALSE(name.empty());
+        EXPECT_EQ(custom[i]["name"], name);
+        EXPECT_TRUE(names.insert(name).second) << name << " is sent for two types";
+    }
+    EXPECT_EQ(game::LogEventTypeName(static_cast<LOGEVENTTYPE>(LAST + 1)), std::string("UNKNOWN"));
 }
 
 } // namespace

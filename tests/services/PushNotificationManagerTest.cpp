@@ -1,5 +1,6 @@
 #include "ServicesFixture.h"
 
+#include "core/PlayerSaveData.h"
 #include "platform/kits/DesktopNotificationService.h"
 #include "services/PushNotificationManager.h"
 
@@ -31,33 +32,36 @@ TEST_F(PushNotificationManagerTest, EachStartClearsTheBadgeAndReschedulesTheRemi
 {
     Build();
     Service().SetBadgeNumber(4);
-    Frames(1);
+    Frames(3);
     const PushNotificationManager& manager = *PushNotificationManager::instance;
     const double first = manager.firstNotiRefreshTime;
     const double second = manager.secondNotiRefreshTime;
     const double third = manager.thirdNotiRefreshTime;
     EXPECT_EQ(Service().BadgeNumber(), 0);
     EXPECT_EQ(manager.pushProviderName, "desktop");
+    // A new player's earnings fill after the cap of a player without a VIP tier.
     const eng::DateTime firstStart = clock->Now();
-    PushNotificationManager::instance->ScheduleAwayTime(16 * 3600.0f); // the cap of VIP tier 2
     using Entry = std::tuple<int, double, std::string>;
     EXPECT_EQ(Pending(firstStart),
               (std::vector<Entry>{{1, first, "The Zandrel needs you."},
                                   {2, second, "Unlock new guns"},
                                   {3, third, "Need more firepower!"},
-                                  {5, 16 * 3600.0, "Earnings are full."}}));
+                                  {5, 4 * 3600.0, "Earnings are full."}}));
 
-    // The player comes back an hour later: the same identifiers, counted from the new start.
+    // The player comes back an hour later with VIP tier 2: the same identifiers, counted from the
+    // new start, and the earnings notice at that tier's cap.
+    game::PlayerSaveData record;
+    record.playerVIPLevel = 2;
+    ASSERT_TRUE(eng::AtomicWriteFile(dataDir + "/PlayerSave", game::SerializePlayerSaveData(record)));
     clock->Advance(3600.0);
     Build();
-    Frames(1);
+    Frames(3);
     const eng::DateTime secondStart = clock->Now();
-    PushNotificationManager::instance->ScheduleAwayTime(4 * 3600.0f);
     EXPECT_EQ(Pending(secondStart),
               (std::vector<Entry>{{1, first, "The Zandrel needs you."},
                                   {2, second, "Unlock new guns"},
                                   {3, third, "Need more firepower!"},
-                                  {5, 4 * 3600.0, "Earnings are full."}}));
+                                  {5, 16 * 3600.0, "Earnings are full."}}));
 }
 
 TEST_F(PushNotificationManagerTest, AwayNotificationIsDeliveredWhenItsTimeComes)

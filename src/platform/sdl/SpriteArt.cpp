@@ -22,6 +22,12 @@ Color Shade(Color c, float f)
     return Color{c.r * f, c.g * f, c.b * f, c.a};
 }
 
+// `c` moved a share `f` of the way to white.
+Color Lighten(Color c, float f)
+{
+    return Color{c.r + (1.0f - c.r) * f, c.g + (1.0f - c.g) * f, c.b + (1.0f - c.b) * f, c.a};
+}
+
 // A point of `r` given in 0..1 fractions of its width and height.
 Vec2 At(Rect r, float fx, float fy)
 {
@@ -148,6 +154,8 @@ bool EndsWith(const std::string& s, const char* suffix)
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+void Switch(Painter& p, const std::string& id, Rect r, Color tint);
+
 void Button(Painter& p, const std::string& id, Rect r, Color tint)
 {
     float small = std::min(r.width, r.height);
@@ -159,9 +167,16 @@ void Button(Painter& p, const std::string& id, Rect r, Color tint)
         p.Line(At(s, 0.30f, 0.70f), At(s, 0.70f, 0.30f), s.width * 0.12f, Multiply(Color::White(), tint));
         return;
     }
-    // Advertisement buttons are orange with a play mark; the rest are green.
+    if (id.find("music_") != std::string::npos || id.find("sound_") != std::string::npos)
+    {
+        Switch(p, id, r, tint);
+        return;
+    }
+    // Advertisement buttons are orange with a play mark, plain panel buttons blue; the rest green.
     bool ad = StartsWith(id, "button/ad");
-    Color face = ad ? Color{0.95f, 0.60f, 0.15f, 1.0f} : (EndsWith(id, "-lit") ? palette::BUTTON_LIT : palette::BUTTON);
+    Color face = ad ? Color{0.95f, 0.60f, 0.15f, 1.0f}
+                    : (id == "button/plain" ? Color{0.30f, 0.48f, 0.78f, 1.0f}
+                                            : (EndsWith(id, "-lit") ? palette::BUTTON_LIT : palette::BUTTON));
     p.RoundRect(r, small * 0.25f, Multiply(Shade(face, 0.6f), tint));
     p.RoundRect(Rect{r.x, r.y + small * 0.06f, r.width, r.height - small * 0.06f}, small * 0.25f, Multiply(face, tint));
     if (ad)
@@ -226,13 +241,121 @@ void Switch(Painter& p, const std::string& id, Rect r, Color tint)
                Multiply(Color{0.85f, 0.25f, 0.25f, 1.0f}, tint));
     }
 }
+// Codex rows: the row's panel (bright once unlocked), the lock over a locked row, and the target
+// kinds' pictures.
+void CodexLock(Painter& p, bool open, Rect r, Color tint)
+{
+    Rect s = Square(r);
+    p.Circle(At(s, 0.5f, 0.5f), s.width * 0.5f, Multiply(Color{0.10f, 0.12f, 0.18f, 0.85f}, tint));
+    Rect inner = Part(s, 0.15f, 0.15f, 0.85f, 0.85f);
+    if (!open)
+    {
+        Lock(p, inner, tint);
+        return;
+    }
+    // The shackle lifted and swung to the side.
+    p.Ring(At(inner, 0.68f, 0.70f), inner.width * 0.20f, inner.width * 0.07f, Multiply(palette::NEUTRAL, tint));
+    p.RoundRect(Part(inner, 0.22f, 0.12f, 0.78f, 0.56f), inner.width * 0.07f, Multiply(palette::BUTTON_LIT, tint));
+    p.Circle(At(inner, 0.5f, 0.36f), inner.width * 0.06f, Multiply(palette::INK, tint));
+}
+
+void CodexRow(Painter& p, bool lit, Rect r, Color tint)
+{
+    float small = std::min(r.width, r.height);
+    Color fill = lit ? Color{0.26f, 0.40f, 0.58f, 1.0f} : Color{0.16f, 0.18f, 0.23f, 1.0f};
+    Color edge = lit ? palette::GOLD : Color{0.32f, 0.35f, 0.42f, 1.0f};
+    Framed(p, r, small * 0.12f, fill, edge, std::max(2.0f, small * 0.04f), tint);
+}
+
+void CodexTarget(Painter& p, const std::string& kind, Rect r, Color tint)
+{
+    Rect s = Square(r);
+    float u = s.width;
+    auto c = [&](Color col) { return Multiply(col, tint); };
+    const Color red{0.85f, 0.22f, 0.20f, 1.0f};
+    const Color wood{0.62f, 0.42f, 0.24f, 1.0f};
+    const Color steel{0.45f, 0.48f, 0.52f, 1.0f};
+    if (kind == "bottle")
+    {
+        const Color glass{0.25f, 0.62f, 0.32f, 1.0f};
+        p.RoundRect(Part(s, 0.34f, 0.08f, 0.66f, 0.56f), u * 0.08f, c(glass));
+        p.RoundRect(Part(s, 0.44f, 0.54f, 0.56f, 0.86f), u * 0.03f, c(glass));
+        p.RoundRect(Part(s, 0.42f, 0.84f, 0.58f, 0.92f), u * 0.02f, c(wood));
+        p.FilledRect(Part(s, 0.38f, 0.22f, 0.62f, 0.36f), c(Color{0.92f, 0.88f, 0.70f, 1.0f}));
+    }
+    else if (kind == "drone")
+    {
+        for (float x : {0.18f, 0.82f})
+        {
+            p.Line(At(s, 0.5f, 0.5f), At(s, x, 0.72f), u * 0.05f, c(palette::INK));
+            p.Ring(At(s, x, 0.72f), u * 0.14f, u * 0.03f, c(steel));
+        }
+        p.RoundRect(Part(s, 0.32f, 0.36f, 0.68f, 0.58f), u * 0.08f, c(Color{0.25f, 0.28f, 0.34f, 1.0f}));
+        p.Circle(At(s, 0.5f, 0.42f), u * 0.05f, c(red));
+    }
+    else if (kind == "explosive")
+    {
+        p.RoundRect(Part(s, 0.26f, 0.08f, 0.74f, 0.86f), u * 0.08f, c(red));
+        p.FilledRect(Part(s, 0.26f, 0.40f, 0.74f, 0.54f), c(palette::GOLD));
+        p.Triangle(At(s, 0.5f, 0.70f), At(s, 0.40f, 0.58f), At(s, 0.60f, 0.58f), c(palette::INK));
+    }
+    else if (kind == "gas")
+    {
+        const Color yellow{0.95f, 0.80f, 0.20f, 1.0f};
+        p.RoundRect(Part(s, 0.30f, 0.06f, 0.70f, 0.76f), u * 0.18f, c(yellow));
+        p.FilledRect(Part(s, 0.44f, 0.76f, 0.56f, 0.88f), c(steel));
+        p.FilledRect(Part(s, 0.36f, 0.86f, 0.64f, 0.92f), c(steel));
+        p.Circle(At(s, 0.5f, 0.40f), u * 0.08f, c(palette::INK));
+    }
+    else if (kind == "man")
+    {
+        const Color board{0.88f, 0.86f, 0.80f, 1.0f};
+        p.Circle(At(s, 0.5f, 0.76f), u * 0.13f, c(palette::INK));
+        p.RoundRect(Part(s, 0.28f, 0.08f, 0.72f, 0.62f), u * 0.12f, c(palette::INK));
+        p.Circle(At(s, 0.5f, 0.40f), u * 0.10f, c(board));
+        p.Circle(At(s, 0.5f, 0.40f), u * 0.05f, c(red));
+    }
+    else if (kind == "stand")
+    {
+        p.Line(At(s, 0.30f, 0.06f), At(s, 0.40f, 0.40f), u * 0.05f, c(wood));
+        p.Line(At(s, 0.70f, 0.06f), At(s, 0.60f, 0.40f), u * 0.05f, c(wood));
+        p.RoundRect(Part(s, 0.22f, 0.36f, 0.78f, 0.90f), u * 0.04f, c(wood));
+        p.Circle(At(s, 0.5f, 0.63f), u * 0.18f, c(Color::White()));
+        p.Circle(At(s, 0.5f, 0.63f), u * 0.11f, c(red));
+    }
+    else if (kind == "tank")
+    {
+        const Color olive{0.40f, 0.47f, 0.28f, 1.0f};
+        p.RoundRect(Part(s, 0.08f, 0.14f, 0.92f, 0.34f), u * 0.10f, c(palette::INK));
+        p.RoundRect(Part(s, 0.14f, 0.30f, 0.86f, 0.50f), u * 0.05f, c(olive));
+        p.RoundRect(Part(s, 0.32f, 0.48f, 0.66f, 0.66f), u * 0.06f, c(Shade(olive, 0.8f)));
+        p.Line(At(s, 0.60f, 0.58f), At(s, 0.94f, 0.62f), u * 0.06f, c(Shade(olive, 0.6f)));
+    }
+    else
+    {
+        // The round target, and the picture of any kind without one of its own.
+        p.Circle(At(s, 0.5f, 0.5f), u * 0.46f, c(red));
+        p.Circle(At(s, 0.5f, 0.5f), u * 0.34f, c(Color::White()));
+        p.Circle(At(s, 0.5f, 0.5f), u * 0.22f, c(red));
+        p.Circle(At(s, 0.5f, 0.5f), u * 0.10f, c(Color::White()));
+    }
+}
+
 } // namespace
 
 Color LevelColor(int level)
 {
     int i = std::max(level, 1) - 1;
     Color base = LEVEL_COLORS[i % LEVEL_COLOR_COUNT];
-    return i < LEVEL_COLOR_COUNT ? base : Shade(base, 0.7f);
+    switch (std::min(i / LEVEL_COLOR_COUNT, 2))
+    {
+    case 0:
+        return base;
+    case 1:
+        return Shade(base, 0.7f);
+    default:
+        return Lighten(base, 0.45f);
+    }
 }
 
 void DrawSprite(Painter& p, const std::string& id, Rect r, Color tint)
@@ -280,6 +403,18 @@ void DrawSprite(Painter& p, const std::string& id, Rect r, Color tint)
     else if (StartsWith(id, "settings/"))
     {
         Switch(p, id, r, tint);
+    }
+    else if (id == "codex/lock" || id == "codex/unlock")
+    {
+        CodexLock(p, id == "codex/unlock", r, tint);
+    }
+    else if (StartsWith(id, "codex/row/"))
+    {
+        CodexRow(p, id == "codex/row/lit", r, tint);
+    }
+    else if (StartsWith(id, "codex/target/"))
+    {
+        CodexTarget(p, id.substr(13), r, tint);
     }
     else if (id == "trash")
     {

@@ -33,7 +33,8 @@ constexpr Color NEUTRAL{0.55f, 0.57f, 0.62f, 1.0f};
 constexpr Color SKIN{0.96f, 0.78f, 0.62f, 1.0f};
 } // namespace palette
 
-// The colour of a soldier level (1-based); levels past the table cycle with a darker shade.
+// The colour of a soldier level (1-based); levels past the table cycle with a darker shade, then
+// a lighter one.
 Color LevelColor(int level);
 
 // Draws sprite `id` filling `rect` (painter's local space), every colour multiplied by `tint`.
