@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include "app/RunInput.h"
 #include "core/Const.h"
 #include "core/Game.h"
 #include "economy/Player.h"
@@ -48,6 +49,11 @@ void PrintSummary(const game::Game& game, std::FILE* out)
 
 int RunHeadless(const CommandLine& cl, std::FILE* out, std::FILE* err)
 {
+    RunInput input;
+    if (!PrepareRunInput(cl, eng::EngineConfig{}.frameStep, DEFAULT_HEADLESS_SECONDS, input, err))
+    {
+        return EXIT_BAD_ARGUMENTS;
+    }
     game::GameOptions options = OptionsFrom(cl, err);
     std::string error;
     auto tables = game::Game::LoadTables(options, &error);
@@ -63,17 +69,25 @@ int RunHeadless(const CommandLine& cl, std::FILE* out, std::FILE* err)
     }
     game::Game game(std::move(options), std::move(*tables), config);
     game.Start();
-    if (cl.frames)
+    int exitCode = EXIT_OK;
+    eng::Engine& engine = game.engine;
+    while (!engine.QuitRequested() && !input.Over(engine))
     {
-        game.engine.RunFrames(*cl.frames);
-    }
-    else
-    {
-        game.Advance(cl.seconds.value_or(DEFAULT_HEADLESS_SECONDS));
+        if (!input.BeforeFrame(engine, err))
+        {
+            exitCode = EXIT_BAD_ARGUMENTS;
+            break;
+        }
+        engine.Frame(engine.FrameStep());
+        input.AfterFrame(engine);
     }
     game.Quit();
     PrintSummary(game, out);
-    return EXIT_OK;
+    if (!input.Finish(cl, err) && exitCode == EXIT_OK)
+    {
+        exitCode = EXIT_CANNOT_WRITE;
+    }
+    return exitCode;
 }
 
 } // namespace app
