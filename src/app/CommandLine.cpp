@@ -79,7 +79,8 @@ std::string Usage()
            "  --window WxH                the window size (default 540x960)\n"
            "  --script FILE               play the timed inputs of FILE (JSON lines), then run --seconds\n"
            "                              or --frames more\n"
-           "  --record FILE               write the play in the window to FILE in the --script format\n"
+           "  --record FILE               write the play in the window (or a bot's) to FILE in the\n"
+           "                              --script format\n"
            "  --bot greedy|casual|idle    a bot plays through the screen for --seconds or --frames\n"
            "  --report FILE               write a JSON summary (gold, levels, milestones) at the end\n"
            "  --help                      this text\n"
@@ -212,9 +213,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv)
     {
         return fail("--script and --bot cannot be combined");
     }
-    if (cl.headless && !cl.record.empty())
+    if (cl.headless && !cl.record.empty() && cl.bot.empty() && cl.script.empty())
     {
-        return fail("--record records play in the window (drop --headless)");
+        return fail("--record records play in the window, or a bot's or a script's play (drop --headless)");
     }
     if (cl.seconds && cl.frames)
     {

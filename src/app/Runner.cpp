@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include "app/InputRecorder.h"
 #include "app/RunInput.h"
 #include "core/Const.h"
 #include "core/Game.h"
@@ -68,9 +69,14 @@ int RunHeadless(const CommandLine& cl, std::FILE* out, std::FILE* err)
         config.clock = std::make_shared<eng::ManualClock>(*cl.now, true);
     }
     game::Game game(std::move(options), std::move(*tables), config);
+    eng::Engine& engine = game.engine;
+    std::unique_ptr<InputRecorder> recorder;
+    if (!cl.record.empty())
+    {
+        recorder = std::make_unique<InputRecorder>(engine, cl.record);
+    }
     game.Start();
     int exitCode = EXIT_OK;
-    eng::Engine& engine = game.engine;
     while (!engine.QuitRequested() && !input.Over(engine))
     {
         if (!input.BeforeFrame(engine, err))
@@ -83,6 +89,11 @@ int RunHeadless(const CommandLine& cl, std::FILE* out, std::FILE* err)
     }
     game.Quit();
     PrintSummary(game, out);
+    if (recorder != nullptr && !recorder->Write(&error))
+    {
+        std::fprintf(err, "rangemerge: %s\n", error.c_str());
+        exitCode = exitCode == EXIT_OK ? EXIT_CANNOT_WRITE : exitCode;
+    }
     if (!input.Finish(cl, err) && exitCode == EXIT_OK)
     {
         exitCode = EXIT_CANNOT_WRITE;
