@@ -77,6 +77,12 @@ std::string Usage()
            "  --mute                      open no sound device\n"
            "  --font FILE                 the TrueType font of the texts (default DejaVu Sans)\n"
            "  --window WxH                the window size (default 540x960)\n"
+           "  --script FILE               play the timed inputs of FILE (JSON lines), then run --seconds\n"
+           "                              or --frames more\n"
+           "  --record FILE               write the play in the window (or a bot's) to FILE in the\n"
+           "                              --script format\n"
+           "  --bot greedy|casual|idle    a bot plays through the screen for --seconds or --frames\n"
+           "  --report FILE               write a JSON summary (gold, levels, milestones) at the end\n"
            "  --help                      this text\n"
            "  --version                   the version\n";
 }
@@ -90,7 +96,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv)
         std::string flag = argv[i];
         bool takesValue = flag == "--seconds" || flag == "--frames" || flag == "--data-dir" || flag == "--data" ||
                           flag == "--seed" || flag == "--now" || flag == "--screenshot" || flag == "--font" ||
-                          flag == "--window";
+                          flag == "--window" || flag == "--script" || flag == "--record" || flag == "--bot" ||
+                          flag == "--report";
         const char* value = nullptr;
         if (takesValue)
         {
@@ -127,6 +134,22 @@ ParseResult ParseCommandLine(int argc, const char* const* argv)
                 return fail(flag + " takes a file");
             }
             (flag == "--screenshot" ? cl.screenshot : cl.fontPath) = value;
+        }
+        else if (flag == "--script" || flag == "--record" || flag == "--report")
+        {
+            if (*value == '\0')
+            {
+                return fail(flag + " takes a file");
+            }
+            (flag == "--script" ? cl.script : flag == "--record" ? cl.record : cl.report) = value;
+        }
+        else if (flag == "--bot")
+        {
+            cl.bot = value;
+            if (cl.bot != "greedy" && cl.bot != "casual" && cl.bot != "idle")
+            {
+                return fail(std::string("--bot takes greedy, casual or idle, not '") + value + "'");
+            }
         }
         else if (flag == "--window")
         {
@@ -185,6 +208,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv)
     if (cl.headless && !cl.screenshot.empty())
     {
         return fail("--screenshot needs the window (drop --headless)");
+    }
+    if (!cl.script.empty() && !cl.bot.empty())
+    {
+        return fail("--script and --bot cannot be combined");
+    }
+    if (cl.headless && !cl.record.empty() && cl.bot.empty() && cl.script.empty())
+    {
+        return fail("--record records play in the window, or a bot's or a script's play (drop --headless)");
     }
     if (cl.seconds && cl.frames)
     {

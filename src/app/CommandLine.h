@@ -30,6 +30,11 @@ struct CommandLine
     std::string fontPath;    // instead of DejaVu Sans
     int windowWidth = 540;
     int windowHeight = 960;
+    // Playing from outside.
+    std::string script; // JSON lines of timed inputs to play (InputScript.h)
+    std::string record; // window runs: the play is written here in the script format
+    std::string bot;    // a bot plays: "greedy", "casual" or "idle"
+    std::string report; // a JSON summary of the run is written here
 };
 
 struct ParseResult

@@ -1,5 +1,7 @@
 #include "app/Runner.h"
 
+#include "app/InputRecorder.h"
+#include "app/RunInput.h"
 #include "core/Const.h"
 #include "core/Game.h"
 #include "economy/Player.h"
@@ -48,6 +50,11 @@ void PrintSummary(const game::Game& game, std::FILE* out)
 
 int RunHeadless(const CommandLine& cl, std::FILE* out, std::FILE* err)
 {
+    RunInput input;
+    if (!PrepareRunInput(cl, eng::EngineConfig{}.frameStep, DEFAULT_HEADLESS_SECONDS, input, err))
+    {
+        return EXIT_BAD_ARGUMENTS;
+    }
     game::GameOptions options = OptionsFrom(cl, err);
     std::string error;
     auto tables = game::Game::LoadTables(options, &error);
@@ -62,18 +69,36 @@ int RunHeadless(const CommandLine& cl, std::FILE* out, std::FILE* err)
         config.clock = std::make_shared<eng::ManualClock>(*cl.now, true);
     }
     game::Game game(std::move(options), std::move(*tables), config);
-    game.Start();
-    if (cl.frames)
+    eng::Engine& engine = game.engine;
+    std::unique_ptr<InputRecorder> recorder;
+    if (!cl.record.empty())
     {
-        game.engine.RunFrames(*cl.frames);
+        recorder = std::make_unique<InputRecorder>(engine, cl.record);
     }
-    else
+    game.Start();
+    int exitCode = EXIT_OK;
+    while (!engine.QuitRequested() && !input.Over(engine))
     {
-        game.Advance(cl.seconds.value_or(DEFAULT_HEADLESS_SECONDS));
+        if (!input.BeforeFrame(engine, err))
+        {
+            exitCode = EXIT_BAD_ARGUMENTS;
+            break;
+        }
+        engine.Frame(engine.FrameStep());
+        input.AfterFrame(engine);
     }
     game.Quit();
     PrintSummary(game, out);
-    return EXIT_OK;
+    if (recorder != nullptr && !recorder->Write(&error))
+    {
+        std::fprintf(err, "rangemerge: %s\n", error.c_str());
+        exitCode = exitCode == EXIT_OK ? EXIT_CANNOT_WRITE : exitCode;
+    }
+    if (!input.Finish(cl, err) && exitCode == EXIT_OK)
+    {
+        exitCode = EXIT_CANNOT_WRITE;
+    }
+    return exitCode;
 }
 
 } // namespace app

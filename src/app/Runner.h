@@ -20,6 +20,7 @@ enum ExitCode
     EXIT_BAD_ARGUMENTS = 2,
     EXIT_BROKEN_INSTALLATION = 3,
     EXIT_NO_SCREENSHOT = 4,
+    EXIT_CANNOT_WRITE = 5, // the report or the recording could not be written
 };
 
 // Default length of a run that was given neither --seconds nor --frames.

@@ -1,5 +1,7 @@
 #include "app/WindowRunner.h"
 
+#include "app/InputRecorder.h"
+#include "app/RunInput.h"
 #include "app/Runner.h"
 #include "app/WindowSession.h"
 
@@ -14,12 +16,10 @@ namespace
 {
 // While minimised nothing is drawn; the loop naps instead of spinning.
 constexpr Uint32 MINIMIZED_NAP_MS = 50;
-
-bool RunIsOver(const CommandLine& cl, const game::Game& game)
-{
-    const eng::Time& t = game.engine.time;
-    return (cl.frames && t.frameCount >= *cl.frames) || (cl.seconds && t.unscaledTime >= *cl.seconds);
-}
+// Played, recorded or botted runs step the game in fixed frames, as headless runs do, so that a
+// recording replays headless frame for frame; the wall clock only paces them, up to this many
+// frames a turn of the loop.
+constexpr int MAX_FIXED_FRAMES_A_TURN = 4;
 
 // Median and 99th percentile of the frame times, for the summary (and the frame-rate benchmark).
 void PrintFrameTimes(std::vector<float> seconds, std::FILE* out)
@@ -40,25 +40,65 @@ void PrintFrameTimes(std::vector<float> seconds, std::FILE* out)
 int RunWindowed(const CommandLine& cl, std::FILE* out, std::FILE* err)
 {
     int exitCode = EXIT_OK;
+    RunInput input;
+    if (!PrepareRunInput(cl, eng::EngineConfig{}.frameStep, std::nullopt, input, err))
+    {
+        return EXIT_BAD_ARGUMENTS;
+    }
     auto session = WindowSession::Start(cl, err, exitCode);
     if (!session)
     {
         return exitCode;
     }
+    std::unique_ptr<InputRecorder> recorder;
+    if (!cl.record.empty())
+    {
+        recorder = std::make_unique<InputRecorder>(session->GetGame().engine, cl.record);
+        if (!cl.seed || !cl.now)
+        {
+            std::fprintf(err, "rangemerge: note: to replay this recording give the replay the same --seed and "
+                              "--now, and record with them set\n");
+        }
+    }
+    const bool fixedSteps = input.source != nullptr || recorder != nullptr;
+    const float step = session->GetGame().engine.FrameStep();
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
+    double owed = 0.0; // real time not yet stepped, fixed-step runs
     std::vector<float> frameTimes;
-    while (!session->Closed() && !RunIsOver(cl, session->GetGame()))
+    bool failed = false;
+    while (!failed && !session->Closed() && !input.Over(session->GetGame().engine))
     {
         Uint64 now = SDL_GetPerformanceCounter();
         float seconds = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
         last = now;
         frameTimes.push_back(seconds);
-        session->Frame(seconds);
+        if (!fixedSteps)
+        {
+            session->Frame(seconds, &input, err);
+        }
+        else
+        {
+            owed = std::min(owed + seconds, static_cast<double>(step) * MAX_FIXED_FRAMES_A_TURN);
+            int due = static_cast<int>(owed / step);
+            for (int i = 0; i < due && !failed && !session->Closed() && !input.Over(session->GetGame().engine); ++i)
+            {
+                failed = !session->Frame(step, &input, err, i + 1 == due);
+                owed -= step;
+            }
+            if (due == 0)
+            {
+                SDL_Delay(1);
+            }
+        }
         if (session->Window().Minimized())
         {
             SDL_Delay(MINIMIZED_NAP_MS);
         }
+    }
+    if (failed)
+    {
+        exitCode = EXIT_BAD_ARGUMENTS;
     }
     if (!cl.screenshot.empty())
     {
@@ -71,6 +111,16 @@ int RunWindowed(const CommandLine& cl, std::FILE* out, std::FILE* err)
     }
     session->Quit();
     PrintSummary(session->GetGame(), out);
+    std::string error;
+    if (recorder != nullptr && !recorder->Write(&error))
+    {
+        std::fprintf(err, "rangemerge: %s\n", error.c_str());
+        exitCode = exitCode == EXIT_OK ? EXIT_CANNOT_WRITE : exitCode;
+    }
+    if (!input.Finish(cl, err) && exitCode == EXIT_OK)
+    {
+        exitCode = EXIT_CANNOT_WRITE;
+    }
     std::fprintf(out, "  drawn: %s renderer, sound %s\n", session->Window().RendererName().c_str(),
                  session->Audible() ? "on" : "off");
     PrintFrameTimes(std::move(frameTimes), out);

@@ -83,20 +83,29 @@ bool WindowSession::Audible() const
     return gamePtr->audio->Audible();
 }
 
-void WindowSession::Frame(float seconds)
+bool WindowSession::Frame(float seconds, RunInput* input, std::FILE* err, bool draw)
 {
     window->PumpEvents(gamePtr->engine);
     if (window->CloseRequested())
     {
-        return;
+        return true;
+    }
+    if (input != nullptr && !input->BeforeFrame(gamePtr->engine, err))
+    {
+        return false;
     }
     gamePtr->engine.Frame(seconds);
+    if (input != nullptr)
+    {
+        input->AfterFrame(gamePtr->engine);
+    }
     window->Overlay().RecordFrame(seconds);
-    if (!window->Minimized())
+    if (draw && !window->Minimized())
     {
         window->Draw(gamePtr->engine);
         window->Present();
     }
+    return true;
 }
 
 bool WindowSession::Closed() const

@@ -4,6 +4,7 @@
 // turns it with real frame times, tests turn it with fixed ones.
 
 #include "app/CommandLine.h"
+#include "app/RunInput.h"
 #include "core/Game.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -29,8 +30,10 @@ public:
     eng::SdlWindow& Window() { return *window; }
     bool Audible() const;
 
-    // Events, one engine frame of `seconds` real time, and the picture (not while minimised).
-    void Frame(float seconds);
+    // Events, one engine frame of `seconds` real time, and the picture (not while minimised, nor
+    // with `draw` false). With `input`, its source queues its input before the frame and its
+    // report watches the frame; false when the source failed (the message went to `err`).
+    bool Frame(float seconds, RunInput* input = nullptr, std::FILE* err = stderr, bool draw = true);
     // True once the window was closed or the game asked to quit.
     bool Closed() const;
     // Draws the current frame again and writes it as a PNG.

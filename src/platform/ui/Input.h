@@ -4,6 +4,8 @@
 // exactly the one frame in which the change is seen, and GetKey while the key is held. A key
 // pressed and released within one frame reports both Down and Up in that frame and is not held.
 
+#include "platform/Event.h"
+
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -33,8 +35,10 @@ public:
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
 
-    void QueueKeyDown(Key key) { queue.push_back({key, true}); }
-    void QueueKeyUp(Key key) { queue.push_back({key, false}); }
+    void QueueKeyDown(Key key) { Queue(key, true); }
+    void QueueKeyUp(Key key) { Queue(key, false); }
+    // Raised for every key change as it is queued (key, pressed): a recorder of real play listens here.
+    Event<Key, bool> onQueued;
     // Releases every held key next frame (focus lost: the release would never arrive).
     void QueueReleaseAll();
 
@@ -48,6 +52,11 @@ public:
     void Update();
 
 private:
+    void Queue(Key key, bool pressed)
+    {
+        queue.push_back({key, pressed});
+        onQueued.Raise(key, pressed);
+    }
     static constexpr std::size_t COUNT = static_cast<std::size_t>(Key::Count);
     static bool Valid(Key key) { return key > Key::None && key < Key::Count; }
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }

@@ -36,12 +36,22 @@ public:
     // Distance in screen pixels a press must travel before it becomes a drag.
     float dragThreshold = 10.0f;
 
-    void QueueDown(int pointerId, Vec2 screen) { queue.push_back({Kind::Down, pointerId, screen}); }
-    void QueueMove(int pointerId, Vec2 screen) { queue.push_back({Kind::Move, pointerId, screen}); }
-    void QueueUp(int pointerId, Vec2 screen) { queue.push_back({Kind::Up, pointerId, screen}); }
-    void QueueLeave(int pointerId) { queue.push_back({Kind::Leave, pointerId, {}}); }
+    enum class Kind
+    {
+        Down,
+        Move,
+        Up,
+        Leave,
+    };
+    void QueueDown(int pointerId, Vec2 screen) { Queue(Kind::Down, pointerId, screen); }
+    void QueueMove(int pointerId, Vec2 screen) { Queue(Kind::Move, pointerId, screen); }
+    void QueueUp(int pointerId, Vec2 screen) { Queue(Kind::Up, pointerId, screen); }
+    void QueueLeave(int pointerId) { Queue(Kind::Leave, pointerId, {}); }
     // Every pointer known when the queue is delivered leaves (focus lost, app paused).
-    void QueueLeaveAll() { queue.push_back({Kind::Leave, ALL_POINTERS, {}}); }
+    void QueueLeaveAll() { Queue(Kind::Leave, ALL_POINTERS, {}); }
+    // Raised for every event as it is queued (kind, pointer, screen point), whoever queues it: a
+    // recorder of real play listens here.
+    Event<Kind, int, Vec2> onQueued;
     // Test and tool helpers: a tap, and a press-drag-release in `steps` moves; like all queued
     // events they are delivered in the next frame's input phase.
     void QueueTap(Vec2 screen, int pointerId = 0);
@@ -69,13 +79,11 @@ public:
     void UnregisterLayout(ILayoutController& layout);
 
 private:
-    enum class Kind
+    void Queue(Kind kind, int pointerId, Vec2 screen)
     {
-        Down,
-        Move,
-        Up,
-        Leave,
-    };
+        queue.push_back({kind, pointerId, screen});
+        onQueued.Raise(kind, pointerId, screen);
+    }
     static constexpr int ALL_POINTERS = -2147483647 - 1;
     struct Queued
     {

@@ -1,0 +1,191 @@
+#include "app/RunReport.h"
+
+#include "app/ScreenReader.h"
+#include "economy/Player.h"
+#include "platform/Engine.h"
+#include "platform/Json.h"
+#include "platform/Node.h"
+#include "platform/Storage.h"
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+
+namespace app
+{
+
+int SoldierLevelOfName(const std::string& name)
+{
+    static const std::string PREFIX = "Soldier";
+    if (name.size() <= PREFIX.size() || name.compare(0, PREFIX.size(), PREFIX) != 0)
+    {
+        return 0;
+    }
+    int level = 0;
+    for (std::size_t i = PREFIX.size(); i < name.size(); ++i)
+    {
+        if (std::isdigit(static_cast<unsigned char>(name[i])) == 0 || level > 1000)
+        {
+            return 0;
+        }
+        level = level * 10 + (name[i] - '0');
+    }
+    return level;
+}
+
+namespace
+{
+int BestSoldierOnScreen(const eng::Engine& engine, const eng::Node& node)
+{
+    if (!node.ActiveInHierarchy())
+    {
+        return 0;
+    }
+    int best = 0;
+    const int own = SoldierLevelOfName(node.name);
+    if (own > 0 && Shows(engine, node))
+    {
+        best = own;
+    }
+    for (const auto& child : node.Children())
+    {
+        best = std::max(best, BestSoldierOnScreen(engine, *child));
+    }
+    return best;
+}
+} // namespace
+
+void RunReport::Reach(std::vector<Milestone>& list, int level, double t)
+{
+    if (level > 0 && (list.empty() || level > list.back().level))
+    {
+        // Every level up to this one counts as reached now, when several came at once.
+        for (int l = list.empty() ? 1 : list.back().level + 1; l <= level; ++l)
+        {
+            list.push_back({l, t});
+        }
+    }
+}
+
+double RunReport::RateAt(double t) const
+{
+    if (earnedHistory.empty())
+    {
+        return 0.0;
+    }
+    // The oldest point inside the window.
+    auto from = std::lower_bound(earnedHistory.begin(), earnedHistory.end(), t - RATE_SECONDS,
+                                 [](const std::pair<double, double>& p, double v) { return p.first < v; });
+    if (from == earnedHistory.end())
+    {
+        return 0.0;
+    }
+    const double span = t - from->first;
+    return span > 0.0 ? (current.earned - from->second) / span : 0.0;
+}
+
+void RunReport::AfterFrame(eng::Engine& engine)
+{
+    ++frames;
+    const double t = engine.time.unscaledTime;
+    current.t = t;
+    if (const game::Player* player = game::Player::instance)
+    {
+        const double gold = player->PlayerCurrency();
+        if (haveGold && gold > lastGold)
+        {
+            current.earned += gold - lastGold;
+        }
+        lastGold = gold;
+        haveGold = true;
+        current.gold = gold;
+        current.playerLevel = player->PlayerCurrentStats().playerlevel;
+        Reach(playerMilestones, current.playerLevel, t);
+    }
+    if (t >= nextSoldierLook)
+    {
+        nextSoldierLook = t + SOLDIER_LOOK_SECONDS;
+        current.bestSoldierLevel = std::max(current.bestSoldierLevel, BestSoldierOnScreen(engine, engine.Root()));
+        Reach(soldierMilestones, current.bestSoldierLevel, t);
+    }
+    if (t >= nextRatePoint)
+    {
+        nextRatePoint = t + 1.0;
+        earnedHistory.emplace_back(t, current.earned);
+        // Only the last minute is needed.
+        if (earnedHistory.size() > 4 * static_cast<std::size_t>(RATE_SECONDS))
+        {
+            earnedHistory.erase(earnedHistory.begin(),
+                                earnedHistory.begin() + static_cast<std::ptrdiff_t>(earnedHistory.size() / 2));
+        }
+    }
+    current.goldPerSecond = RateAt(t);
+    if (t >= nextSample)
+    {
+        nextSample = t + SAMPLE_SECONDS;
+        samples.push_back(current);
+    }
+}
+
+std::string RunReport::ToJson(const std::string& strategy) const
+{
+    nlohmann::ordered_json out;
+    auto milestones = [](const std::vector<Milestone>& list) {
+        nlohmann::ordered_json array = nlohmann::ordered_json::array();
+        for (const Milestone& m : list)
+        {
+            array.push_back({{"level", m.level}, {"t", m.t}});
+        }
+        return array;
+    };
+    out["strategy"] = strategy;
+    out["seconds"] = current.t;
+    out["frames"] = frames;
+    out["gold"] = current.gold;
+    out["goldEarned"] = current.earned;
+    out["goldPerSecond"] = current.goldPerSecond;
+    out["playerLevel"] = current.playerLevel;
+    out["bestSoldierLevel"] = current.bestSoldierLevel;
+    out["milestones"] = {{"soldierLevel", milestones(soldierMilestones)},
+                         {"playerLevel", milestones(playerMilestones)}};
+    out["sampleFields"] = {"t", "gold", "goldEarned", "goldPerSecond", "playerLevel", "bestSoldierLevel"};
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    std::vector<Sample> all = samples;
+    if (all.empty() || all.back().t < current.t)
+    {
+        all.push_back(current);
+    }
+    for (const Sample& s : all)
+    {
+        rows.push_back({s.t, s.gold, s.earned, s.goldPerSecond, s.playerLevel, s.bestSoldierLevel});
+    }
+    // One sample a line: a day of samples stays readable.
+    std::string text = out.dump(1);
+    text.erase(text.rfind('}'));
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+    {
+        text.pop_back();
+    }
+    text += ",\n \"samples\": [";
+    for (std::size_t i = 0; i < rows.size(); ++i)
+    {
+        text += (i == 0 ? "\n  " : ",\n  ") + rows[i].dump();
+    }
+    return text + "\n ]\n}\n";
+}
+
+bool RunReport::Write(const std::string& path, const std::string& strategy, std::string* error) const
+{
+    std::string why;
+    if (!eng::AtomicWriteFile(path, ToJson(strategy), &why))
+    {
+        if (error != nullptr)
+        {
+            *error = "cannot write the report " + path + (why.empty() ? "" : ": " + why);
+        }
+        return false;
+    }
+    return true;
+}
+
+} // namespace app

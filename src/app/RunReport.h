@@ -1,0 +1,70 @@
+#pragma once
+// The summary of a run (--report): gold, gold per second, player level, best soldier level, the
+// game time at which each soldier level and each player level was first reached, and samples of
+// those figures over the run for plots. It watches the run from outside after every frame: the
+// gold and player level as the summary prints them, the soldier levels from the soldiers on the
+// screen.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng
+{
+class Engine;
+}
+
+namespace app
+{
+
+class RunReport
+{
+public:
+    static constexpr double SAMPLE_SECONDS = 30.0;  // one sample every this much game time
+    static constexpr double RATE_SECONDS = 60.0;    // gold per second is measured over this span
+    static constexpr double SOLDIER_LOOK_SECONDS = 0.5;
+
+    struct Sample
+    {
+        double t = 0.0;
+        double gold = 0.0;
+        double earned = 0.0;      // gold gained since the start, spending not taken off
+        double goldPerSecond = 0.0;
+        int playerLevel = 0;
+        int bestSoldierLevel = 0; // 1-based, as the badges show it; 0 before the first soldier
+    };
+    struct Milestone
+    {
+        int level;
+        double t;
+    };
+
+    void AfterFrame(eng::Engine& engine);
+    // The figures now, as the last frame left them.
+    Sample Now() const { return current; }
+    const std::vector<Milestone>& SoldierMilestones() const { return soldierMilestones; }
+    const std::vector<Milestone>& PlayerMilestones() const { return playerMilestones; }
+    std::string ToJson(const std::string& strategy) const;
+    bool Write(const std::string& path, const std::string& strategy, std::string* error) const;
+
+private:
+    double RateAt(double t) const;
+    static void Reach(std::vector<Milestone>& list, int level, double t);
+
+    Sample current;
+    std::vector<Sample> samples;
+    std::vector<Milestone> soldierMilestones;
+    std::vector<Milestone> playerMilestones;
+    std::vector<std::pair<double, double>> earnedHistory; // (t, earned) once a second, for the rate
+    double lastGold = 0.0;
+    bool haveGold = false;
+    double nextSample = 0.0;
+    double nextSoldierLook = 0.0;
+    double nextRatePoint = 0.0;
+    std::uint64_t frames = 0;
+};
+
+// The soldier level a node's name shows ("Soldier12" → 12), or 0 when it is not a soldier.
+int SoldierLevelOfName(const std::string& name);
+
+} // namespace app
