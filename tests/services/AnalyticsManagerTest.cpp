@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"NoKey", LOGEVENTTYPE::AWAY_MONEY_DOUBLE, "", "", false,
                   R"({"name":"AWAY_MONEY_DOUBLE","parameterName":"","parameterValue":""})",
                   R"({"name":"AWAY_MONEY_DOUBLE","data":{"key":"","value":""}})"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(AnalyticsNamesTest, EveryEventTypeIsSentUnderItsOwnName)
 {
