@@ -33,8 +33,13 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
+// The operator new above takes its memory from malloc, so free is the right release; GCC cannot see
+// that through the replacement and warns once the two are inlined together.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace
 {

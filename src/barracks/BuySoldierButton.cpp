@@ -73,14 +73,14 @@ void BuySoldierButton::Refresh()
     SetEnabledState(unlocked && gold >= price);
 }
 
-void BuySoldierButton::SetEnabledState(bool enabled)
+void BuySoldierButton::SetEnabledState(bool isEnabled)
 {
-    SetInteractable(enabled);
+    SetInteractable(isEnabled);
     for (eng::Image* image : {gunIMG, plusSymbol})
     {
         if (image != nullptr)
         {
-            image->color = enabled ? eng::Color::White() : GREYED;
+            image->color = isEnabled ? eng::Color::White() : GREYED;
         }
     }
 }

@@ -42,7 +42,7 @@ enum class EnviromentNumber
 class GameManager : public Manager<GameManager>
 {
 public:
-    explicit GameManager(GameContext& context) : context(context) {}
+    explicit GameManager(GameContext& gameContext) : context(gameContext) {}
 
     GameContext& context;
 

@@ -85,7 +85,7 @@ Json TutorialObject(const TutorialData& t)
 class Reader
 {
 public:
-    Reader(const Json& obj, std::string where, std::string* error) : obj(obj), where(std::move(where)), error(error)
+    Reader(const Json& json, std::string path, std::string* fault) : obj(json), where(std::move(path)), error(fault)
     {
     }
 

@@ -13,7 +13,7 @@ class SplashSceneManager : public eng::Component
 {
 public:
     using SceneLoader = std::function<void(const std::string&)>;
-    explicit SplashSceneManager(SceneLoader loadScene) : loadScene(std::move(loadScene)) {}
+    explicit SplashSceneManager(SceneLoader sceneLoader) : loadScene(std::move(sceneLoader)) {}
 
     std::string nextScene = "Game";
     float delay = 3.0f; // seconds

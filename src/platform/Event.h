@@ -26,8 +26,8 @@ public:
     using Remove = void (*)(void* state, HandlerId id);
 
     Subscription() = default;
-    Subscription(std::weak_ptr<void> state, Remove remove, HandlerId id)
-        : state(std::move(state)), remove(remove), id(id)
+    Subscription(std::weak_ptr<void> sharedState, Remove removeHandler, HandlerId handlerId)
+        : state(std::move(sharedState)), remove(removeHandler), id(handlerId)
     {
     }
     Subscription(Subscription&& other) noexcept

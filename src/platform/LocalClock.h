@@ -67,7 +67,7 @@ public:
 class ManualClock final : public LocalClock
 {
 public:
-    explicit ManualClock(DateTime start, bool followFrames = false) : now(start), followFrames(followFrames) {}
+    explicit ManualClock(DateTime start, bool advanceOnFrames = false) : now(start), followFrames(advanceOnFrames) {}
     DateTime Now() const override { return now; }
     void OnFrame(double unscaledSeconds) override
     {

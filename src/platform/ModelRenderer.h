@@ -15,7 +15,7 @@ class ModelRenderer : public Component
 {
 public:
     ModelRenderer() = default;
-    explicit ModelRenderer(std::string modelId, Color tint = Color::White()) : modelId(std::move(modelId)), tint(tint)
+    explicit ModelRenderer(std::string id, Color tintColor = Color::White()) : modelId(std::move(id)), tint(tintColor)
     {
     }
 

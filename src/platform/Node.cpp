@@ -49,7 +49,7 @@ void Component::StopAllRoutines() { GetEngine().routines.StopOwnedBy(this); }
 
 // ---- Node ------------------------------------------------------------------------------------
 
-Node::Node(Engine& engine, std::string name) : name(std::move(name)), engine(engine) {}
+Node::Node(Engine& hostEngine, std::string nodeName) : name(std::move(nodeName)), engine(hostEngine) {}
 
 Node::~Node()
 {

@@ -19,8 +19,8 @@ class Resources
 {
 public:
     // `table` ends with an entry whose name is null; it must outlive this object.
-    explicit Resources(const EmbeddedResource* table, std::string overrideDir = {})
-        : table(table), overrideDir(std::move(overrideDir))
+    explicit Resources(const EmbeddedResource* embeddedTable, std::string overrideDirectory = {})
+        : table(embeddedTable), overrideDir(std::move(overrideDirectory))
     {
     }
 

@@ -154,7 +154,7 @@ inline Wait WaitEndOfFrame() { return {WaitKind::EndOfFrame, 0.0, {}}; }
 class RoutineScheduler
 {
 public:
-    explicit RoutineScheduler(const Time& time) : time(time) {}
+    explicit RoutineScheduler(const Time& engineTime) : time(engineTime) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;

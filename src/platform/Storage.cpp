@@ -175,7 +175,7 @@ bool AtomicWriteFile(const std::string& path, const std::string& bytes, std::str
     return true;
 }
 
-PreferenceStore::PreferenceStore(std::string path) : path(std::move(path))
+PreferenceStore::PreferenceStore(std::string filePath) : path(std::move(filePath))
 {
     if (this->path.empty())
     {

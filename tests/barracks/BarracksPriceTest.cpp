@@ -33,9 +33,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, BarracksPriceTest,
                                            PriceCase{2.5f, 0, 0, 2.0f},     // an exact half goes to even
                                            PriceCase{3.5f, 0, 0, 4.0f},
                                            PriceCase{1000000.0f, 5, 40, 633160704.0f}),
-                         [](const auto& info)
+                         [](const auto& caseInfo)
                          {
-                             const PriceCase& c = info.param;
+                             const PriceCase& c = caseInfo.param;
                              return "base" + std::to_string(static_cast<int>(c.base * 10.0f)) + "tenths_level" +
                                     std::to_string(c.level) + "_bought" + std::to_string(c.count);
                          });

@@ -73,6 +73,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"nocolors", "GameData.json",
                                  R"({"soldierIncomeData":{"soldierIncomeDataArray":[]},"prizeData":[]})",
                                  "soldierColor is missing"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace

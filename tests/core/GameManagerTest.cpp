@@ -150,7 +150,7 @@ TEST_P(AspectRatioTest, TallScreensMatchWidthAndMoveTheStripsWideOnesMatchHeight
 INSTANTIATE_TEST_SUITE_P(Screens, AspectRatioTest,
                          ::testing::Values(AspectCase{500, 1000, 0.0f, true}, AspectCase{510, 1000, -1, false},
                                            AspectCase{600, 1000, -1, false}, AspectCase{750, 1000, 1.0f, false}),
-                         [](const auto& info) { return "w" + std::to_string(static_cast<int>(info.param.width)); });
+                         [](const auto& screen) { return "w" + std::to_string(static_cast<int>(screen.param.width)); });
 
 } // namespace
 

@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"numberStep", "tutorialData.steps", "[0,0,0,0,0,0,0,0,0,0,0,0,0,0]",
                  "tutorialData.steps[0] is not true or false"},
         BadField{"tutorialNotObject", "tutorialData", "[]", "tutorialData is not an object"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(SaveRecordTest, TextThatIsNoRecordIsRefused)
 {

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"negativeRoundsToZero", -0.3f, "", "0"},
                       NumberCase{"largestFloat", FLT_MAX, "340.28ah", "340ah"},
                       NumberCase{"infinity", INFINITY, "", ""}, NumberCase{"nan", NAN, "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(NumberFormatTest, ShortSuffixListsGiveNoTextAndLargeNumbersBeyondTheTableNone)
 {
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InterceptCase{"equalSpeedCrossingHasNoFiniteTime", 3, {0, 0, 10}, {3, 0, 0}, 0.0f},
                       InterceptCase{"fasterCrossingUnreachable", 1, {0, 0, 10}, {5, 0, 0}, 0.0f},
                       InterceptCase{"singleRoot", 0, {0, 0, 10}, {0, 0, -5}, 2.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(InterceptTest, AimPointSpreadsWithinTheAccuracyBoundsAndGrenadesDoNotSpread)
 {

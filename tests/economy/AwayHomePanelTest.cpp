@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, AwayHomePanelFailureTest,
                          ::testing::Values(FailureCase{"Offline", true, false, false},
                                            FailureCase{"LoadFails", false, true, false},
                                            FailureCase{"ShowFails", false, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct VipCase
 {
@@ -195,6 +195,6 @@ INSTANTIATE_TEST_SUITE_P(
                               2 * 86400.0f + 3 * 3600.0f + 25 * 60.0f + 7.0f, "8h MAX",
                               "You've been away for  2d 3h 25m  and have only received earnings for 8 hours", true},
                       VipCase{"MinutesOnly", 2, false, 59 * 60.0f + 59.0f, "0h 59m", "", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace

@@ -135,6 +135,6 @@ INSTANTIATE_TEST_SUITE_P(
                       RoutineCase{"Fast", [](auto& a, auto c1, auto) { a.DoFastAnimation(c1); }, {1.0}},
                       RoutineCase{
                           "FastExtra", [](auto& a, auto c1, auto c2) { a.DoFastExtraAnimation(c1, c2); }, {1.0, 1.35}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace

@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, KitsAdsFailureTest,
                                                        eng::AdErrorCode::NoFill},
                                            FailureCase{"ShowFails", false, false, true, "failedToShow",
                                                        eng::AdErrorCode::ShowFailed}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(KitsAdsTest, GoingOfflineWhileLoadingFailsTheLoadAndSecondShowIsRefused)
 {

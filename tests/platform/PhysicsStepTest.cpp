@@ -17,7 +17,7 @@ namespace
 class ContactLog : public eng::Component, public eng::ITriggerHandler, public eng::ICollisionHandler
 {
 public:
-    explicit ContactLog(std::vector<std::string>& out) : out(out) {}
+    explicit ContactLog(std::vector<std::string>& lines) : out(lines) {}
     void OnTriggerEnter(eng::Collider& other) override { Write("trigger enter", other); }
     void OnTriggerExit(eng::Collider& other) override { Write("trigger exit", other); }
     void OnCollisionEnter(const eng::Collision& c) override

@@ -104,9 +104,9 @@ TEST_F(RoutineTest, WaitUntilIsCheckedFromTheNextFrame)
 {
     bool flag = true;
     bool resumed = false;
-    auto routine = [](bool& flag, bool& resumed) -> eng::Routine {
-        co_await eng::WaitUntil([&flag] { return flag; });
-        resumed = true;
+    auto routine = [](bool& ready, bool& woke) -> eng::Routine {
+        co_await eng::WaitUntil([&ready] { return ready; });
+        woke = true;
     };
     host.StartRoutine(routine(flag, resumed));
     EXPECT_FALSE(resumed);

@@ -55,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Known{Ease::OutBack, 0.5f, 1.0876975f}, Known{Ease::OutElastic, 0.5f, 0.97836626f},
                       Known{Ease::OutElastic, 0.1f, 1.84613985f}, Known{Ease::OutBounce, 0.5f, 0.765625f},
                       Known{Ease::InOutBounce, 0.5f, 0.5f}, Known{Ease::InOutElastic, 0.5f, 0.5f}),
-    [](const ::testing::TestParamInfo<Known>& info)
-    { return std::string(eng::EaseName(info.param.ease)) + "_" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<Known>& caseInfo)
+    { return std::string(eng::EaseName(caseInfo.param.ease)) + "_" + std::to_string(caseInfo.index); });
 
 TEST(TweenEaseTest, ClassicFormScalesTheCurveToStartChangeAndDuration)
 {

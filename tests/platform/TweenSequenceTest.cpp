@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Types, TweenSequenceLoopTest,
                                            // Backwards runs cross the callback's time only at their start.
                                            SequenceLoopCase{"Yoyo", LoopType::Yoyo, 0.5f, 1.0f, 2},
                                            SequenceLoopCase{"Incremental", LoopType::Incremental, 1.5f, 3.0f, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(TweenSequenceTest, EndlessShineLoopRestartsItsMoveAfterTheResetCallback)
 {

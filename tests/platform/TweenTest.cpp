@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Types, TweenLoopTest,
                                            LoopCase{"Yoyo2", LoopType::Yoyo, 2, 7.5f, 0.0f},
                                            LoopCase{"Yoyo3", LoopType::Yoyo, 3, 7.5f, 10.0f},
                                            LoopCase{"Incremental3", LoopType::Incremental, 3, 12.5f, 30.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(TweenTest, EndlessLoopsNeverCompleteAndCompleteDoesNotEndThem)
 {

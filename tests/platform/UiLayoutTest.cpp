@@ -161,7 +161,7 @@ TEST_P(UiGridTest, CellsFillFromTheStartCornerAlongTheStartAxis)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UiGridTest, ::testing::ValuesIn(GRID_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(UiLayoutFixture, GroupLaysOutAgainOnlyWhenItsChildrenChange)
 {

@@ -30,8 +30,8 @@ struct Recorder : eng::Component,
                   eng::IEndDragHandler,
                   eng::IDropHandler
 {
-    Recorder(std::vector<std::string>& log, bool cancelDragOnDown = false)
-        : log(log), cancelDragOnDown(cancelDragOnDown)
+    Recorder(std::vector<std::string>& events, bool cancelOnDown = false)
+        : log(events), cancelDragOnDown(cancelOnDown)
     {
     }
     void Note(const char* what) { log.push_back(GetNode().name + ":" + what); }

@@ -83,7 +83,7 @@ TEST_P(UiAnchorTest, ChildRectangleFollowsAnchorsPivotAndOffsets)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UiAnchorTest, ::testing::ValuesIn(ANCHOR_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(UiRectFixture, StretchedChildFollowsItsParentWhenTheParentResizes)
 {
@@ -208,7 +208,7 @@ TEST_P(UiScalerTest, ScaleFactorAndCanvasSizeFollowTheMatchedAxis)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UiScalerTest, ::testing::ValuesIn(SCALER_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(UiImageTest, FilledImagesExposeTheVisiblePolygon)
 {

@@ -92,7 +92,7 @@ TEST_P(UiRichTextTest, ParsesIntoStyledRuns)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UiRichTextTest, ::testing::ValuesIn(RichCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(UiTextTest, RunsFollowTheRawTextAndStyleChanges)
 {

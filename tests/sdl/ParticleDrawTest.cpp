@@ -140,8 +140,8 @@ TEST_F(RangeParticleTest, HiddenOrInterfaceSystemsDrawNothingOnTheRange)
     camera.fieldOfView = range.view.FieldOfView();
     camera.cullingMask = ~(1 << 5);
     const eng::Vec3 at{0.0f, 1.0f, 0.0f};
-    eng::Node& canvas = engine.Root().CreateChild("Canvas");
-    canvas.AddComponent<eng::Canvas>();
+    eng::Node& canvasNode = engine.Root().CreateChild("Canvas");
+    canvasNode.AddComponent<eng::Canvas>();
     const auto empty = Render();
 
     struct Case

@@ -369,9 +369,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ModelCase{"platform/env2"}, ModelCase{"spot"}, ModelCase{"box/gift"}, ModelCase{"box/free"},
                       ModelCase{"projectile/bullet"}, ModelCase{"projectile/grenade"},
                       ModelCase{"fx/muzzle"}, ModelCase{"fx/impact"}),
-    [](const ::testing::TestParamInfo<ModelCase>& info)
+    [](const ::testing::TestParamInfo<ModelCase>& caseInfo)
     {
-        std::string name = info.param.id;
+        std::string name = caseInfo.param.id;
         std::replace(name.begin(), name.end(), '/', '_');
         return name;
     });

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, AdsManagerFailureTest,
                          ::testing::Values(FailureCase{"NoConnection", true, false, false},
                                            FailureCase{"LoadFails", false, true, false},
                                            FailureCase{"ShowFails", false, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(AdsManagerTest, ClosedInterstitialsOfferVipAtTheEighthTwentiethAndThirtiethOnly)
 {

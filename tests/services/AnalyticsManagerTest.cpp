@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"NoKey", LOGEVENTTYPE::AWAY_MONEY_DOUBLE, "", "", false,
                   R"({"name":"AWAY_MONEY_DOUBLE","parameterName":"","parameterValue":""})",
                   R"({"name":"AWAY_MONEY_DOUBLE","data":{"key":"","value":""}})"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // The analytics dashboards tell events apart by name alone: two types sharing one, or a type the
 // name switch forgot, would merge or hide a whole report.

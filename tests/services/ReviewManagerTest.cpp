@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, ReviewStoreTest,
                                            StoreCase{"LaunchFails", eng::ReviewErrorCode::NoError,
                                                      eng::ReviewErrorCode::ErrorLaunchingFlow,
                                                      "launch ErrorLaunchingFlow"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(ReviewManagerTest, SocialKitIsToldOfTheActivationAtStart)
 {

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, KindsCycleTest,
                                            KindCase{"Stand", testsupport::MakeStand, 2.0, 1.0},
                                            KindCase{"Tank", testsupport::MakeTank, 2.0, 1.0},
                                            KindCase{"Moving", testsupport::MakeMoving, 10.0, 1.0}),
-                         [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<KindCase>& kind) { return std::string(kind.param.name); });
 
 // A swap group of plates or animal boards: the plate falls either way; after a tournament the
 // animal board chosen to stand joins the alive list by itself.

@@ -210,8 +210,8 @@ TEST_P(TargetRestoreTest, SavedTargetsComeBackInTheSavedEnviromentAtTheirPlaces)
 
 INSTANTIATE_TEST_SUITE_P(Enviroments, TargetRestoreTest,
                          ::testing::Values(RestoreCase{0, false}, RestoreCase{1, false}, RestoreCase{2, true}),
-                         [](const auto& info)
-                         { return "savedInEnviroment" + std::to_string(info.param.enviroment); });
+                         [](const auto& caseInfo)
+                         { return "savedInEnviroment" + std::to_string(caseInfo.param.enviroment); });
 
 TEST_F(TargetManagerTest, ASavedIndexWithoutTemplateIsReportedAndKeptNotSpawned)
 {

@@ -70,8 +70,8 @@ enum class AdState
 class DesktopAd final : public Ad, public std::enable_shared_from_this<DesktopAd>
 {
 public:
-    DesktopAd(std::shared_ptr<DesktopAdsKit::Core> core, AdKind kind, std::string unitId)
-        : core(std::move(core)), kind(kind), unitId(std::move(unitId))
+    DesktopAd(std::shared_ptr<DesktopAdsKit::Core> kitCore, AdKind adKind, std::string adUnitId)
+        : core(std::move(kitCore)), kind(adKind), unitId(std::move(adUnitId))
     {
     }
 

@@ -24,7 +24,7 @@ namespace
 class NotifySendSpawner
 {
 public:
-    explicit NotifySendSpawner(KitLog log) : log(std::move(log)) {}
+    explicit NotifySendSpawner(KitLog kitLog) : log(std::move(kitLog)) {}
     ~NotifySendSpawner() { Reap(); }
 
     bool Spawn(const std::vector<std::string>& argv)

@@ -40,7 +40,7 @@ public:
 class DesktopReviewService final : public ReviewService
 {
 public:
-    explicit DesktopReviewService(KitLog log = {}) : log(std::move(log)) {}
+    explicit DesktopReviewService(KitLog kitLog = {}) : log(std::move(kitLog)) {}
     void RequestReviewFlow(std::function<void(ReviewErrorCode, std::optional<ReviewTicket>)> onDone) override;
     void LaunchReviewFlow(const ReviewTicket& ticket, std::function<void(ReviewErrorCode)> onDone) override;
 

@@ -21,7 +21,7 @@ public:
 class DesktopSocialKit final : public SocialKit
 {
 public:
-    explicit DesktopSocialKit(KitLog log = {}) : log(std::move(log)) {}
+    explicit DesktopSocialKit(KitLog kitLog = {}) : log(std::move(kitLog)) {}
     bool IsInitialized() const override { return initialized; }
     void Initialize(std::function<void()> onInitialized) override
     {

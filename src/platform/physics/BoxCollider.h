@@ -11,7 +11,7 @@ class BoxCollider : public Collider
 {
 public:
     BoxCollider() = default;
-    explicit BoxCollider(Vec3 size, Vec3 center = {}) : size(size) { this->center = center; }
+    explicit BoxCollider(Vec3 boxSize, Vec3 boxCenter = {}) : size(boxSize) { center = boxCenter; }
 
     Vec3 size = Vec3::One(); // local units
 

@@ -37,7 +37,7 @@ bool Nearer(const RaycastHit& x, const RaycastHit& y)
 
 } // namespace
 
-Physics::Physics(Engine& engine) : engine(engine)
+Physics::Physics(Engine& hostEngine) : engine(hostEngine)
 {
     engine.fixedPhase.push_back([this](float seconds) { Step(seconds); });
 }

@@ -11,7 +11,7 @@ class SphereCollider : public Collider
 {
 public:
     SphereCollider() = default;
-    explicit SphereCollider(float radius, Vec3 center = {}) : radius(radius) { this->center = center; }
+    explicit SphereCollider(float sphereRadius, Vec3 localCenter = {}) : radius(sphereRadius) { center = localCenter; }
 
     float radius = 0.5f; // local units
 

@@ -11,7 +11,7 @@ namespace eng
 class ModelsBuilder
 {
 public:
-    explicit ModelsBuilder(Model& model) : model(model) {}
+    explicit ModelsBuilder(Model& target) : model(target) {}
 
     ModelsBuilder& SetJoint(ModelJoint value)
     {

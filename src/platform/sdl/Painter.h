@@ -23,7 +23,7 @@ SDL_Texture* MakeWhiteTexture(SDL_Renderer* renderer);
 class Painter
 {
 public:
-    explicit Painter(SDL_Renderer* renderer) : renderer(renderer) {}
+    explicit Painter(SDL_Renderer* output) : renderer(output) {}
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;

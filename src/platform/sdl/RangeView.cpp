@@ -7,10 +7,10 @@
 namespace eng
 {
 
-RangeView::RangeView(Vec3 position, Quat rotation, float fieldOfView, float nearClip, float farClip)
-    : position(position), rotation(rotation), fieldOfView(fieldOfView), nearClip(nearClip), farClip(farClip),
-      focal(1.0f / std::tan(fieldOfView * DEG2RAD * 0.5f)), right(rotation * Vec3::Right()), up(rotation * Vec3::Up()),
-      forward(rotation * Vec3::Forward())
+RangeView::RangeView(Vec3 eye, Quat attitude, float fovDegrees, float nearPlane, float farPlane)
+    : position(eye), rotation(attitude), fieldOfView(fovDegrees), nearClip(nearPlane), farClip(farPlane),
+      focal(1.0f / std::tan(fovDegrees * DEG2RAD * 0.5f)), right(attitude * Vec3::Right()), up(attitude * Vec3::Up()),
+      forward(attitude * Vec3::Forward())
 {
 }
 

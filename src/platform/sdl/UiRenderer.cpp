@@ -41,7 +41,7 @@ Rect FitSquare(Rect r)
 }
 } // namespace
 
-UiRenderer::UiRenderer(SDL_Renderer* renderer, Font& font) : renderer(renderer), font(font), painter(renderer) {}
+UiRenderer::UiRenderer(SDL_Renderer* output, Font& textFont) : renderer(output), font(textFont), painter(output) {}
 
 void UiRenderer::SetTexture(const std::string& name, SDL_Texture* texture)
 {
@@ -174,7 +174,7 @@ void UiRenderer::DrawNode(Node& node, const Frame& frame, const Rect& parentRect
     Mask* mask = node.GetComponent<Mask>();
     bool masked = (mask != nullptr && mask->IsActiveAndEnabled());
     RectMask2D* rectMask = node.GetComponent<RectMask2D>();
-    bool clips = masked || (rectMask != nullptr && rectMask->IsActiveAndEnabled());
+    bool clipsChildren = masked || (rectMask != nullptr && rectMask->IsActiveAndEnabled());
     painter.SetTransform(frame.canvasToPixels * toCanvas);
     for (const auto& component : node.Components())
     {
@@ -197,7 +197,7 @@ void UiRenderer::DrawNode(Node& node, const Frame& frame, const Rect& parentRect
         }
     }
     ParticleLook::DrawSystems(painter, node, frame.canvasToPixels, false);
-    if (clips)
+    if (clipsChildren)
     {
         PushClip(PixelBounds(rect));
     }
@@ -205,7 +205,7 @@ void UiRenderer::DrawNode(Node& node, const Frame& frame, const Rect& parentRect
     {
         DrawNode(*child, frame, rect, toCanvas, false);
     }
-    if (clips)
+    if (clipsChildren)
     {
         PopClip();
     }
