@@ -125,6 +125,7 @@ TEST_F(PlayThroughWindowTest, AWideWindowLetterboxesTheCanvasForTheEyeAndThePoin
     }
 
     Open("window-letterbox");
+    Frames(10);
     SDL_SetWindowSize(session->Window().Window(), 800, 700);
     Frames(10);
     const SDL_Rect canvas = session->Window().CanvasRect();
@@ -149,6 +150,11 @@ TEST_F(PlayThroughWindowTest, AWideWindowLetterboxesTheCanvasForTheEyeAndThePoin
     }
     EXPECT_EQ(litOnBars, 0) << "the bars are drawn on";
     EXPECT_EQ(litAtTheTop, (canvas.w + 4) / 5) << "the range does not fill the top of the canvas";
+    // The window opened portrait and was widened: the grid stays below the range's view.
+    const auto* camera = game::GameManager::instance->mainCamera->GetComponent<eng::Camera>();
+    const int rangeBottom = canvas.y + static_cast<int>(static_cast<float>(canvas.h) * (1.0f - camera->rect.y));
+    const int gridTop = PixelOf(*Engine().Root().Find("BarracksCanvas/BarracksPanel"), 0.5f, 1.0f).y;
+    EXPECT_GE(gridTop, rangeBottom) << "the grid covers the range";
     eng::Node* firstCell = Engine().Root().Find("BarracksCanvas/BarracksPanel/Tile");
     ASSERT_NE(firstCell, nullptr);
     const SDL_Point cell = PixelOf(*firstCell, 0.08f, 0.5f);
@@ -173,7 +179,6 @@ TEST_F(PlayThroughWindowTest, AWideWindowLetterboxesTheCanvasForTheEyeAndThePoin
 
     // Released over the third spot as the range camera shows it, the soldier goes to that spot.
     const game::SoldierSpot& spot = *game::SoldierStand::instance->soldierSpots.at(2);
-    const auto* camera = game::GameManager::instance->mainCamera->GetComponent<eng::Camera>();
     const eng::Vec3 onScreen = camera->WorldToScreenPoint(spot.GetNode().Position() + eng::Vec3{0.0f, 1.0f, 0.0f});
     const SDL_Point spotPixel{canvas.x + static_cast<int>(onScreen.x),
                               canvas.y + static_cast<int>(static_cast<float>(canvas.h) - onScreen.y)};
