@@ -43,7 +43,7 @@ std::unique_ptr<WindowSession> WindowSession::Start(const CommandLine& cl, std::
         return nullptr;
     }
     eng::EngineConfig engineConfig;
-    engineConfig.screenSize = session->window->OutputSize();
+    engineConfig.screenSize = session->window->CanvasSize();
     if (cl.now)
     {
         engineConfig.clock = std::make_shared<eng::ManualClock>(*cl.now, true);

@@ -41,7 +41,13 @@ namespace
 constexpr float GRID_WIDTH = 1060.0f;
 constexpr float GRID_HEIGHT = 760.0f;
 constexpr float GRID_BOTTOM = 300.0f;
-constexpr float FIRST_CELL_SIZE = 350.0f;
+// The cells' size until the grid outgrows four to six of them. On most screens the growth table
+// keeps it and sizes the items to 280, so it is 280 too: a soldier fills its cell whether it was
+// bought, restored, merged or called back from the range. Three in a row and two rows fit the
+// panel, above the buy button and the trash can.
+constexpr float FIRST_CELL_SIZE = 280.0f;
+constexpr float BADGE_SHARE = 0.32f;    // of the cell's side, the level badge's side
+constexpr float BADGE_OVERHANG = 0.02f; // of the cell's side, how far the badge pokes out of the corner
 constexpr int INITIAL_CELLS = 4;
 
 eng::RectTransform& Rect(eng::Node& node, eng::Vec2 size, eng::Vec2 anchor = {0.5f, 0.5f},
@@ -83,14 +89,20 @@ eng::Node& BuildTile(eng::Node& parent)
     element.preferredWidth = FIRST_CELL_SIZE;
     element.preferredHeight = FIRST_CELL_SIZE;
 
+    // The badge keeps its share of the cell's corner as the cells shrink, so it never covers the face.
     eng::Node& badge = node.CreateChild("LevelBadge");
-    Rect(badge, {90.0f, 90.0f}, {0.0f, 1.0f}, {40.0f, -40.0f});
+    auto& badgeRect = Stretch(badge);
+    badgeRect.anchorMin = {-BADGE_OVERHANG, 1.0f - BADGE_SHARE + BADGE_OVERHANG};
+    badgeRect.anchorMax = {BADGE_SHARE - BADGE_OVERHANG, 1.0f + BADGE_OVERHANG};
     auto& badgeImage = Picture(badge, "badge", false);
     eng::Node& label = badge.CreateChild("LevelText");
     Stretch(label);
     auto& text = label.AddComponent<eng::Text>();
     text.raycastTarget = false;
     text.alignment = eng::TextAlignment::Center;
+    text.enableAutoSizing = true;
+    text.fontSizeMin = 18.0f;
+    text.fontSizeMax = 36.0f;
     badge.SetActive(false);
 
     auto& tile = node.AddComponent<game::Tiles>();

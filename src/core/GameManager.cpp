@@ -253,15 +253,6 @@ void GameManager::AspectRatioHandling()
     std::snprintf(line, sizeof line, "Aspect Ratio: %g", static_cast<double>(currentAspectRatio));
     Log(line);
 
-    auto matchAll = [this](float match) {
-        for (eng::Node* node : canvasScalers)
-        {
-            if (auto* scaler = node != nullptr ? node->GetComponent<eng::CanvasScaler>() : nullptr)
-            {
-                scaler->matchWidthOrHeight = match;
-            }
-        }
-    };
     auto shiftAll = [](const std::vector<eng::Node*>& nodes, eng::Vec2 offset) {
         for (eng::Node* node : nodes)
         {
@@ -271,17 +262,46 @@ void GameManager::AspectRatioHandling()
             }
         }
     };
+    MatchCanvasScalers(currentAspectRatio);
+    matchedScreenSize = loggedScreenSize;
     if (currentAspectRatio < 0.51f)
     {
-        // A tall phone: keep the width and move the top and bottom strips clear of the notch.
-        matchAll(0.0f);
+        // A tall phone: move the top and bottom strips clear of the notch.
         shiftAll(notchedUI, notchedOffset);
         shiftAll(botchedUI, botchedOffset);
     }
-    else if (currentAspectRatio > 0.6f)
+}
+
+void GameManager::MatchCanvasScalers(float ratio)
+{
+    if (sceneMatches.empty())
     {
-        matchAll(1.0f);
+        for (eng::Node* node : canvasScalers)
+        {
+            if (auto* scaler = node != nullptr ? node->GetComponent<eng::CanvasScaler>() : nullptr)
+            {
+                sceneMatches.emplace_back(node, scaler->matchWidthOrHeight);
+            }
+        }
     }
+    for (const auto& [node, sceneMatch] : sceneMatches)
+    {
+        if (auto* scaler = node->GetComponent<eng::CanvasScaler>())
+        {
+            scaler->matchWidthOrHeight = ratio < 0.51f ? 0.0f : ratio > 0.6f ? 1.0f : sceneMatch;
+        }
+    }
+}
+
+void GameManager::Update()
+{
+    const eng::Vec2 screen = GetEngine().ScreenSize();
+    if (screen == matchedScreenSize || screen.x <= 0.0f || screen.y <= 0.0f)
+    {
+        return;
+    }
+    matchedScreenSize = screen;
+    MatchCanvasScalers(screen.x / screen.y);
 }
 
 void GameManager::Instance_playerLevelUpEvent()

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace eng
@@ -42,7 +43,7 @@ enum class EnviromentNumber
 class GameManager : public Manager<GameManager>
 {
 public:
-    explicit GameManager(GameContext& gameContext) : context(gameContext) {}
+    explicit GameManager(GameContext& gameContext) : context(gameContext) { ReceiveUpdates(); }
 
     GameContext& context;
 
@@ -108,6 +109,9 @@ public:
     void ShowSoldierUpgrade(std::function<void()> ok, int level, std::function<void()> ads);
     void RaiseChangeEnviromentEvent(int enviroment);
     void AspectRatioHandling();
+    // The canvas scalers' match for a screen `ratio` (width / height) wide: the width on a tall
+    // screen (below 0.51), the height on a wide one (above 0.6), the scene's own match between.
+    void MatchCanvasScalers(float ratio);
 
     // A new list holding the input's elements in random order; the input is emptied.
     template <typename T>
@@ -129,9 +133,14 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    // A desktop window can change shape (resized, letterboxed); the canvases follow it as they
+    // were matched at start. The aspect ratio the grid is sized by stays the one recorded at start.
+    eng::Vec2 matchedScreenSize;
+    std::vector<std::pair<eng::Node*, float>> sceneMatches; // each scaler's match as the scene set it
     void InitializeManagers();
     void ShowLevelUpPopUp(int level, float reward, bool newShootingSpot, bool newMergeSlot);
     int StandSpotCount() const;

@@ -119,7 +119,7 @@ TEST_F(IdleSoldierTest, ASoldierWalkingBackOntoTheRangeIgnoresItsOldTargetsFallA
     game::Soldier& soldier = SoldierOnFirstTarget();
     game::Target& first = *Targets().targetExistsList.at(0);
     Tap(CellPoint(0)); // called back: it is still listed among the first target's soldiers
-    game->Advance(0.5);
+    game->Advance(1.0); // the ghost flies home before the soldier can be dragged again
     SendToRange(0, 0.0);
     ASSERT_TRUE(soldier.isWalking);
 

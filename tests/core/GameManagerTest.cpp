@@ -152,6 +152,37 @@ INSTANTIATE_TEST_SUITE_P(Screens, AspectRatioTest,
                                            AspectCase{600, 1000, -1, false}, AspectCase{750, 1000, 1.0f, false}),
                          [](const auto& screen) { return "w" + std::to_string(static_cast<int>(screen.param.width)); });
 
+// A desktop window changes shape while the game runs: the canvases are matched again by the same
+// rule (the scene's own match between the lines), the strips are not moved again, and the ratio
+// recorded at start, which the grid is sized by, stays.
+TEST(AspectRatioChangeTest, AScreenThatChangesShapeMatchesTheCanvasesAgain)
+{
+    eng::EngineConfig config;
+    config.screenSize = {1080.0f, 1920.0f};
+    game::Game game{game::GameOptions{}, GameFixture::Tables(), config};
+    game.Start();
+    auto& gm = *game::GameManager::instance;
+    eng::Node& canvas = game.engine.Root().CreateChild("canvas");
+    auto& scaler = canvas.AddComponent<eng::CanvasScaler>();
+    scaler.matchWidthOrHeight = 0.5f;
+    eng::Node& top = canvas.CreateChild("top");
+    auto& topRect = top.AddComponent<eng::RectTransform>();
+    gm.canvasScalers = {&canvas};
+    gm.notchedUI = {&top};
+    game.engine.RunFrames(1);
+    ASSERT_FLOAT_EQ(scaler.matchWidthOrHeight, 0.5f);
+    const std::pair<eng::Vec2, float> screens[] = {
+        {{1440.0f, 1920.0f}, 1.0f}, {{900.0f, 2100.0f}, 0.0f}, {{1080.0f, 1920.0f}, 0.5f}, {{525.0f, 700.0f}, 1.0f}};
+    for (const auto& [screen, match] : screens)
+    {
+        game.engine.SetScreenSize(screen);
+        game.engine.RunFrames(1);
+        EXPECT_FLOAT_EQ(scaler.matchWidthOrHeight, match) << screen.x << " x " << screen.y;
+    }
+    EXPECT_EQ(topRect.anchoredPosition, (eng::Vec2{}));
+    EXPECT_FLOAT_EQ(gm.currentAspectRatio, 1080.0f / 1920.0f);
+}
+
 } // namespace
 
 namespace

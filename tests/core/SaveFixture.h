@@ -58,6 +58,7 @@ protected:
         options.developmentKeys = developmentKeys;
         eng::EngineConfig config;
         config.clock = clock;
+        config.screenSize = screenSize;
         game = std::make_unique<game::Game>(options, tables, config);
         game->Start();
         if (run)
@@ -74,6 +75,7 @@ protected:
     std::string dataDir;
     bool debug = false;
     bool developmentKeys = false;
+    eng::Vec2 screenSize{1080.0f, 1920.0f}; // pixels; a test may build the scene for another screen
     game::DesignerTables tables = EmbeddedTables(); // a test may swap in a table of its own
 
     std::shared_ptr<eng::ManualClock> clock =

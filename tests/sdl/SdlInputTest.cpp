@@ -66,6 +66,55 @@ TEST_F(SdlInputTest, TouchesAreNotDoubledAsTheMouse)
     EXPECT_EQ(touch->position, (eng::Vec2{270.0f, 720.0f}));
 }
 
+// In a letterboxed window the screen is the canvas between the bars: positions count from its
+// bottom-left, presses on the bars are dropped, and a press begun on the canvas is held to its edge.
+TEST_F(SdlInputTest, ALetterboxedCanvasTakesThePointerAndTheBarsDropIt)
+{
+    output = {800.0f, 700.0f};
+    const SDL_Rect canvas{137, 0, 525, 700};
+    auto send = [&](const SDL_Event& e) { input.Handle(e, engine, {1.0f, 1.0f}, output, canvas); };
+    auto mouse = [&] { return engine.pointer.Pointer(eng::SdlInput::MOUSE_POINTER); };
+
+    send(Button(SDL_MOUSEBUTTONDOWN, 60, 300));
+    send(Button(SDL_MOUSEBUTTONUP, 60, 300));
+    engine.RunFrames(1);
+    EXPECT_EQ(mouse(), nullptr) << "a click on the left bar reached the game";
+
+    send(Button(SDL_MOUSEBUTTONDOWN, 400, 300));
+    engine.RunFrames(1);
+    ASSERT_NE(mouse(), nullptr);
+    EXPECT_TRUE(mouse()->pressed);
+    EXPECT_EQ(mouse()->position, (eng::Vec2{263.0f, 400.0f}));
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 790;
+    motion.motion.y = 100;
+    send(motion);
+    engine.RunFrames(1);
+    EXPECT_EQ(mouse()->position, (eng::Vec2{525.0f, 600.0f})) << "a drag onto the right bar stays on the edge";
+    send(Button(SDL_MOUSEBUTTONUP, 790, 100));
+    engine.RunFrames(1);
+    EXPECT_FALSE(mouse()->pressed);
+    EXPECT_EQ(mouse()->position, (eng::Vec2{525.0f, 600.0f}));
+
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 5;
+    finger.tfinger.x = 0.95f; // on the right bar
+    finger.tfinger.y = 0.5f;
+    send(finger);
+    finger.type = SDL_FINGERUP;
+    send(finger);
+    engine.RunFrames(1);
+    EXPECT_EQ(engine.pointer.Pointer(0), nullptr) << "a touch on the right bar reached the game";
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.x = 0.5f;
+    send(finger);
+    engine.RunFrames(1);
+    ASSERT_NE(engine.pointer.Pointer(0), nullptr);
+    EXPECT_EQ(engine.pointer.Pointer(0)->position, (eng::Vec2{263.0f, 350.0f}));
+}
+
 // Losing focus and minimising are one focus loss; coming back is one regain; closing asks to quit.
 TEST_F(SdlInputTest, WindowEventsBecomeFocusChangesAndQuit)
 {

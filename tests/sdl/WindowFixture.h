@@ -59,7 +59,10 @@ struct WindowFixture : ::testing::Test
         eng::Vec2 p{corners[0].x + (corners[2].x - corners[0].x) * fx,
                     corners[0].y + (corners[2].y - corners[0].y) * fy};
         eng::Vec2 screen = rt->GetCanvas()->RootCanvas().CanvasToScreen(p);
-        return SDL_Point{static_cast<int>(screen.x), static_cast<int>(OutputHeight() - screen.y)};
+        // The engine's screen is the window's canvas, letterboxed in a wide window.
+        const SDL_Rect canvas = session->Window().CanvasRect();
+        return SDL_Point{canvas.x + static_cast<int>(screen.x),
+                         canvas.y + static_cast<int>(static_cast<float>(canvas.h) - screen.y)};
     }
 
     eng::RgbaImage Picture()

@@ -226,8 +226,6 @@ SDL_Texture* RangeRenderer::TargetTexture(SDL_Renderer* renderer, const Camera& 
 void RangeRenderer::DrawCamera(SDL_Renderer* renderer, const Camera& camera, float clock, bool main)
 {
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    int w = 0;
-    int h = 0;
     SDL_Texture* texture = nullptr;
     if (!camera.targetTexture.empty())
     {
@@ -236,21 +234,21 @@ void RangeRenderer::DrawCamera(SDL_Renderer* renderer, const Camera& camera, flo
         {
             return;
         }
-        SDL_SetRenderTarget(renderer, texture);
-        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     }
-    else
-    {
-        SDL_SetRenderTarget(renderer, nullptr);
-        SDL_GetRendererOutputSize(renderer, &w, &h);
-    }
+    SDL_SetRenderTarget(renderer, texture);
+    // The screen is the renderer's viewport (the game's canvas in a letterboxed window, else the
+    // whole output); a texture's is all of it.
+    SDL_Rect screen{};
+    SDL_RenderGetViewport(renderer, &screen);
+    const int w = screen.w;
+    const int h = screen.h;
     // Camera rectangles are fractions of the target from its bottom-left; SDL's rows go down.
     const Rect r = camera.rect;
     const int left = static_cast<int>(std::lround(Clamp01(r.x) * static_cast<float>(w)));
     const int right = static_cast<int>(std::lround(Clamp01(r.x + r.width) * static_cast<float>(w)));
     const int bottom = static_cast<int>(std::lround(Clamp01(r.y) * static_cast<float>(h)));
     const int top = static_cast<int>(std::lround(Clamp01(r.y + r.height) * static_cast<float>(h)));
-    const SDL_Rect viewport{left, h - top, right - left, top - bottom};
+    const SDL_Rect viewport{screen.x + left, screen.y + h - top, right - left, top - bottom};
     Backdrop backdrop{camera.clearColor, camera.backgroundColor, camera.backgroundColor};
     if (texture == nullptr)
     {

@@ -46,9 +46,9 @@ public:
     RangeRenderer(const RangeRenderer&) = delete;
     RangeRenderer& operator=(const RangeRenderer&) = delete;
 
-    // One frame: the texture cameras, then the screen cameras (or `view` into `viewport`, output
-    // pixels, when the scene has none). The renderer's target, viewport, clip and blend mode are
-    // restored afterwards.
+    // One frame: the texture cameras, then the screen cameras, whose rectangles are fractions of
+    // the renderer's current viewport (or `view` into `viewport`, output pixels, when the scene has
+    // none). The renderer's target, viewport, clip and blend mode are restored afterwards.
     void Draw(SDL_Renderer* renderer, Engine& engine, const SDL_Rect& viewport);
     // Everything from one given view into `viewport`, cameras aside (tests and tools).
     void Draw(SDL_Renderer* renderer, Engine& engine, const SDL_Rect& viewport, const RangeView& from);

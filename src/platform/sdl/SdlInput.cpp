@@ -2,6 +2,8 @@
 
 #include "platform/Engine.h"
 
+#include <algorithm>
+
 namespace eng
 {
 
@@ -94,6 +96,7 @@ void SdlInput::SetFocus(Engine& engine, bool value)
         engine.pointer.QueueLeaveAll();
         engine.input.QueueReleaseAll();
         fingers.clear();
+        mousePressed = false;
     }
     engine.SetFocus(value);
 }
@@ -127,14 +130,55 @@ void SdlInput::HandleWindow(const SDL_WindowEvent& event, Engine& engine)
     }
 }
 
+Vec2 SdlInput::ToScreen(Vec2 output, const SDL_Rect& canvas, bool clamp)
+{
+    Vec2 p{output.x - static_cast<float>(canvas.x), static_cast<float>(canvas.y + canvas.h) - output.y};
+    if (clamp)
+    {
+        p.x = std::clamp(p.x, 0.0f, static_cast<float>(canvas.w));
+        p.y = std::clamp(p.y, 0.0f, static_cast<float>(canvas.h));
+    }
+    return p;
+}
+
+bool SdlInput::OnCanvas(Vec2 output, const SDL_Rect& canvas)
+{
+    return output.x >= static_cast<float>(canvas.x) && output.x <= static_cast<float>(canvas.x + canvas.w) &&
+           output.y >= static_cast<float>(canvas.y) && output.y <= static_cast<float>(canvas.y + canvas.h);
+}
+
+void SdlInput::MouseMotion(Engine& engine, Vec2 output, const SDL_Rect& canvas)
+{
+    if (mousePressed)
+    {
+        engine.pointer.QueueMove(MOUSE_POINTER, ToScreen(output, canvas, true));
+        return;
+    }
+    if (OnCanvas(output, canvas))
+    {
+        mouseOffCanvas = false;
+        engine.pointer.QueueMove(MOUSE_POINTER, ToScreen(output, canvas, false));
+    }
+    else if (!mouseOffCanvas)
+    {
+        mouseOffCanvas = true;
+        engine.pointer.QueueLeave(MOUSE_POINTER);
+    }
+}
+
 void SdlInput::Handle(const SDL_Event& event, Engine& engine, Vec2 pixelsPerPoint, Vec2 outputSize)
 {
+    Handle(event, engine, pixelsPerPoint, outputSize,
+           SDL_Rect{0, 0, static_cast<int>(outputSize.x), static_cast<int>(outputSize.y)});
+}
+
+void SdlInput::Handle(const SDL_Event& event, Engine& engine, Vec2 pixelsPerPoint, Vec2 outputSize, SDL_Rect canvas)
+{
+    // Output pixels, y down.
     auto mouseAt = [&](int x, int y) {
-        return Vec2{static_cast<float>(x) * pixelsPerPoint.x, outputSize.y - static_cast<float>(y) * pixelsPerPoint.y};
+        return Vec2{static_cast<float>(x) * pixelsPerPoint.x, static_cast<float>(y) * pixelsPerPoint.y};
     };
-    auto fingerAt = [&](const SDL_TouchFingerEvent& f) {
-        return Vec2{f.x * outputSize.x, (1.0f - f.y) * outputSize.y};
-    };
+    auto fingerAt = [&](const SDL_TouchFingerEvent& f) { return Vec2{f.x * outputSize.x, f.y * outputSize.y}; };
     switch (event.type)
     {
     case SDL_QUIT:
@@ -152,34 +196,48 @@ void SdlInput::Handle(const SDL_Event& event, Engine& engine, Vec2 pixelsPerPoin
         HandleWindow(event.window, engine);
         break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
         {
-            Vec2 p = mouseAt(event.button.x, event.button.y);
-            if (event.type == SDL_MOUSEBUTTONDOWN)
+            const Vec2 p = mouseAt(event.button.x, event.button.y);
+            if (OnCanvas(p, canvas))
             {
-                engine.pointer.QueueDown(MOUSE_POINTER, p);
+                mousePressed = true;
+                engine.pointer.QueueDown(MOUSE_POINTER, ToScreen(p, canvas, false));
             }
-            else
-            {
-                engine.pointer.QueueUp(MOUSE_POINTER, p);
-            }
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && mousePressed)
+        {
+            mousePressed = false;
+            engine.pointer.QueueUp(MOUSE_POINTER, ToScreen(mouseAt(event.button.x, event.button.y), canvas, true));
         }
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID)
         {
-            engine.pointer.QueueMove(MOUSE_POINTER, mouseAt(event.motion.x, event.motion.y));
+            MouseMotion(engine, mouseAt(event.motion.x, event.motion.y), canvas);
         }
         break;
     case SDL_FINGERDOWN:
-        engine.pointer.QueueDown(FingerPointer(event.tfinger.fingerId, false), fingerAt(event.tfinger));
+        if (const Vec2 p = fingerAt(event.tfinger); OnCanvas(p, canvas))
+        {
+            engine.pointer.QueueDown(FingerPointer(event.tfinger.fingerId, false), ToScreen(p, canvas, false));
+        }
         break;
     case SDL_FINGERMOTION:
-        engine.pointer.QueueMove(FingerPointer(event.tfinger.fingerId, false), fingerAt(event.tfinger));
+        if (fingers.count(event.tfinger.fingerId) != 0)
+        {
+            engine.pointer.QueueMove(FingerPointer(event.tfinger.fingerId, false),
+                                     ToScreen(fingerAt(event.tfinger), canvas, true));
+        }
         break;
     case SDL_FINGERUP:
-        engine.pointer.QueueUp(FingerPointer(event.tfinger.fingerId, true), fingerAt(event.tfinger));
+        if (fingers.count(event.tfinger.fingerId) != 0)
+        {
+            engine.pointer.QueueUp(FingerPointer(event.tfinger.fingerId, true),
+                                   ToScreen(fingerAt(event.tfinger), canvas, true));
+        }
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

@@ -3,6 +3,8 @@
 #include "platform/Engine.h"
 #include "platform/sdl/Screenshot.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace eng
@@ -13,6 +15,7 @@ namespace
 // Share of the output height, from the top, that the range takes; the interface draws over it.
 constexpr float RANGE_SHARE = 0.45f;
 constexpr SDL_Color BACKGROUND{34, 40, 52, 255};
+constexpr SDL_Color BARS{0, 0, 0, 255}; // either side of a letterboxed canvas
 
 bool IsInvisibleDriver(const char* driver)
 {
@@ -106,6 +109,24 @@ Vec2 SdlWindow::OutputSize() const
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+SDL_Rect SdlWindow::CanvasRectFor(Vec2 output)
+{
+    const int w = static_cast<int>(output.x);
+    const int h = static_cast<int>(output.y);
+    if (w <= 0 || h <= 0 || output.x <= output.y * WIDEST_CANVAS)
+    {
+        return SDL_Rect{0, 0, w, h};
+    }
+    const int width = std::max(1, static_cast<int>(std::lround(output.y * WIDEST_CANVAS)));
+    return SDL_Rect{(w - width) / 2, 0, width, h};
+}
+
+Vec2 SdlWindow::CanvasSize() const
+{
+    const SDL_Rect canvas = CanvasRect();
+    return {static_cast<float>(canvas.w), static_cast<float>(canvas.h)};
+}
+
 std::string SdlWindow::RendererName() const
 {
     SDL_RendererInfo info{};
@@ -127,18 +148,19 @@ void SdlWindow::PumpEvents(Engine& engine)
         {
             overlay.Toggle();
         }
-        input.Handle(event, engine, perPoint, output);
+        input.Handle(event, engine, perPoint, output, CanvasRectFor(output));
     }
-    if (output.x > 0.0f && output.y > 0.0f)
+    const SDL_Rect canvas = CanvasRectFor(output);
+    if (canvas.w > 0 && canvas.h > 0)
     {
-        engine.SetScreenSize(output);
+        engine.SetScreenSize({static_cast<float>(canvas.w), static_cast<float>(canvas.h)});
     }
 }
 
 SDL_Rect SdlWindow::RangeViewport() const
 {
-    Vec2 output = OutputSize();
-    return SDL_Rect{0, 0, static_cast<int>(output.x), static_cast<int>(output.y * RANGE_SHARE)};
+    const SDL_Rect canvas = CanvasRect();
+    return SDL_Rect{canvas.x, canvas.y, canvas.w, static_cast<int>(static_cast<float>(canvas.h) * RANGE_SHARE)};
 }
 
 void SdlWindow::DrawBackdrop(SDL_Rect viewport)
@@ -154,12 +176,17 @@ void SdlWindow::DrawBackdrop(SDL_Rect viewport)
 
 void SdlWindow::Draw(Engine& engine)
 {
+    SDL_RenderSetViewport(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, BACKGROUND.r, BACKGROUND.g, BACKGROUND.b, BACKGROUND.a);
+    SDL_SetRenderDrawColor(renderer, BARS.r, BARS.g, BARS.b, BARS.a);
     SDL_RenderClear(renderer);
+    const SDL_Rect canvas = CanvasRect();
+    SDL_SetRenderDrawColor(renderer, BACKGROUND.r, BACKGROUND.g, BACKGROUND.b, BACKGROUND.a);
+    SDL_RenderFillRect(renderer, &canvas);
     SDL_Rect viewport = RangeViewport();
     if (drawRange)
     {
+        SDL_RenderSetViewport(renderer, &canvas);
         drawRange(renderer, engine, viewport);
         SDL_RenderSetViewport(renderer, nullptr);
         SDL_RenderSetClipRect(renderer, nullptr);
@@ -168,9 +195,8 @@ void SdlWindow::Draw(Engine& engine)
     {
         DrawBackdrop(viewport);
     }
-    Vec2 output = OutputSize();
-    ui->Draw(engine, output);
-    overlay.Draw(ui->GetPainter(), font, renderer, output.y);
+    ui->DrawInto(engine, canvas);
+    overlay.Draw(ui->GetPainter(), font, renderer, OutputSize().y);
 }
 
 bool SdlWindow::SaveScreenshot(const std::string& path, std::string* error)

@@ -57,6 +57,11 @@ void UiRenderer::SetTexture(const std::string& name, SDL_Texture* texture)
 
 void UiRenderer::Draw(Engine& engine, Vec2 outputSize)
 {
+    DrawInto(engine, SDL_Rect{0, 0, static_cast<int>(outputSize.x), static_cast<int>(outputSize.y)});
+}
+
+void UiRenderer::DrawInto(Engine& engine, const SDL_Rect& screen)
+{
     ++frameNumber;
     stats = {};
     painter.ResetStats();
@@ -68,7 +73,7 @@ void UiRenderer::Draw(Engine& engine, Vec2 outputSize)
     {
         if (canvas->RootCanvas().renderMode == RenderMode::ScreenSpaceOverlay)
         {
-            DrawCanvas(*canvas, outputSize);
+            DrawCanvas(*canvas, screen);
         }
     }
     painter.Flush();
@@ -79,14 +84,16 @@ void UiRenderer::Draw(Engine& engine, Vec2 outputSize)
     }
 }
 
-void UiRenderer::DrawCanvas(Canvas& canvas, Vec2 outputSize)
+void UiRenderer::DrawCanvas(Canvas& canvas, const SDL_Rect& screen)
 {
-    // Canvas units to output pixels (y down), from where the canvas maps three points.
+    // Canvas units to output pixels (y down), from where the canvas maps three points; screen
+    // pixels start at the screen's bottom-left.
     Canvas& root = canvas.RootCanvas();
     Vec2 o = root.CanvasToScreen({0.0f, 0.0f});
     Vec2 ex = root.CanvasToScreen({1.0f, 0.0f}) - o;
     Vec2 ey = root.CanvasToScreen({0.0f, 1.0f}) - o;
-    Frame frame{&canvas, Affine2{ex.x, -ex.y, ey.x, -ey.y, o.x, outputSize.y - o.y}};
+    const Vec2 bottomLeft{static_cast<float>(screen.x), static_cast<float>(screen.y + screen.h)};
+    Frame frame{&canvas, Affine2{ex.x, -ex.y, ey.x, -ey.y, bottomLeft.x + o.x, bottomLeft.y - o.y}};
     DrawNode(canvas.GetNode(), frame, Rect{}, Affine2{}, true);
 }
 

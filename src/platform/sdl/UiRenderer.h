@@ -40,6 +40,9 @@ public:
 
     // Draws every canvas of `engine` onto an output of `outputSize` pixels.
     void Draw(Engine& engine, Vec2 outputSize);
+    // Draws every canvas of `engine` into the part `screen` of the output (pixels, origin top-left):
+    // the engine's screen, as in a letterboxed window.
+    void DrawInto(Engine& engine, const SDL_Rect& screen);
     // Where world-space canvases go; without one they are not drawn. Not owned.
     void SetWorld(const WorldProjection* projection) { world = projection; }
     // Textures a RawImage can show by name (render textures of off-screen views).
@@ -71,7 +74,7 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
-    void DrawCanvas(Canvas& canvas, Vec2 outputSize);
+    void DrawCanvas(Canvas& canvas, const SDL_Rect& screen);
     void DrawWorldCanvases(const std::vector<Canvas*>& inDrawOrder);
     void DrawNode(Node& node, const Frame& frame, const Rect& parentRect, const Affine2& parentToCanvas, bool root);
     void DrawImage(const Image& image, Rect rect);
