@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Writes a busy game's save into a data folder: player level 9, twelve soldiers of levels 1 to 8 in
-# the grid and nine of them on the shooting spots, last played now. For screenshots, benchmarks and
-# trying the range at full load without playing up to it.
+# the grid and nine of them on the shooting spots, last played now; as a player who got there has
+# it: eight soldier types reached, the targets they open (one per four types) unlocked and on the
+# range, the tutorial done. For screenshots, benchmarks and trying the range at full load without
+# playing up to it.
 # Usage: scripts/sample-save.sh DATA_DIR [build-dir]   then   rangemerge --data-dir DATA_DIR
 set -euo pipefail
 dir=${1:?usage: scripts/sample-save.sh DATA_DIR [build-dir]}
@@ -23,6 +25,11 @@ mkdir -p "$dir"
 sed -e 's/"playerCurrentStats":{[^}]*}/"playerCurrentStats":{"playerlevel":9,"exp":40}/' \
     -e 's/"soldierTileIndexList":\[\]/"soldierTileIndexList":[0,1,2,3,4,5,6,7,8,9,10,11]/' \
     -e 's/"soldierLevelList":\[\]/"soldierLevelList":[0,1,2,3,4,5,6,7,0,1,2,3]/' \
+    -e 's/"newSoldierIndex":[0-9]*/"newSoldierIndex":8/' \
+    -e 's/"targetIndexSpawnedList":\[[^]]*\]/"targetIndexSpawnedList":[0,1,2]/' \
+    -e 's/"topCodexAvailableList":\[[^]]*\]/"topCodexAvailableList":[]/' \
+    -e 's/"topCodexUnlockedList":\[[^]]*\]/"topCodexUnlockedList":[0,4,8]/' \
+    -e 's/"isTutorialOn":true/"isTutorialOn":false/' \
     -e 's/"soldierTrainingIndex":\[\]/"soldierTrainingIndex":[0,1,2,3,4,5,6,7,8]/' \
     -e 's/"soldierTrainingSpot":\[\]/"soldierTrainingSpot":[0,1,2,3,4,5,6,7,8]/' \
     -e "s|\"lastActiveTime\":\"[^\"]*\"|\"lastActiveTime\":\"$now\"|" \

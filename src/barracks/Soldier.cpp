@@ -596,17 +596,6 @@ const eng::Camera* RangeCamera(eng::Engine& engine, eng::Vec2 screen)
     return nullptr;
 }
 
-SoldierSpot* SpotAbove(eng::Node* node)
-{
-    for (; node != nullptr; node = node->Parent())
-    {
-        if (auto* spot = node->GetComponent<SoldierSpot>())
-        {
-            return spot;
-        }
-    }
-    return nullptr;
-}
 } // namespace
 
 SoldierSpot* Soldier::SpotUnderPointer(eng::Vec2 screen) const
@@ -626,7 +615,7 @@ SoldierSpot* Soldier::SpotUnderPointer(eng::Vec2 screen) const
     int freeSpots = 0;
     for (const eng::RaycastHit& hit : hits)
     {
-        SoldierSpot* spot = SpotAbove(hit.node);
+        SoldierSpot* spot = SoldierSpot::Owning(hit.node);
         if (spot != nullptr && !spot->isTaken && spot != found)
         {
             found = spot;

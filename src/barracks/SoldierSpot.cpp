@@ -159,6 +159,18 @@ eng::Routine SoldierSpot::PayoutRoutine(std::function<void()> callback)
     }
 }
 
+SoldierSpot* SoldierSpot::Owning(eng::Node* node)
+{
+    for (; node != nullptr; node = node->Parent())
+    {
+        if (auto* spot = node->GetComponent<SoldierSpot>())
+        {
+            return spot;
+        }
+    }
+    return nullptr;
+}
+
 float SoldierSpot::PayoutGold(float goldEarnedInterval)
 {
     const Player* player = Player::instance;
@@ -187,7 +199,8 @@ void SoldierSpot::Payout(bool withSound)
     const bool tournament = stand != nullptr && stand->IsTournamentRunning();
     if (!tournament && ObjectPoolManager::instance != nullptr)
     {
-        ObjectPoolManager::instance->SpawnIncomeText(Util::ChangeBigNumberToString(gold), GetNode().Position(), 1.0f);
+        ObjectPoolManager::instance->SpawnIncomeText(Util::ChangeBigNumberToString(gold),
+                                                      GetNode().Position() + incomeTextOffset, 1.0f);
     }
     if (Player::instance != nullptr)
     {

@@ -6,6 +6,7 @@
 
 #include "barracks/Tiles.h"
 #include "platform/Event.h"
+#include "platform/Math.h"
 #include "platform/Routine.h"
 #include "platform/ui/EventHandlers.h"
 
@@ -40,6 +41,8 @@ public:
     bool clickOK = true; // a tap may speed the timer
     eng::RoutineHandle clickRoutine;
     eng::RoutineHandle particleRoutine;
+    // Where the income label of a payout rises from, relative to the spot (range units).
+    eng::Vec3 incomeTextOffset;
 
     Placeable* ItemInPlace() const override;
     // A soldier takes the spot; none empties it (see the class comment).
@@ -52,6 +55,9 @@ public:
     void TriggerForceShoot(bool tournament);
     void SwapToCorrectEnviroment();
     void SwapToCorrectEnviroment(int enviroment);
+
+    // The spot `node` belongs to (the spot's own node, its floor, the soldier standing on it), or none.
+    static SoldierSpot* Owning(eng::Node* node);
 
     // The gold one payout of `level income` pays with the multipliers of the moment.
     static float PayoutGold(float goldEarnedInterval);

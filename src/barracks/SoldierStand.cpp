@@ -232,6 +232,10 @@ void SoldierStand::Instance_playerLevelUpEvent()
     {
         spot->GetNode().localPosition = presetSoldierStandPos[index];
     }
+    if (index < presetIncomeTextOffset.size())
+    {
+        spot->incomeTextOffset = presetIncomeTextOffset[index];
+    }
     if (timer != nullptr)
     {
         if (auto* rect = eng::RectTransform::Of(timer->GetNode());

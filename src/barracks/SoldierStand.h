@@ -44,6 +44,9 @@ public:
     eng::Node* shootingRangeTransform = nullptr;
     std::vector<SoldierSpot*> soldierSpots;
     std::vector<eng::Vec3> presetSoldierStandPos; // by spot index, local to the stand
+    // By spot index: where over its spot each spot's income label rises (range units), so the
+    // labels of neighbouring spots paying at once stay apart. Spots past its end use none.
+    std::vector<eng::Vec3> presetIncomeTextOffset;
     eng::Event<> onNewSoldierSpotAdded;
     eng::RoutineHandle suggestTutorialRoutine;
     eng::Button* levelUpAdsButton = nullptr;

@@ -45,7 +45,8 @@ eng::Node& BuildIncomeText(eng::Node& parent)
     label.localScale = {CANVAS_UNIT, CANVAS_UNIT, 1.0f};
     auto& text = label.AddComponent<eng::Text>();
     text.raycastTarget = false;
-    text.fontSize = 34.0f;
+    // Small enough that the labels of spots paying at once fit in the tiers the stand gives them.
+    text.fontSize = 28.0f;
     text.fontStyle = eng::FontStyle::Bold;
     text.wordWrapping = false;
     text.color = {1.0f, 0.86f, 0.25f, 1.0f};

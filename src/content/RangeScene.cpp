@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
+#include <cmath>
 #include <vector>
 
 namespace content
@@ -44,18 +45,66 @@ const std::vector<eng::Vec3>& SpotPositions()
     return positions;
 }
 
+// The range camera, behind and above the stand and looking down the lanes, in range units with the
+// stand's middle at x 0 while the range has not been scrolled. It shows the nine spots across the
+// view, the lanes in front of them up to the back wall, and a strip of sky.
+constexpr eng::Vec3 CAMERA_POSITION = {0.0f, 3.8f, -8.4f};
+constexpr eng::Vec3 CAMERA_LOOK_AT = {0.0f, -0.6f, 6.0f};
+constexpr float CAMERA_FIELD_OF_VIEW = 38.0f;
+// Canvas units the range view is high (of the design's 1920).
+constexpr float RANGE_VIEW_HEIGHT = 1920.0f - RANGE_BOTTOM;
+// Where a drag holds the range under the finger: between the two rows of spots.
+constexpr eng::Vec3 SCROLL_DEPTH_POINT = {0.0f, 0.0f, -1.0f};
+
+// A point of the range as the camera shows it: canvas units from the middle of the range view,
+// and its distance in front of the eye.
+eng::Vec3 RangeViewPoint(const eng::Node& cameraNode, eng::Vec3 world)
+{
+    const eng::Vec3 local = cameraNode.Rotation().Inverse() * (world - cameraNode.Position());
+    const float halfHeight = std::tan(CAMERA_FIELD_OF_VIEW * eng::DEG2RAD * 0.5f) * local.z;
+    const float scale = RANGE_VIEW_HEIGHT * 0.5f / halfHeight;
+    return {local.x * scale, local.y * scale, local.z};
+}
+
 // Timers in two rows under the range, each under its spot's column (canvas units from the panel's
-// centre). The range camera shows a world unit across as about 107 canvas units on the front row of
-// spots and 94 on the row behind (at the design's 1080 × 1920).
-std::vector<eng::Vec2> TimerPositions()
+// centre): the spots of the row in front sit between those behind, closer than a timer is wide.
+std::vector<eng::Vec2> TimerPositions(const eng::Node& cameraNode)
 {
     std::vector<eng::Vec2> positions;
     for (const eng::Vec3& spot : SpotPositions())
     {
-        const bool behind = spot.z > -1.0f;
-        positions.push_back({spot.x * (behind ? 94.0f : 107.0f), behind ? -40.0f : 0.0f});
+        const bool inFront = spot.z > -1.0f;
+        positions.push_back({RangeViewPoint(cameraNode, spot).x, inFront ? -40.0f : 0.0f});
     }
     return positions;
+}
+
+// Range units per canvas unit of drag that keep the range under the finger at the stand.
+float ScrollSpeed(const eng::Node& cameraNode)
+{
+    const eng::Vec3 at = RangeViewPoint(cameraNode, SCROLL_DEPTH_POINT);
+    const eng::Vec3 aside = RangeViewPoint(cameraNode, SCROLL_DEPTH_POINT + eng::Vec3{1.0f, 0.0f, 0.0f});
+    return 1.0f / (aside.x - at.x);
+}
+
+// A label is wider than the spots are apart: at one height the labels of spots paying at once
+// would cover each other. Each spot lifts its label by the tier of its column (columns from the
+// left: spots 7, 5, 0, 3, 1, 4, 2, 6, 8, tiers 0 1 2 0 1 2 0 1 2), so that labels of spots up to
+// two columns apart stand at different heights; the outermost two lean inward to stay on the
+// screen. Range units over the spot.
+std::vector<eng::Vec3> IncomeTextOffsets()
+{
+    constexpr float TIERS[] = {0.0f, 0.75f, 1.4f};
+    constexpr int TIER_OF_SPOT[] = {2, 1, 0, 0, 2, 1, 1, 0, 2};
+    constexpr float OUTER_LEAN = 0.42f;
+    std::vector<eng::Vec3> offsets;
+    for (int tier : TIER_OF_SPOT)
+    {
+        offsets.push_back({0.0f, TIERS[tier], 0.0f});
+    }
+    offsets[7].x = OUTER_LEAN;
+    offsets[8].x = -OUTER_LEAN;
+    return offsets;
 }
 
 eng::Node& BuildSpot(eng::Node& stand)
@@ -149,7 +198,8 @@ eng::Node& BuildRange(eng::Node& root, game::GameManager* gm)
     range.localPosition = {RANGE_START_X, 0.0f, 0.0f};
     eng::Node& floor = range.CreateChild(game::Const::SHOOTING_RANGE_FLOOR);
     floor.layer = FLOOR_LAYER;
-    floor.AddComponent<eng::BoxCollider>(eng::Vec3{30.0f, 0.1f, 20.0f}, eng::Vec3{0.0f, -0.05f, 5.0f});
+    // Under the whole floor, which reaches further right than left (the range scrolls left).
+    floor.AddComponent<eng::BoxCollider>(eng::Vec3{30.0f, 0.1f, 24.0f}, eng::Vec3{5.0f, -0.05f, 6.0f});
     floor.localPosition = {-RANGE_START_X, 0.0f, 0.0f};
     // Bullets that miss end in the floor or in the wall far behind the targets.
     floor.AddComponent<game::AutoBulletPooler>();
@@ -158,9 +208,12 @@ eng::Node& BuildRange(eng::Node& root, game::GameManager* gm)
     backstop.localPosition = {-RANGE_START_X, 0.0f, 0.0f};
     backstop.AddComponent<eng::BoxCollider>(eng::Vec3{400.0f, 120.0f, 1.0f}, eng::Vec3{0.0f, 20.0f, 40.0f});
     backstop.AddComponent<game::AutoBulletPooler>();
+    // The floors, their targets and the stand share one place: the stand's middle.
     eng::Node& first = range.CreateChild("Enviroment1");
+    first.localPosition = {-RANGE_START_X, 0.0f, 0.0f};
     first.AddComponent<eng::ModelRenderer>("floor/env1");
     eng::Node& second = range.CreateChild("Enviroment2");
+    second.localPosition = {-RANGE_START_X, 0.0f, 0.0f};
     second.AddComponent<eng::ModelRenderer>("floor/env2");
     second.SetActive(false);
     if (gm != nullptr)
@@ -171,7 +224,7 @@ eng::Node& BuildRange(eng::Node& root, game::GameManager* gm)
     return range;
 }
 
-void BuildRangeCanvas(eng::Node& root, game::SoldierStand& stand)
+void BuildRangeCanvas(eng::Node& root, game::SoldierStand& stand, eng::Node& cameraNode)
 {
     eng::Node& canvas = root.CreateChild("RangeCanvas");
     canvas.AddComponent<eng::Canvas>();
@@ -186,12 +239,14 @@ void BuildRangeCanvas(eng::Node& root, game::SoldierStand& stand)
     viewRect.anchorMin = {0.0f, 0.0f};
     viewRect.anchorMax = {1.0f, 0.0f};
     viewRect.pivot = {0.5f, 0.0f};
-    viewRect.sizeDelta = {0.0f, 1920.0f - RANGE_BOTTOM};
+    viewRect.sizeDelta = {0.0f, RANGE_VIEW_HEIGHT};
     viewRect.anchoredPosition = {0.0f, RANGE_BOTTOM};
     view.AddComponent<eng::Image>().color = eng::Color{0.0f, 0.0f, 0.0f, 0.0f};
     auto& scroller = view.AddComponent<game::ShootingRangeController>();
     scroller.myRectTransform = &viewRect;
     scroller.shootingRangeTransform = stand.shootingRangeTransform;
+    scroller.rangeCamera = cameraNode.GetComponent<eng::Camera>();
+    scroller.scrollSpeed = ScrollSpeed(cameraNode);
 
     eng::Node& panel = canvas.CreateChild("SoldierTimerPanel");
     auto& panelRect = panel.AddComponent<eng::RectTransform>();
@@ -211,42 +266,45 @@ void BuildRangeCanvas(eng::Node& root, game::SoldierStand& stand)
         timer->spot = stand.soldierSpots[static_cast<std::size_t>(i)];
     }
 }
-} // namespace
 
-// The camera over the range view, behind the stand and looking down the lanes.
-static void BuildRangeCamera(eng::Node& root, game::GameManager* gm)
+// The camera over the range view; the window draws the range from it.
+eng::Node& BuildRangeCamera(eng::Node& root, game::GameManager* gm)
 {
     eng::Node& node = root.CreateChild("RangeCamera");
-    // The same view the window draws the range from.
-    node.localPosition = {0.0f, 4.2f, -8.5f};
-    node.LookAt({0.0f, 0.3f, 6.0f});
+    node.localPosition = CAMERA_POSITION;
+    node.LookAt(CAMERA_LOOK_AT);
     auto& camera = node.AddComponent<eng::Camera>();
-    camera.fieldOfView = 50.0f;
-    camera.rect = {0.0f, RANGE_BOTTOM / 1920.0f, 1.0f, 1.0f - RANGE_BOTTOM / 1920.0f};
+    camera.fieldOfView = CAMERA_FIELD_OF_VIEW;
+    camera.rect = {0.0f, RANGE_BOTTOM / 1920.0f, 1.0f, RANGE_VIEW_HEIGHT / 1920.0f};
     if (gm != nullptr)
     {
         gm->mainCamera = &node;
     }
+    return node;
 }
+} // namespace
 
 void BuildRangeScene(eng::Node& root)
 {
-    BuildRangeCamera(root, game::GameManager::instance);
+    eng::Node& cameraNode = BuildRangeCamera(root, game::GameManager::instance);
     eng::Node& range = BuildRange(root, game::GameManager::instance);
     eng::Node& standNode = range.CreateChild("SoldierStand");
     standNode.localPosition = {-RANGE_START_X, 0.0f, 0.0f};
     auto& stand = standNode.AddComponent<game::SoldierStand>();
     stand.shootingRangeTransform = &range;
     stand.presetSoldierStandPos = SpotPositions();
-    stand.presetSoldierTimerPos = TimerPositions();
+    stand.presetSoldierTimerPos = TimerPositions(cameraNode);
+    stand.presetIncomeTextOffset = IncomeTextOffsets();
     stand.soldierSpotPrefab = BuildSpot;
     for (int i = 0; i < INITIAL_SPOTS; ++i)
     {
         eng::Node& spot = BuildSpot(standNode);
         spot.localPosition = SpotPositions()[static_cast<std::size_t>(i)];
-        stand.soldierSpots.push_back(spot.GetComponent<game::SoldierSpot>());
+        auto* soldierSpot = spot.GetComponent<game::SoldierSpot>();
+        soldierSpot->incomeTextOffset = stand.presetIncomeTextOffset[static_cast<std::size_t>(i)];
+        stand.soldierSpots.push_back(soldierSpot);
     }
-    BuildRangeCanvas(root, stand);
+    BuildRangeCanvas(root, stand, cameraNode);
 }
 
 } // namespace content

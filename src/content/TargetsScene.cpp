@@ -37,6 +37,7 @@
 #include "targets/TargetSwapper.h"
 #include "targets/TargetUnlocker.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,23 +54,58 @@ struct TargetDef
 {
     std::string kind;
     eng::Vec3 size;     // of the hit box, centred half its height up
-    eng::Vec3 position; // in the environment's space; the soldiers stand near z = -1, facing +z
+    eng::Vec3 position; // in the environment's space: the stand's middle at x 0, the soldiers facing +z
     int members = 0;    // above 0: a swap group of that many members side by side
     std::string header; // the codex row's title
 };
+
+// The range floor's lanes (four, 1.75 wide, marked at x -3.5 to 3.5) in front of the stand: every
+// target stands in one, between the firing line and the back of the range, where the range camera
+// shows it large enough to read. A swap group's members share their lane; the pop-up man walks
+// across the middle lanes; the tank drives its lap in the far middle and the drone flies over it.
+constexpr float LANE_LEFT_OUTER = -2.625f;
+constexpr float LANE_LEFT_INNER = -0.875f;
+constexpr float LANE_RIGHT_INNER = 0.875f;
+constexpr float LANE_RIGHT_OUTER = 2.625f;
+// Members of a swap group, side by side inside their lane (range units between their middles).
+constexpr float MEMBER_SPACING = 0.45f;
+
+// The drone's lap over the far middle lanes (shared by both environments); it arrives from above
+// its first way point.
+const std::array<eng::Vec3, 4>& DronePath()
+{
+    static const std::array<eng::Vec3, 4> path = {{
+        {-2.2f, 2.0f, 8.2f}, {2.2f, 2.0f, 8.2f}, {2.2f, 2.4f, 10.5f}, {-2.2f, 2.4f, 10.5f}}};
+    return path;
+}
+
+// The tank's lap behind the other targets: up the left middle lane, across, back down the right
+// one and across again.
+const std::array<eng::Vec3, game::TankManager::WAY_POINTS>& TankPath()
+{
+    static const std::array<eng::Vec3, game::TankManager::WAY_POINTS> path = {{{-1.4f, 0.0f, 9.8f},
+                                                                              {-1.4f, 0.0f, 11.0f},
+                                                                              {-0.9f, 0.0f, 12.0f},
+                                                                              {0.9f, 0.0f, 12.0f},
+                                                                              {1.4f, 0.0f, 11.0f},
+                                                                              {1.4f, 0.0f, 9.8f},
+                                                                              {0.0f, 0.0f, 9.5f},
+                                                                              {-1.4f, 0.0f, 9.8f}}};
+    return path;
+}
 
 // The order of unlock: target k opens with soldier type 4k.
 const std::vector<TargetDef>& EnviromentOneTargets()
 {
     static const std::vector<TargetDef> defs = {
-        {"stand", {1.0f, 1.8f, 0.2f}, {0.0f, 0.0f, 9.0f}, 0, "Paper stand"},
-        {"bottle", {0.3f, 0.7f, 0.3f}, {-2.4f, 0.9f, 8.0f}, 3, "Bottle row"},
-        {"man", {0.8f, 1.9f, 0.2f}, {2.6f, 0.0f, 10.0f}, 0, "Pop-up man"},
-        {"round", {0.7f, 0.7f, 0.15f}, {-4.2f, 1.2f, 11.0f}, 3, "Round plates"},
-        {"gas", {0.7f, 1.4f, 0.7f}, {4.4f, 0.0f, 7.5f}, 0, "Gas cylinder"},
-        {"drone", {1.2f, 0.4f, 1.2f}, {0.0f, 3.5f, 12.0f}, 0, "Drone"},
-        {"tank", {2.0f, 1.2f, 3.0f}, {-1.5f, 0.0f, 14.0f}, 0, "Tank"},
-        {"explosive", {0.8f, 0.8f, 0.8f}, {3.2f, 0.0f, 13.0f}, 0, "Explosive charge"},
+        {"stand", {1.0f, 1.8f, 0.2f}, {LANE_LEFT_INNER, 0.0f, 3.5f}, 0, "Paper stand"},
+        {"bottle", {0.3f, 0.7f, 0.3f}, {LANE_RIGHT_OUTER, 0.0f, 3.2f}, 3, "Bottle row"},
+        {"man", {0.8f, 1.9f, 0.2f}, {0.0f, 0.0f, 6.0f}, 0, "Pop-up man"},
+        {"round", {0.7f, 0.7f, 0.15f}, {LANE_LEFT_OUTER, 0.0f, 4.8f}, 3, "Round plates"},
+        {"gas", {0.7f, 1.4f, 0.7f}, {LANE_RIGHT_INNER, 0.0f, 7.6f}, 0, "Gas cylinder"},
+        {"drone", {1.2f, 0.4f, 1.2f}, DronePath().front(), 0, "Drone"},
+        {"tank", {2.0f, 1.2f, 3.0f}, TankPath().front(), 0, "Tank"},
+        {"explosive", {0.8f, 0.8f, 0.8f}, {LANE_RIGHT_OUTER, 0.0f, 7.2f}, 0, "Explosive charge"},
     };
     return defs;
 }
@@ -78,19 +114,17 @@ const std::vector<TargetDef>& EnviromentOneTargets()
 const std::vector<TargetDef>& EnviromentTwoTargets()
 {
     static const std::vector<TargetDef> defs = {
-        {"standingman", {0.8f, 1.9f, 0.2f}, {0.0f, 0.0f, 9.5f}, 0, "Standing man"},
-        {"animal", {0.8f, 0.9f, 0.15f}, {2.4f, 0.6f, 8.0f}, 3, "Animal boards"},
-        {"man", {0.8f, 1.9f, 0.2f}, {-2.6f, 0.0f, 10.5f}, 0, "Pop-up man"},
-        {"bottle", {0.3f, 0.7f, 0.3f}, {4.0f, 0.9f, 11.0f}, 3, "Bottle row"},
-        {"gas", {0.7f, 1.4f, 0.7f}, {-4.4f, 0.0f, 8.0f}, 0, "Gas cylinder"},
-        {"drone", {1.2f, 0.4f, 1.2f}, {0.0f, 3.8f, 12.5f}, 0, "Drone"},
-        {"tank", {2.0f, 1.2f, 3.0f}, {1.5f, 0.0f, 14.5f}, 0, "Tank"},
-        {"explosive", {0.8f, 0.8f, 0.8f}, {-3.2f, 0.0f, 13.5f}, 0, "Explosive charge"},
+        {"standingman", {0.8f, 1.9f, 0.2f}, {LANE_RIGHT_INNER, 0.0f, 3.5f}, 0, "Standing man"},
+        {"animal", {0.8f, 0.9f, 0.15f}, {LANE_LEFT_OUTER, 0.0f, 3.2f}, 3, "Animal boards"},
+        {"man", {0.8f, 1.9f, 0.2f}, {0.0f, 0.0f, 6.0f}, 0, "Pop-up man"},
+        {"bottle", {0.3f, 0.7f, 0.3f}, {LANE_RIGHT_OUTER, 0.0f, 4.8f}, 3, "Bottle row"},
+        {"gas", {0.7f, 1.4f, 0.7f}, {LANE_LEFT_INNER, 0.0f, 7.6f}, 0, "Gas cylinder"},
+        {"drone", {1.2f, 0.4f, 1.2f}, DronePath().front(), 0, "Drone"},
+        {"tank", {2.0f, 1.2f, 3.0f}, TankPath().front(), 0, "Tank"},
+        {"explosive", {0.8f, 0.8f, 0.8f}, {LANE_LEFT_OUTER, 0.0f, 7.2f}, 0, "Explosive charge"},
     };
     return defs;
 }
-
-constexpr float MEMBER_SPACING = 0.9f;
 
 // What every target carries: its model, its animations (when the designer data loaded) and its
 // hit box; the target component comes last so that it finds them when it registers.
@@ -424,23 +458,19 @@ void SetTemplates(game::TargetManager& manager, const std::shared_ptr<const eng:
                 return node;
             });
     }
-    // The tank carriers' lap behind the range: across, back and round again.
+    // The tank carriers' lap and the drones' round.
     if (game::TankManager::instance != nullptr)
     {
-        game::TankManager::instance->tankPath = {eng::Vec3{-1.5f, 0.0f, 14.0f}, eng::Vec3{-5.0f, 0.0f, 14.5f},
-                                                 eng::Vec3{-5.0f, 0.0f, 17.0f}, eng::Vec3{0.0f, 0.0f, 17.5f},
-                                                 eng::Vec3{5.0f, 0.0f, 17.0f},  eng::Vec3{5.0f, 0.0f, 14.5f},
-                                                 eng::Vec3{1.5f, 0.0f, 14.0f},  eng::Vec3{-1.5f, 0.0f, 14.0f}};
+        game::TankManager::instance->tankPath = TankPath();
     }
-    manager.dronePath = {eng::Vec3{-3.0f, 3.5f, 12.0f}, eng::Vec3{3.0f, 3.5f, 12.0f}, eng::Vec3{3.0f, 4.2f, 15.0f},
-                         eng::Vec3{-3.0f, 4.2f, 15.0f}};
+    manager.dronePath = DronePath();
 }
 
 // Cans on the back wall of the first range: one more shows with every player level.
 void BuildLevelCans(eng::Node& enviromentOne)
 {
     eng::Node& shelf = enviromentOne.CreateChild("LevelCans");
-    shelf.localPosition = {0.0f, 1.6f, 16.0f};
+    shelf.localPosition = {0.0f, 1.2f, 18.3f}; // on top of the back wall
     auto& group = shelf.AddComponent<game::Level1Targets>();
     constexpr int CANS = 6;
     for (int i = 0; i < CANS; ++i)
@@ -524,16 +554,9 @@ void BuildUnlockerList(eng::Node& root, game::TargetManager& manager)
     canvas.SetActive(false);
 }
 
-// The targets' own space: x 0 is the stand's middle wherever the range has scrolled to.
-eng::Node& TargetArea(eng::Node& enviroment, const std::string& name)
-{
-    eng::Node& area = enviroment.CreateChild(name);
-    if (&enviroment != &enviroment.GetEngine().Root() && enviroment.GetComponent<game::TargetManager>() == nullptr)
-    {
-        area.localPosition = {-game::Const::SHOOTING_RANGE_MIN_SCROLL, 0.0f, 0.0f};
-    }
-    return area;
-}
+// The targets' own space: the environment's, whose x 0 is the stand's middle wherever the range
+// has scrolled to.
+eng::Node& TargetArea(eng::Node& enviroment, const std::string& name) { return enviroment.CreateChild(name); }
 
 std::shared_ptr<const eng::AnimatorController> TargetAnimations(const game::GameContext& context)
 {

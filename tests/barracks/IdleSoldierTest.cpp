@@ -136,7 +136,8 @@ TEST_F(IdleSoldierTest, ASoldierWalkingBackOntoTheRangeIgnoresItsOldTargetsFallA
     EXPECT_EQ(soldier.shootingTarget, &man);
     EXPECT_FALSE(soldier.isIdle);
     EXPECT_EQ(Aims(man, soldier), 1);
-    // Once the sign stands again the soldier keeps the man it aims at.
+    // Once the sign stands again the soldier keeps the man it aims at (which outlasts its shots).
+    man.SetHealth(1000000);
     game->Advance(3.0);
     ASSERT_TRUE(first.isAlive);
     EXPECT_EQ(soldier.shootingTarget, &man);

@@ -6,6 +6,8 @@
 #include "barracks/SoldierSpot.h"
 #include "barracks/SoldierStand.h"
 #include "barracks/SoldierTimer.h"
+#include "core/GameManager.h"
+#include "platform/Camera.h"
 
 namespace testsupport
 {
@@ -33,6 +35,13 @@ protected:
         return eng::RectTransform::Of(Spot(spot).soldierTimerImage->GetNode())->ScreenCenter();
     }
     float Gold() { return Player().PlayerCurrency(); }
+    const eng::Camera& RangeCamera() { return *game::GameManager::instance->mainCamera->GetComponent<eng::Camera>(); }
+    // Where the range camera shows a point of the range given in a node's space.
+    eng::Vec2 ScreenPointOf(const eng::Node& node, eng::Vec3 local)
+    {
+        const eng::Vec3 screen = RangeCamera().WorldToScreenPoint(node.TransformPoint(local));
+        return {screen.x, screen.y};
+    }
 };
 
 } // namespace testsupport

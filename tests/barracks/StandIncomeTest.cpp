@@ -157,3 +157,47 @@ TEST_F(StandIncomeTest, ATapAddsATenthOfTheBarOverHalfASecond)
     const float timeShare = (2.0f / 60.0f * 2.0f + 1.0f) / 100.0f; // what the frames added meanwhile
     EXPECT_NEAR(spot.soldierTimerImage->Fill() - start - timeShare, 0.1f, 0.01f);
 }
+
+// A tap on the spot's soldier or on the spot's ring speeds the timer as a tap on the timer does; a
+// drag that starts on the soldier scrolls the range and is no tap.
+TEST_F(StandIncomeTest, ATapOnTheSpotOrItsSoldierSpeedsItsTimerAndADragDoesNot)
+{
+    struct Case
+    {
+        const char* what;
+        eng::Vec3 at; // in the spot's space
+    };
+    for (const Case& c : {Case{"soldier's chest", {0.0f, 0.6f, 0.0f}}, Case{"soldier's head", {0.0f, 1.0f, 0.0f}},
+                          Case{"spot's ring", {0.3f, 0.05f, 0.0f}}})
+    {
+        game::SoldierSpot& spot = OneSoldierOnRange(10.0f, 100.0f);
+        game->Advance(0.6); // arrives
+        ASSERT_TRUE(spot.soldierTimerImage->IsShown()) << c.what;
+        Tap(ScreenPointOf(spot.GetNode(), c.at));
+        EXPECT_FALSE(spot.clickOK) << c.what;
+        game->Advance(1.0);
+        EXPECT_TRUE(spot.clickOK) << c.what;
+    }
+
+    game::SoldierSpot& spot = OneSoldierOnRange(10.0f, 100.0f);
+    game->Advance(0.6);
+    const float rangeX = Stand().shootingRangeTransform->localPosition.x;
+    const eng::Vec2 from = ScreenPointOf(spot.GetNode(), {0.0f, 0.6f, 0.0f});
+    game->engine.pointer.QueueDrag(from, from - eng::Vec2{300.0f, 0.0f}, 6);
+    game->engine.RunFrames(2);
+    EXPECT_TRUE(spot.clickOK);
+    EXPECT_LT(Stand().shootingRangeTransform->localPosition.x, rangeX);
+}
+
+// A tap on the range away from any spot, or on a free spot, speeds nothing.
+TEST_F(StandIncomeTest, ATapOnTheRangeBesideTheSpotsSpeedsNothing)
+{
+    game::SoldierSpot& spot = OneSoldierOnRange(10.0f, 100.0f);
+    game->Advance(0.6);
+    game::SoldierSpot* free = Stand().SetSoldierToEmptyStand();
+    ASSERT_NE(free, nullptr);
+    Tap(ScreenPointOf(free->GetNode(), {0.0f, 0.5f, 0.0f}));
+    Tap(ScreenPointOf(spot.GetNode(), {0.0f, 0.0f, 6.0f})); // the lanes in front of it
+    EXPECT_TRUE(spot.clickOK);
+    EXPECT_TRUE(free->clickOK);
+}

@@ -173,24 +173,43 @@ TEST_F(StandSpotsTest, ASavedSpotThatIsMissingOrTakenLeavesTheSoldierInTheGrid)
     EXPECT_EQ(Stand().soldierTrainingCounter, 1);
 }
 
-TEST_F(StandSpotsTest, DraggingTheRangeScrollsItWithinItsBounds)
+// The range keeps under the finger: the stand moves on the screen as far as the finger did,
+// whether the drag came in few pointer events or many, and stops at its bounds.
+TEST_F(StandSpotsTest, TheRangeFollowsTheFingerAndStopsAtItsBounds)
 {
     Start(0.0f);
     eng::Node& range = *Stand().shootingRangeTransform;
+    eng::Node& stand = Stand().GetNode();
     EXPECT_FLOAT_EQ(range.localPosition.x, -3.0f);
+    const eng::Vec3 between = {0.0f, 0.0f, -1.0f}; // between the two rows of spots
     struct Case
     {
-        float toX; // drag end on the screen, from the middle
-        float x;   // range root afterwards
+        float by; // drag, screen pixels
+        int steps;
     };
-    // A drag sends several drag events: each moves one step, and the ends hold.
-    for (const Case& c : {Case{100.0f, -8.0f}, Case{100.0f, -13.0f}, Case{100.0f, -15.0f}, Case{1000.0f, -10.0f},
-                          Case{1000.0f, -5.0f}, Case{1000.0f, -3.0f}})
+    for (const Case& c : {Case{-200.0f, 2}, Case{-200.0f, 12}, Case{-37.0f, 5}, Case{150.0f, 3}})
     {
-        game->engine.pointer.QueueDrag({540.0f, 1700.0f}, {c.toX, 1700.0f}, 6);
+        const float before = ScreenPointOf(stand, between).x;
+        game->engine.pointer.QueueDrag({540.0f, 1700.0f}, {540.0f + c.by, 1700.0f}, c.steps);
         game->engine.RunFrames(2);
-        EXPECT_FLOAT_EQ(range.localPosition.x, c.x) << c.toX;
+        EXPECT_NEAR(ScreenPointOf(stand, between).x - before, c.by, 2.0f) << c.by << " in " << c.steps;
     }
+    // Far past either end, the range holds there.
+    for (int i = 0; i < 6; ++i)
+    {
+        game->engine.pointer.QueueDrag({1000.0f, 1700.0f}, {80.0f, 1700.0f}, 6);
+        game->engine.RunFrames(2);
+    }
+    EXPECT_FLOAT_EQ(range.localPosition.x, -15.0f);
+    game->engine.pointer.QueueDrag({1000.0f, 1700.0f}, {80.0f, 1700.0f}, 6);
+    game->engine.RunFrames(2);
+    EXPECT_FLOAT_EQ(range.localPosition.x, -15.0f);
+    for (int i = 0; i < 6; ++i)
+    {
+        game->engine.pointer.QueueDrag({80.0f, 1700.0f}, {1000.0f, 1700.0f}, 6);
+        game->engine.RunFrames(2);
+    }
+    EXPECT_FLOAT_EQ(range.localPosition.x, -3.0f);
 }
 
 TEST_F(StandSpotsTest, ANewPlayerIsShownTheWayFromTheBestGridSoldierToAFreeSpot)

@@ -100,6 +100,19 @@ public:
 
     static constexpr int SOLDIER_LEVELS = 30;
 
+    // The range floor ("floor/env1|2") in its node's space, which the scene puts at the stand's
+    // middle. The lanes run from the firing line toward +z between lane marks every
+    // FLOOR_LANE_SPACING, FLOOR_LANES of them centred on x 0; the floor reaches further right than
+    // left, since the range scrolls left to show more of it.
+    static constexpr float FLOOR_LEFT = -8.75f;
+    static constexpr float FLOOR_RIGHT = 19.25f;
+    static constexpr float FLOOR_NEAR = -5.0f;
+    static constexpr float FLOOR_FAR = 18.0f;
+    static constexpr float FLOOR_LANE_NEAR = 0.42f;
+    static constexpr float FLOOR_LANE_FAR = 16.0f;
+    static constexpr float FLOOR_LANE_SPACING = 1.75f;
+    static constexpr int FLOOR_LANES = 4;
+
 private:
     std::unordered_map<std::string, std::unique_ptr<Model>> cache;
 };

@@ -13,9 +13,12 @@ namespace eng
 namespace
 {
 
-constexpr float FLOOR_HALF_WIDTH = 7.0f;
-constexpr float FLOOR_NEAR = -5.0f;
-constexpr float FLOOR_FAR = 18.0f;
+constexpr float FLOOR_LEFT = Models::FLOOR_LEFT;
+constexpr float FLOOR_RIGHT = Models::FLOOR_RIGHT;
+constexpr float FLOOR_NEAR = Models::FLOOR_NEAR;
+constexpr float FLOOR_FAR = Models::FLOOR_FAR;
+constexpr float FLOOR_MID = (FLOOR_LEFT + FLOOR_RIGHT) * 0.5f;
+constexpr float FLOOR_WIDTH = FLOOR_RIGHT - FLOOR_LEFT;
 
 struct FloorLook
 {
@@ -31,15 +34,15 @@ struct FloorLook
 void Ground(ModelsBuilder& b, const FloorLook& look)
 {
     b.SetLayer(ModelLayer::Ground);
-    constexpr int COLUMNS = 4;
+    constexpr int COLUMNS = 8;
     constexpr int ROWS = 12;
-    const float w = 2.0f * FLOOR_HALF_WIDTH / COLUMNS;
+    const float w = FLOOR_WIDTH / COLUMNS;
     const float d = (FLOOR_FAR - FLOOR_NEAR) / ROWS;
     for (int row = 0; row < ROWS; ++row)
     {
         for (int col = 0; col < COLUMNS; ++col)
         {
-            float x0 = -FLOOR_HALF_WIDTH + w * static_cast<float>(col);
+            float x0 = FLOOR_LEFT + w * static_cast<float>(col);
             float z0 = FLOOR_NEAR + d * static_cast<float>(row);
             Color c = (row + col) % 2 == 0 ? look.ground : look.groundAlt;
             b.Quad({x0, 0, z0}, {x0, 0, z0 + d}, {x0 + w, 0, z0 + d}, {x0 + w, 0, z0}, c);
@@ -47,12 +50,15 @@ void Ground(ModelsBuilder& b, const FloorLook& look)
     }
     b.SetLayer(ModelLayer::GroundMarks);
     // The firing line and the lane marks toward the targets.
-    b.Quad({-FLOOR_HALF_WIDTH, 0, 0.3f}, {-FLOOR_HALF_WIDTH, 0, 0.42f}, {FLOOR_HALF_WIDTH, 0, 0.42f},
-           {FLOOR_HALF_WIDTH, 0, 0.3f}, look.lane);
-    for (int i = -2; i <= 2; ++i)
+    constexpr float NEAR = Models::FLOOR_LANE_NEAR;
+    constexpr float FAR = Models::FLOOR_LANE_FAR;
+    b.Quad({FLOOR_LEFT, 0, NEAR - 0.12f}, {FLOOR_LEFT, 0, NEAR}, {FLOOR_RIGHT, 0, NEAR}, {FLOOR_RIGHT, 0, NEAR - 0.12f},
+           look.lane);
+    constexpr int HALF = Models::FLOOR_LANES / 2;
+    for (int i = -HALF; i <= HALF; ++i)
     {
-        float x = 1.75f * static_cast<float>(i);
-        b.Quad({x - 0.04f, 0, 0.42f}, {x - 0.04f, 0, 16.0f}, {x + 0.04f, 0, 16.0f}, {x + 0.04f, 0, 0.42f}, look.lane);
+        float x = Models::FLOOR_LANE_SPACING * static_cast<float>(i);
+        b.Quad({x - 0.04f, 0, NEAR}, {x - 0.04f, 0, FAR}, {x + 0.04f, 0, FAR}, {x + 0.04f, 0, NEAR}, look.lane);
     }
     b.SetLayer(ModelLayer::Ground);
 }
@@ -62,10 +68,9 @@ void Walls(ModelsBuilder& b, const FloorLook& look, float height)
     b.SetLayer(ModelLayer::Ground);
     const float length = FLOOR_FAR - FLOOR_NEAR;
     const float midZ = (FLOOR_FAR + FLOOR_NEAR) * 0.5f;
-    b.Box({-FLOOR_HALF_WIDTH - 0.2f, height * 0.5f, midZ}, {0.4f, height, length}, look.wall);
-    b.Box({FLOOR_HALF_WIDTH + 0.2f, height * 0.5f, midZ}, {0.4f, height, length}, look.wall);
-    b.Box({0.0f, height * 0.75f, FLOOR_FAR + 0.3f}, {2.0f * FLOOR_HALF_WIDTH + 0.8f, height * 1.5f, 0.6f},
-          look.backWall);
+    b.Box({FLOOR_LEFT - 0.2f, height * 0.5f, midZ}, {0.4f, height, length}, look.wall);
+    b.Box({FLOOR_RIGHT + 0.2f, height * 0.5f, midZ}, {0.4f, height, length}, look.wall);
+    b.Box({FLOOR_MID, height * 0.75f, FLOOR_FAR + 0.3f}, {FLOOR_WIDTH + 0.8f, height * 1.5f, 0.6f}, look.backWall);
 }
 
 std::unique_ptr<Model> Floor(int enviroment)
@@ -79,9 +84,9 @@ std::unique_ptr<Model> Floor(int enviroment)
         Ground(b, look);
         Walls(b, look, 0.8f);
         // Sandbags along the back berm.
-        for (int i = 0; i < 14; ++i)
+        for (int i = 0; i < static_cast<int>(FLOOR_WIDTH); ++i)
         {
-            float x = -FLOOR_HALF_WIDTH + 0.5f + static_cast<float>(i);
+            float x = FLOOR_LEFT + 0.5f + static_cast<float>(i);
             b.Box({x, 0.15f, FLOOR_FAR - 0.3f}, {0.9f, 0.3f, 0.4f}, Rgb(150, 134, 96));
         }
     }
@@ -94,7 +99,7 @@ std::unique_ptr<Model> Floor(int enviroment)
         for (int i = 0; i < 3; ++i)
         {
             float z = 3.0f + 5.0f * static_cast<float>(i);
-            b.Box({0.0f, 3.2f, z}, {2.0f * FLOOR_HALF_WIDTH, 0.3f, 0.2f}, Rgb(60, 64, 74));
+            b.Box({FLOOR_MID, 3.2f, z}, {FLOOR_WIDTH, 0.3f, 0.2f}, Rgb(60, 64, 74));
         }
     }
     model->height = 0.0f;
