@@ -21,7 +21,7 @@ namespace
 const char* BUY_AND_MERGE = "{\"t\": 1.0, \"tap\": \"BuySoldierButton\"}\n"
                             "{\"t\": 1.5, \"tap\": \"BarracksCanvas/BuySoldierButton\"}\n"
                             "\n"
-                            "{\"t\": 2.5, \"drag\": [[330, 1100], [750, 1100]], \"over\": 0.3}\n"
+                            "{\"t\": 2.5, \"drag\": [[220, 1080], [540, 1080]], \"over\": 0.3}\n"
                             "{\"t\": 4.0, \"key\": \"F1\"}\n";
 
 TEST(InputScriptTest, ReadsEveryKindOfLine)
