@@ -336,21 +336,18 @@ eng::Routine Player::GiftAwayGoldRoutine(float secondsAway, float gold, bool cap
     {
         co_await eng::WaitSeconds(GetEngine().time.deltaTime);
     }
-    if (Barracks::IsTutorialOn())
+    if (secondsAway > 60.0f && gold >= 1.0f && !Barracks::IsTutorialOn() && GameManager::instance != nullptr)
     {
-        SetPlayerCurrency(playerCurrency + gold);
-    }
-    else if (gold < 1.0f)
-    {
+        GameManager::instance->ShowAwayGold(gold, capped, secondsAway); // pays when its panel shows
         co_return;
     }
-    else if (secondsAway > 60.0f && GameManager::instance != nullptr)
-    {
-        GameManager::instance->ShowAwayGold(gold, capped, secondsAway);
-    }
-    else
+    if (Barracks::IsTutorialOn() || gold >= 1.0f)
     {
         SetPlayerCurrency(playerCurrency + gold);
+    }
+    if (DataManager::instance != nullptr)
+    {
+        DataManager::instance->AwayTimePaid();
     }
 }
 
