@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include "core/Const.h"
+#include "core/DataManager.h"
 #include "core/Game.h"
 #include "economy/Player.h"
 #include "platform/Storage.h"
@@ -31,7 +32,7 @@ game::GameOptions OptionsFrom(const CommandLine& cl, std::FILE* err)
     return options;
 }
 
-void PrintSummary(const game::Game& game, std::FILE* out)
+bool PrintSummary(const game::Game& game, std::FILE* out)
 {
     const eng::Time& t = game.engine.time;
     std::fprintf(out, "rangemerge: ran %llu frames, %.2f s of game time\n",
@@ -43,7 +44,14 @@ void PrintSummary(const game::Game& game, std::FILE* out)
                      player->PlayerCurrentExp(), player->PlayerCurrentStats().exp);
     }
     const std::string& dir = game.context.options.dataDir;
+    const game::DataManager* data = game::DataManager::instance;
+    if (data != nullptr && data->lastSaveResult == game::DataManager::SaveResult::Failed)
+    {
+        std::fprintf(out, "  save:  not saved (%s)\n", data->saveError.c_str());
+        return false;
+    }
     std::fprintf(out, "  save:  %s\n", dir.empty() ? "(not saved)" : (dir + game::Const::PLAYER_SAVE_PATH).c_str());
+    return true;
 }
 
 int RunHeadless(const CommandLine& cl, std::FILE* out, std::FILE* err)
@@ -72,8 +80,7 @@ int RunHeadless(const CommandLine& cl, std::FILE* out, std::FILE* err)
         game.Advance(cl.seconds.value_or(DEFAULT_HEADLESS_SECONDS));
     }
     game.Quit();
-    PrintSummary(game, out);
-    return EXIT_OK;
+    return PrintSummary(game, out) ? EXIT_OK : EXIT_NOT_SAVED;
 }
 
 } // namespace app

@@ -20,6 +20,7 @@ enum ExitCode
     EXIT_BAD_ARGUMENTS = 2,
     EXIT_BROKEN_INSTALLATION = 3,
     EXIT_NO_SCREENSHOT = 4,
+    EXIT_NOT_SAVED = 5, // the run's final save could not be written
 };
 
 // Default length of a run that was given neither --seconds nor --frames.
@@ -30,8 +31,9 @@ constexpr double DEFAULT_HEADLESS_SECONDS = 10.0;
 int RunHeadless(const CommandLine& cl, std::FILE* out, std::FILE* err);
 
 // Shared by the runners: the game's options from the command line (an unusable data folder is
-// reported to `err` and the run goes on unsaved), and the end-of-run summary.
+// reported to `err` and the run goes on unsaved), and the end-of-run summary. PrintSummary says
+// "not saved" when the final save failed and returns false then.
 game::GameOptions OptionsFrom(const CommandLine& cl, std::FILE* err);
-void PrintSummary(const game::Game& game, std::FILE* out);
+bool PrintSummary(const game::Game& game, std::FILE* out);
 
 } // namespace app

@@ -70,7 +70,10 @@ int RunWindowed(const CommandLine& cl, std::FILE* out, std::FILE* err)
         }
     }
     session->Quit();
-    PrintSummary(session->GetGame(), out);
+    if (!PrintSummary(session->GetGame(), out) && exitCode == EXIT_OK)
+    {
+        exitCode = EXIT_NOT_SAVED;
+    }
     std::fprintf(out, "  drawn: %s renderer, sound %s\n", session->Window().RendererName().c_str(),
                  session->Audible() ? "on" : "off");
     PrintFrameTimes(std::move(frameTimes), out);
