@@ -165,7 +165,12 @@ std::optional<PlayerSaveData> DataManager::ReadSaveOrBackup()
             // Written back at once: until then a crash would leave no save, and the next start
             // would have to find the backup again.
             std::string writeError;
-            if (savingBlocked)
+            const GameManager* gm = GameManager::instance;
+            if (gm != nullptr && gm->debugMode)
+            {
+                // Development mode writes no file.
+            }
+            else if (savingBlocked)
             {
                 LogError("the backup is not written back: " + path + " could not be moved aside");
             }

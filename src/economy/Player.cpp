@@ -336,12 +336,20 @@ eng::Routine Player::GiftAwayGoldRoutine(float secondsAway, float gold, bool cap
     {
         co_await eng::WaitSeconds(GetEngine().time.deltaTime);
     }
-    if (secondsAway > 60.0f && gold >= 1.0f && !Barracks::IsTutorialOn() && GameManager::instance != nullptr)
+    if (Barracks::IsTutorialOn())
+    {
+        SetPlayerCurrency(playerCurrency + gold);
+    }
+    else if (gold < 1.0f)
+    {
+        // nothing to pay
+    }
+    else if (secondsAway > 60.0f && GameManager::instance != nullptr)
     {
         GameManager::instance->ShowAwayGold(gold, capped, secondsAway); // pays when its panel shows
         co_return;
     }
-    if (Barracks::IsTutorialOn() || gold >= 1.0f)
+    else
     {
         SetPlayerCurrency(playerCurrency + gold);
     }

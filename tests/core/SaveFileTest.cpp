@@ -132,9 +132,10 @@ TEST_F(SaveFileTest, NothingIsWrittenAfterAResetOrInDebugModeOrWithoutADataFolde
     EXPECT_FALSE(Data().currentSaveData) << "the start after a reset is a first launch";
 
     debug = true;
-    Restart();
+    WriteSave(SavePath() + ".1", PlayedRecord());
+    Restart(true);
     Data().SavePlayerData();
-    EXPECT_FALSE(eng::FileExists(SavePath()));
+    EXPECT_FALSE(eng::FileExists(SavePath())) << "not even a backup is written back";
     EXPECT_EQ(Data().lastSave, eng::DateTime::MinValue());
 
     debug = false;
