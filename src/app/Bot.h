@@ -38,7 +38,7 @@ public:
     // Over the range, above every spot: a release there sends a soldier to the first free spot.
     static constexpr eng::Vec2 RANGE_POINT{540.0f, 40.0f};
 
-    explicit Bot(Strategy strategy) : strategy(strategy) {}
+    explicit Bot(Strategy playStyle) : strategy(playStyle) {}
     static std::unique_ptr<Bot> Named(const std::string& name);
 
     void BeforeFrame(eng::Engine& engine) override;

@@ -173,6 +173,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv)
             {
                 return fail(std::string("--seconds takes a number of seconds, not '") + value + "'");
             }
+            if (s > MAX_RUN_SECONDS)
+            {
+                // Beyond this the frame count of the run would not even fit its counter.
+                return fail(std::string("--seconds takes at most 1e9 seconds (about 31 years of game time), not '") +
+                            value + "'");
+            }
             cl.seconds = s;
         }
         else if (flag == "--frames" || flag == "--seed")

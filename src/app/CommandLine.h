@@ -10,6 +10,9 @@
 namespace app
 {
 
+// The longest run --seconds takes: 6e10 frames of 1/60 s, more than any run plays.
+constexpr double MAX_RUN_SECONDS = 1e9;
+
 struct CommandLine
 {
     bool headless = false;

@@ -9,7 +9,7 @@
 namespace app
 {
 
-InputRecorder::InputRecorder(eng::Engine& engine, std::string path) : engine(engine), path(std::move(path))
+InputRecorder::InputRecorder(eng::Engine& recorded, std::string file) : engine(recorded), path(std::move(file))
 {
     pointerSubscription = engine.pointer.onQueued.Subscribe(
         [this](eng::PointerInput::Kind kind, int pointerId, eng::Vec2 screen)
@@ -18,7 +18,7 @@ InputRecorder::InputRecorder(eng::Engine& engine, std::string path) : engine(eng
         if (pressed)
         {
             ScriptLine line;
-            line.t = this->engine.time.unscaledTime;
+            line.t = engine.time.unscaledTime;
             line.action = ScriptLine::Action::Key;
             line.key = key;
             lines.push_back(line);

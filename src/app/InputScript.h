@@ -63,7 +63,7 @@ class ScriptPlayer : public eng::InputSource
 {
 public:
     ScriptPlayer() = default;
-    explicit ScriptPlayer(std::vector<ScriptLine> lines) : lines(std::move(lines)) {}
+    explicit ScriptPlayer(std::vector<ScriptLine> script) : lines(std::move(script)) {}
 
     // Adds an input after those already there (its time is not before the last one's).
     void Add(ScriptLine line) { lines.push_back(std::move(line)); }

@@ -3,6 +3,7 @@
 #include "app/InputRecorder.h"
 #include "app/RunInput.h"
 #include "core/Const.h"
+#include "core/DataManager.h"
 #include "core/Game.h"
 #include "economy/Player.h"
 #include "platform/Storage.h"
@@ -33,7 +34,7 @@ game::GameOptions OptionsFrom(const CommandLine& cl, std::FILE* err)
     return options;
 }
 
-void PrintSummary(const game::Game& game, std::FILE* out)
+bool PrintSummary(const game::Game& game, std::FILE* out)
 {
     const eng::Time& t = game.engine.time;
     std::fprintf(out, "rangemerge: ran %llu frames, %.2f s of game time\n",
@@ -45,7 +46,14 @@ void PrintSummary(const game::Game& game, std::FILE* out)
                      player->PlayerCurrentExp(), player->PlayerCurrentStats().exp);
     }
     const std::string& dir = game.context.options.dataDir;
+    const game::DataManager* data = game::DataManager::instance;
+    if (data != nullptr && data->lastSaveResult == game::DataManager::SaveResult::Failed)
+    {
+        std::fprintf(out, "  save:  not saved (%s)\n", data->saveError.c_str());
+        return false;
+    }
     std::fprintf(out, "  save:  %s\n", dir.empty() ? "(not saved)" : (dir + game::Const::PLAYER_SAVE_PATH).c_str());
+    return true;
 }
 
 int RunHeadless(const CommandLine& cl, std::FILE* out, std::FILE* err)
@@ -88,17 +96,21 @@ int RunHeadless(const CommandLine& cl, std::FILE* out, std::FILE* err)
         input.AfterFrame(engine);
     }
     game.Quit();
-    PrintSummary(game, out);
+    return FinishRun(game, recorder.get(), input, cl, out, err, exitCode);
+}
+
+int FinishRun(const game::Game& game, InputRecorder* recorder, const RunInput& input, const CommandLine& cl,
+              std::FILE* out, std::FILE* err, int exitCode)
+{
+    bool written = PrintSummary(game, out);
+    std::string error;
     if (recorder != nullptr && !recorder->Write(&error))
     {
         std::fprintf(err, "rangemerge: %s\n", error.c_str());
-        exitCode = exitCode == EXIT_OK ? EXIT_CANNOT_WRITE : exitCode;
+        written = false;
     }
-    if (!input.Finish(cl, err) && exitCode == EXIT_OK)
-    {
-        exitCode = EXIT_CANNOT_WRITE;
-    }
-    return exitCode;
+    written = input.Finish(cl, err) && written;
+    return exitCode == EXIT_OK && !written ? EXIT_CANNOT_WRITE : exitCode;
 }
 
 } // namespace app

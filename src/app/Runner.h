@@ -20,7 +20,7 @@ enum ExitCode
     EXIT_BAD_ARGUMENTS = 2,
     EXIT_BROKEN_INSTALLATION = 3,
     EXIT_NO_SCREENSHOT = 4,
-    EXIT_CANNOT_WRITE = 5, // the report or the recording could not be written
+    EXIT_CANNOT_WRITE = 5, // the final save, the report or the recording could not be written
 };
 
 // Default length of a run that was given neither --seconds nor --frames.
@@ -31,8 +31,17 @@ constexpr double DEFAULT_HEADLESS_SECONDS = 10.0;
 int RunHeadless(const CommandLine& cl, std::FILE* out, std::FILE* err);
 
 // Shared by the runners: the game's options from the command line (an unusable data folder is
-// reported to `err` and the run goes on unsaved), and the end-of-run summary.
+// reported to `err` and the run goes on unsaved), and the end-of-run summary. PrintSummary says
+// "not saved" when the final save failed and returns false then.
 game::GameOptions OptionsFrom(const CommandLine& cl, std::FILE* err);
-void PrintSummary(const game::Game& game, std::FILE* out);
+bool PrintSummary(const game::Game& game, std::FILE* out);
+
+class InputRecorder;
+struct RunInput;
+// The end of a run after the game quit: the summary, then the recording and the report. Returns
+// `exitCode`, or EXIT_CANNOT_WRITE where it was success but the final save, the recording or the
+// report could not be written.
+int FinishRun(const game::Game& game, InputRecorder* recorder, const RunInput& input, const CommandLine& cl,
+              std::FILE* out, std::FILE* err, int exitCode);
 
 } // namespace app

@@ -110,17 +110,7 @@ int RunWindowed(const CommandLine& cl, std::FILE* out, std::FILE* err)
         }
     }
     session->Quit();
-    PrintSummary(session->GetGame(), out);
-    std::string error;
-    if (recorder != nullptr && !recorder->Write(&error))
-    {
-        std::fprintf(err, "rangemerge: %s\n", error.c_str());
-        exitCode = exitCode == EXIT_OK ? EXIT_CANNOT_WRITE : exitCode;
-    }
-    if (!input.Finish(cl, err) && exitCode == EXIT_OK)
-    {
-        exitCode = EXIT_CANNOT_WRITE;
-    }
+    exitCode = FinishRun(session->GetGame(), recorder.get(), input, cl, out, err, exitCode);
     std::fprintf(out, "  drawn: %s renderer, sound %s\n", session->Window().RendererName().c_str(),
                  session->Audible() ? "on" : "off");
     PrintFrameTimes(std::move(frameTimes), out);

@@ -935,6 +935,10 @@ void Barracks::GrantColdStartAwayGold(const PlayerSaveData& save)
     const double seconds = std::max(now - saved, 0.0); // a clock moved backwards is no time away
     const AwayEarnings away = AwayEarnings::Compute(seconds, player->maxAwayHour, save.adBoostTimeScaleTimer,
                                                     stand->TrainingIncomeRate(1.0f), stand->TrainingIncomeRate(2.0f));
+    if (DataManager::instance != nullptr)
+    {
+        DataManager::instance->OweAwayTime(saved, save.adBoostTimeScaleTimer); // until the gold is paid
+    }
     player->GiftAwayGold(static_cast<float>(seconds), away.gold, away.capped);
 }
 

@@ -38,11 +38,13 @@ std::optional<std::vector<std::string>> ParseCurrencyValues(const std::string& t
         }
         return std::nullopt;
     };
-    eng::Json j = eng::Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object())
+    std::string why;
+    std::optional<eng::Json> parsed = eng::ParseJson(text, &why);
+    if (!parsed || !parsed->is_object())
     {
-        return fail(j.is_discarded() ? "not valid JSON" : "not a JSON object");
+        return fail(parsed ? "not a JSON object" : why);
     }
+    const eng::Json& j = *parsed;
     auto it = j.find("stringCurrencyValues");
     if (it == j.end() || !it->is_array())
     {

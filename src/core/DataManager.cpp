@@ -11,8 +11,8 @@
 #include "platform/Storage.h"
 #include "targets/TargetManager.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 namespace game
 {
@@ -32,16 +32,6 @@ std::string CompactStamp(const eng::DateTime& t)
     return text;
 }
 
-std::optional<PlayerSaveData> ReadRecord(const std::string& path, std::string* why)
-{
-    auto text = eng::ReadFile(path);
-    if (!text)
-    {
-        *why = "cannot be read";
-        return std::nullopt;
-    }
-    return ParsePlayerSaveData(*text, why);
-}
 } // namespace
 
 std::optional<PlayerDataPack> DataManager::LoadPlayerBaseData() const
@@ -99,33 +89,96 @@ void DataManager::LoadPlayerData()
     }
 }
 
+SaveLimits DataManager::Limits() const
+{
+    SaveLimits limits;
+    if (const DesignerTables* tables = Tables())
+    {
+        limits.playerLevels = static_cast<int>(tables->playerData.playerDataArray.size());
+    }
+    return limits;
+}
+
+std::optional<PlayerSaveData> DataManager::ReadRecord(const std::string& path, std::string* text,
+                                                      std::string* why) const
+{
+    std::string readError;
+    auto bytes = eng::ReadFile(path, eng::MAX_DATA_FILE_BYTES, &readError);
+    if (!bytes)
+    {
+        *why = "cannot be read: " + readError;
+        return std::nullopt;
+    }
+    std::vector<std::string> defaulted;
+    auto record = ParsePlayerSaveData(*bytes, why, NewPlayerRecord(), &defaulted);
+    if (!record || !CheckPlayerSaveData(*record, Limits(), why))
+    {
+        return std::nullopt;
+    }
+    for (const std::string& field : defaulted)
+    {
+        Log("save " + path + ": " + field + " is missing; it takes its default");
+    }
+    *text = std::move(*bytes);
+    return record;
+}
+
 std::optional<PlayerSaveData> DataManager::ReadSaveOrBackup()
 {
     std::string path = SavePath();
-    if (path.empty() || !eng::FileExists(path))
+    if (path.empty())
+    {
+        return std::nullopt;
+    }
+    std::string text;
+    std::string why;
+    if (eng::PathTaken(path))
+    {
+        if (auto record = ReadRecord(path, &text, &why))
+        {
+            return record;
+        }
+        if (!KeepDamagedAside(path, why))
+        {
+            savingBlocked = true;
+        }
+    }
+    else if (!eng::PathTaken(BackupPath(1)) && !eng::PathTaken(BackupPath(2)))
     {
         return std::nullopt; // first launch
     }
-    std::string why;
-    if (auto record = ReadRecord(path, &why))
+    else
     {
-        return record;
-    }
-    if (!KeepDamagedAside(path, why))
-    {
-        savingBlocked = true;
+        LogError("save " + path + " is missing; looking for a backup");
     }
     for (int generation = 1; generation <= 2; ++generation)
     {
         std::string backup = BackupPath(generation);
-        std::string backupWhy;
-        if (!eng::FileExists(backup))
+        if (!eng::PathTaken(backup))
         {
             continue;
         }
-        if (auto record = ReadRecord(backup, &backupWhy))
+        std::string backupWhy;
+        if (auto record = ReadRecord(backup, &text, &backupWhy))
         {
             Log("loaded the backup save " + backup);
+            // Written back at once: until then a crash would leave no save, and the next start
+            // would have to find the backup again.
+            std::string writeError;
+            const GameManager* gm = GameManager::instance;
+            if (gm != nullptr && gm->debugMode)
+            {
+                // Development mode writes no file.
+            }
+            else if (savingBlocked)
+            {
+                LogError("the backup is not written back: " + path + " could not be moved aside");
+            }
+            else if (!eng::AtomicWriteFile(path, text, &writeError))
+            {
+                LogError("the backup could not be written back as " + path + " (" + writeError +
+                         "); it stays the newest sound save");
+            }
             return record;
         }
         LogError("backup save " + backup + " is damaged too: " + backupWhy);
@@ -138,8 +191,7 @@ bool DataManager::KeepDamagedAside(const std::string& path, const std::string& w
 {
     std::string base = path + ".damaged-" + CompactStamp(GetEngine().Clock().Now());
     std::string aside = base;
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n)
+    for (int n = 2; eng::PathTaken(aside); ++n)
     {
         aside = base + "-" + std::to_string(n);
     }
@@ -175,57 +227,85 @@ void DataManager::SavePlayerData()
     }
     if (savingBlocked)
     {
-        LogError("save not written: the damaged save " + path + " could not be moved aside");
+        lastSaveResult = SaveResult::Failed;
+        saveError = "the damaged save " + path + " could not be moved aside";
+        LogError("save not written: " + saveError);
         return;
     }
-    WriteSave(path, SerializePlayerSaveData(BuildSaveRecord(now)));
+    const bool written = WriteSave(path, SerializePlayerSaveData(BuildSaveRecord(now)));
+    lastSaveResult = written ? SaveResult::Written : SaveResult::Failed;
+    if (written)
+    {
+        saveError.clear();
+    }
 }
 
-void DataManager::WriteSave(const std::string& path, const std::string& text) const
+bool DataManager::WriteSave(const std::string& path, const std::string& text)
 {
+    auto fail = [this](const std::string& why) {
+        saveError = why;
+        LogError("save not written (" + why + "); the previous save is kept");
+        return false;
+    };
     std::string why;
     // Never write a file that the next start would refuse (a balance gone NaN, for example).
-    if (!ParsePlayerSaveData(text, &why))
+    auto record = ParsePlayerSaveData(text, &why);
+    if (!record || !CheckPlayerSaveData(*record, Limits(), &why))
     {
+        saveError = "the record is not sound: " + why;
         LogError("save not written, the record is not sound (" + why + "); the previous save is kept");
-        return;
+        return false;
+    }
+    // The new file is whole and on the disk before any older one moves: a failure here leaves the
+    // save and both backups as they were.
+    const std::string fresh = path + ".tmp";
+    if (!eng::EnsureDirectory(GameManager::instance->context.options.dataDir, &why) ||
+        !eng::WriteSyncedFile(fresh, text, &why))
+    {
+        return fail(why);
     }
     std::string backupError = KeepBackups(path);
-    if (!eng::EnsureDirectory(GameManager::instance->context.options.dataDir, &why) ||
-        !eng::AtomicWriteFile(path, text, &why))
+    if (!eng::ReplaceFile(fresh, path, &why))
     {
-        LogError("save not written (" + why + "); the previous save is kept");
-        return;
+        eng::RemoveFile(fresh);
+        // The previous save may be PlayerSave.1 by now; the next start loads it from there.
+        return fail(why);
     }
     if (!backupError.empty())
     {
         LogError("saved, but the previous save could not be kept as a backup (" + backupError + ")");
     }
+    return true;
 }
 
+// PlayerSave.1 becomes PlayerSave.2 and the save becomes PlayerSave.1. Renames only, so at every
+// moment the newest save is either in place or the newest backup, which the start loads.
 std::string DataManager::KeepBackups(const std::string& path) const
 {
     if (!eng::FileExists(path))
     {
         return {};
     }
-    std::string newest = BackupPath(1);
-    if (eng::FileExists(newest) && !eng::RenameFile(newest, BackupPath(2)))
-    {
-        return "cannot move " + newest + " to " + BackupPath(2);
-    }
-    auto text = eng::ReadFile(path);
     std::string why;
-    if (!text)
+    std::string newest = BackupPath(1);
+    if (eng::PathTaken(newest) && !eng::RenameFile(newest, BackupPath(2), &why))
     {
-        return "cannot read " + path;
+        return why;
     }
-    if (!eng::AtomicWriteFile(newest, *text, &why))
+    if (!eng::RenameFile(path, newest, &why))
     {
         return why;
     }
     return {};
 }
+
+void DataManager::OweAwayTime(const eng::DateTime& since, float boostAtSince)
+{
+    awayUnpaidSince = since;
+    boostAtAwayStart = boostAtSince;
+}
+
+void DataManager::AwayTimePaid() { awayUnpaidSince.reset(); }
 
 void DataManager::ClearPlayerSave()
 {
@@ -261,16 +341,24 @@ PlayerSaveData DataManager::BuildSaveRecord(const eng::DateTime& now) const
     FillFromAudio(record);
     record.lastActiveTime = now.ToInvariantString();
     record.adBoostIncomeTimer = 0.0f; // the income boost is never saved
+    if (awayUnpaidSince)
+    {
+        // The absence is not paid yet: the file keeps its start, so the next start pays it. The boost
+        // is saved as it stood then, or as what is left plus the seconds since then when an
+        // advertisement renewed it, so that the next start's count-down comes out where it is now.
+        record.lastActiveTime = awayUnpaidSince->ToInvariantString();
+        const double sinceThen = std::max(now - *awayUnpaidSince, 0.0);
+        const double left = record.adBoostTimeScaleTimer;
+        const double renewed = left > 0.0 ? std::min(left + sinceThen, MAX_SAVED_BOOST_SECONDS) : 0.0;
+        record.adBoostTimeScaleTimer = std::max(boostAtAwayStart, static_cast<float>(renewed));
+    }
     return record;
 }
 
-PlayerSaveData DataManager::StartRecord() const
+PlayerSaveData DataManager::StartRecord() const { return currentSaveData ? *currentSaveData : NewPlayerRecord(); }
+
+PlayerSaveData DataManager::NewPlayerRecord() const
 {
-    if (currentSaveData)
-    {
-        return *currentSaveData;
-    }
-    // A new player's values, as the restoring parts set them on a first launch.
     PlayerSaveData record;
     record.incomeMultiplyer = 1.0f;
     record.newSoldierIndex = 1;
@@ -278,6 +366,10 @@ PlayerSaveData DataManager::StartRecord() const
     if (GameManager::instance != nullptr)
     {
         record.playerCurrency = GameManager::instance->playerStartingCurrency;
+    }
+    if (const DesignerTables* tables = Tables(); tables != nullptr && !tables->playerData.playerDataArray.empty())
+    {
+        record.playerCurrentStats = tables->playerData.playerDataArray.front(); // level 1
     }
     return record;
 }

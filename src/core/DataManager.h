@@ -27,9 +27,28 @@ public:
     std::optional<SoldierIncomeDataPack> LoadSoldierIncomeData() const;
 
     // Reads the save into currentSaveData (none on first launch), then raises loadEssentialEvent.
+    // A damaged save, or anything but a file where the save should be, is kept aside and the newest
+    // sound backup loads and is written back as the save at once; with no save at all but a sound
+    // backup, the backup loads the same way.
     void LoadPlayerData();
     // Builds the record from the live game and replaces the file, unless saving is off.
     void SavePlayerData();
+
+    // How the last save of this run went.
+    enum class SaveResult
+    {
+        None,    // none tried, or saving is off (debug mode, a reset, no data folder)
+        Written, // the file holds the record
+        Failed,  // the record is not on disk; saveError says why
+    };
+    SaveResult lastSaveResult = SaveResult::None;
+    std::string saveError;
+
+    // Away time counted at start whose gold has not reached the balance yet. Until it is paid, a
+    // save keeps the time away in the file (its lastActiveTime stays at `since`), so the next start
+    // pays it; the fire-rate boost is saved as it stood at `since` for the same reason.
+    void OweAwayTime(const eng::DateTime& since, float boostAtSince);
+    void AwayTimePaid();
     // Deletes the save and turns saving off for the rest of the run.
     void ClearPlayerSave();
 
@@ -42,10 +61,17 @@ public:
 
 private:
     std::optional<PlayerSaveData> ReadSaveOrBackup();
+    // The record at `path` with its text, or none with `why`: not readable as a file, larger than
+    // the size limit, not a record, or a value outside what play can reach.
+    std::optional<PlayerSaveData> ReadRecord(const std::string& path, std::string* text, std::string* why) const;
     bool KeepDamagedAside(const std::string& path, const std::string& why);
-    // Checks the text, keeps the two previous saves and replaces the file; a failure logs one line.
-    void WriteSave(const std::string& path, const std::string& text) const;
+    // Checks the text, writes it synced beside the file, then keeps the two previous saves and puts
+    // the new file in place; a failure logs one line and leaves every file as it was.
+    bool WriteSave(const std::string& path, const std::string& text);
     std::string KeepBackups(const std::string& path) const;
+    SaveLimits Limits() const;
+    // A new player's record: the values the restoring parts set on a first launch.
+    PlayerSaveData NewPlayerRecord() const;
 
     // Where each part of the record comes from. A source that is not in the scene keeps the
     // values read at start (or a new player's), so a save never drops what it cannot see.
@@ -64,6 +90,9 @@ private:
     bool saveRead = false;
     // Set when a damaged save could not be moved aside: writing would destroy it.
     bool savingBlocked = false;
+    // The unpaid away time (see OweAwayTime).
+    std::optional<eng::DateTime> awayUnpaidSince;
+    float boostAtAwayStart = 0.0f;
 };
 
 } // namespace game

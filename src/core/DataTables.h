@@ -60,4 +60,14 @@ std::optional<PlayerDataPack> ParsePlayerDataPack(const std::string& text, std::
 std::optional<SoldierDataPack> ParseSoldierDataPack(const std::string& text, std::string* error);
 std::optional<GameData> ParseGameData(const std::string& text, std::string* error);
 
+struct GameManagerValues;
+
+// The rules a parsed table must keep for the game to run on it: enough rows for every level the
+// game has, each number within what the game can use. False with `error` naming the row and the
+// rule broken, for example "soldierBaseDataArray has 5 rows; the game needs at least 30".
+bool CheckPlayerDataPack(const PlayerDataPack& pack, std::string* error);
+bool CheckSoldierDataPack(const SoldierDataPack& pack, std::string* error);
+bool CheckGameData(const GameData& data, std::string* error);
+bool CheckGameManagerValues(const GameManagerValues& values, std::string* error);
+
 } // namespace game

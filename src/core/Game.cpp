@@ -11,21 +11,31 @@ namespace game
 
 namespace
 {
-template <typename T, typename Parse>
-std::optional<T> LoadTable(const eng::Resources& resources, const std::string& name, Parse parse,
+bool NoCheck(const std::vector<std::string>&, std::string*) { return true; }
+
+// The table's text parsed and checked against the rules the game needs; none with `error` naming
+// the table (and from the parser or the check, the row and the rule).
+template <typename T, typename Parse, typename Check>
+std::optional<T> LoadTable(const eng::Resources& resources, const std::string& name, Parse parse, Check check,
                            std::string* error)
 {
-    auto text = resources.Load(name);
+    std::string why;
+    auto text = resources.Load(name, &why);
     if (!text)
     {
-        *error = "missing table " + resources.Describe(name);
+        *error = "missing table " + resources.Describe(name) + " (" + why + ")";
         return std::nullopt;
     }
-    std::string why;
     auto table = parse(*text, &why);
     if (!table)
     {
         *error = "cannot read table " + resources.Describe(name) + ": " + why;
+        return std::nullopt;
+    }
+    if (!check(*table, &why))
+    {
+        *error = "table " + resources.Describe(name) + " is refused: " + why;
+        return std::nullopt;
     }
     return table;
 }
@@ -35,28 +45,31 @@ std::optional<DesignerTables> Game::LoadTables(const eng::Resources& resources, 
 {
     std::string ignored;
     std::string& why = error != nullptr ? *error : ignored;
-    auto players = LoadTable<PlayerDataPack>(resources, Const::PLAYER_DATA_JSON_PATH, ParsePlayerDataPack, &why);
+    auto players = LoadTable<PlayerDataPack>(resources, Const::PLAYER_DATA_JSON_PATH, ParsePlayerDataPack,
+                                             CheckPlayerDataPack, &why);
     if (!players)
     {
         return std::nullopt;
     }
-    auto soldiers =
-        LoadTable<SoldierDataPack>(resources, Const::SOLDIER_BASE_DATA_JSON_PATH, ParseSoldierDataPack, &why);
+    auto soldiers = LoadTable<SoldierDataPack>(resources, Const::SOLDIER_BASE_DATA_JSON_PATH, ParseSoldierDataPack,
+                                               CheckSoldierDataPack, &why);
     if (!soldiers)
     {
         return std::nullopt;
     }
-    auto gameData = LoadTable<GameData>(resources, "GameData", ParseGameData, &why);
+    auto gameData = LoadTable<GameData>(resources, "GameData", ParseGameData, CheckGameData, &why);
     if (!gameData)
     {
         return std::nullopt;
     }
-    auto currency = LoadTable<std::vector<std::string>>(resources, "Designer/Currency", ParseCurrencyValues, &why);
+    auto currency =
+        LoadTable<std::vector<std::string>>(resources, "Designer/Currency", ParseCurrencyValues, NoCheck, &why);
     if (!currency)
     {
         return std::nullopt;
     }
-    auto gameManager = LoadTable<GameManagerValues>(resources, "Designer/GameManager", ParseGameManagerValues, &why);
+    auto gameManager = LoadTable<GameManagerValues>(resources, "Designer/GameManager", ParseGameManagerValues,
+                                                    CheckGameManagerValues, &why);
     if (!gameManager)
     {
         return std::nullopt;

@@ -204,10 +204,16 @@ eng::Routine GameManager::ShowAwayGoldRoutine(float gold, bool capped, float sec
         {
             Player::instance->SetPlayerCurrency(Player::instance->PlayerCurrency() + gold);
         }
-        co_return;
     }
-    awayPanel->GetNode().SetActive(true);
-    awayPanel->ShowAwayCoin(gold, capped, secondsAway);
+    else
+    {
+        awayPanel->GetNode().SetActive(true);
+        awayPanel->ShowAwayCoin(gold, capped, secondsAway); // adds the gold at once
+    }
+    if (DataManager::instance != nullptr)
+    {
+        DataManager::instance->AwayTimePaid();
+    }
 }
 
 // The pop-up forwards reach the notification panel once it exists.

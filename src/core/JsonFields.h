@@ -25,13 +25,14 @@ inline bool Fail(std::string* error, const std::string& message)
     return false;
 }
 
-// The whole text as a JSON object, or none with "not valid JSON" / "not a JSON object".
+// The whole text as a JSON object, or none with "not valid JSON", "nested deeper than ..." or
+// "not a JSON object".
 inline std::optional<Json> ParseObject(const std::string& text, std::string* error)
 {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object())
+    std::optional<Json> j = eng::ParseJson(text, error);
+    if (j && !j->is_object())
     {
-        Fail(error, j.is_discarded() ? "not valid JSON" : "not a JSON object");
+        Fail(error, "not a JSON object");
         return std::nullopt;
     }
     return j;

@@ -65,11 +65,30 @@ struct PlayerSaveData
     bool operator==(const PlayerSaveData&) const = default;
 };
 
-// The file's text of a record, and back. Parsing is strict: every key present with its type (ints
-// as integers in 32-bit range, floats as numbers, `steps` exactly 14 booleans), or none with
-// `error` naming the key and the fault. Keys the record does not know are ignored, so a file
-// written by a later version with an added field still loads.
+// The file's text of a record, and back. A key that is missing (a save written before the field
+// existed) takes its value from `defaults` and is named in `defaulted`, once for all the entries
+// of a list that miss it; keys the record does not know are ignored, so a file written by a later
+// version with an added field still loads. A value of the wrong type, or text that is no JSON
+// object, is refused with `error` naming the key and the fault: ints must be integers in 32-bit
+// range (3.0 is the integer 3, 3.5 is refused), floats numbers within the float range, `steps`
+// exactly 14 booleans.
 std::string SerializePlayerSaveData(const PlayerSaveData& data);
-std::optional<PlayerSaveData> ParsePlayerSaveData(const std::string& text, std::string* error);
+std::optional<PlayerSaveData> ParsePlayerSaveData(const std::string& text, std::string* error,
+                                                 const PlayerSaveData& defaults = PlayerSaveData{},
+                                                 std::vector<std::string>* defaulted = nullptr);
+
+// The most fire-rate boost a save holds: a month of it, 8,640 advertisements.
+constexpr double MAX_SAVED_BOOST_SECONDS = 30.0 * 86400.0;
+
+// What the designer tables allow a save to hold; 0 for a table that is not known.
+struct SaveLimits
+{
+    int playerLevels = 0; // rows of the player level table
+};
+
+// Checks every number of a parsed record against what play can reach: indices within the grid and
+// the tables, counts and experience never negative, gold, multipliers and timers finite and within
+// their bounds. False with `error` naming the first field outside its range and how many more are.
+bool CheckPlayerSaveData(const PlayerSaveData& data, const SaveLimits& limits, std::string* error);
 
 } // namespace game

@@ -342,15 +342,20 @@ eng::Routine Player::GiftAwayGoldRoutine(float secondsAway, float gold, bool cap
     }
     else if (gold < 1.0f)
     {
-        co_return;
+        // nothing to pay
     }
     else if (secondsAway > 60.0f && GameManager::instance != nullptr)
     {
-        GameManager::instance->ShowAwayGold(gold, capped, secondsAway);
+        GameManager::instance->ShowAwayGold(gold, capped, secondsAway); // pays when its panel shows
+        co_return;
     }
     else
     {
         SetPlayerCurrency(playerCurrency + gold);
+    }
+    if (DataManager::instance != nullptr)
+    {
+        DataManager::instance->AwayTimePaid();
     }
 }
 

@@ -290,19 +290,20 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const Resourc
                                                                    std::string& error)
 {
     const std::string path = "Animators/" + name;
-    std::optional<std::string> text = resources.Load(path);
+    std::string why;
+    std::optional<std::string> text = resources.Load(path, &why);
     if (!text)
     {
-        error = resources.Describe(path) + ": missing";
+        error = resources.Describe(path) + ": missing (" + why + ")";
         return nullptr;
     }
-    Json json = Json::parse(*text, nullptr, false);
-    if (json.is_discarded())
+    std::optional<Json> json = ParseJson(*text, &why);
+    if (!json)
     {
-        error = resources.Describe(path) + ": not valid JSON";
+        error = resources.Describe(path) + ": " + why;
         return nullptr;
     }
-    std::optional<AnimatorController> c = FromJson(json, error);
+    std::optional<AnimatorController> c = FromJson(*json, error);
     if (!c)
     {
         error = resources.Describe(path) + ": " + error;

@@ -5,11 +5,11 @@
 namespace eng
 {
 
-std::optional<std::string> Resources::Load(const std::string& name) const
+std::optional<std::string> Resources::Load(const std::string& name, std::string* error) const
 {
     if (!overrideDir.empty())
     {
-        return ReadFile(overrideDir + "/" + name + ".json");
+        return ReadFile(overrideDir + "/" + name + ".json", MAX_DATA_FILE_BYTES, error);
     }
     for (const EmbeddedResource* r = table; r != nullptr && r->name != nullptr; ++r)
     {
@@ -17,6 +17,10 @@ std::optional<std::string> Resources::Load(const std::string& name) const
         {
             return std::string(r->bytes, r->size);
         }
+    }
+    if (error != nullptr)
+    {
+        *error = "no such resource";
     }
     return std::nullopt;
 }

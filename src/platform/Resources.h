@@ -24,8 +24,9 @@ public:
     {
     }
 
-    // The text of the resource, or none when it is missing.
-    std::optional<std::string> Load(const std::string& name) const;
+    // The text of the resource, or none (with `error` saying why) when it is missing or cannot be
+    // read; an override file above MAX_DATA_FILE_BYTES is refused.
+    std::optional<std::string> Load(const std::string& name, std::string* error = nullptr) const;
     // Where a resource comes from, for error messages.
     std::string Describe(const std::string& name) const;
 

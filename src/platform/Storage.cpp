@@ -7,8 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,20 +87,104 @@ bool EnsureDirectory(const std::string& path, std::string* error)
     return true;
 }
 
+namespace
+{
+FileSystemCalls& Calls()
+{
+    static FileSystemCalls calls = RealFileSystemCalls();
+    return calls;
+}
+
+bool SetError(std::string* error, const std::string& message)
+{
+    if (error != nullptr)
+    {
+        *error = message;
+    }
+    return false;
+}
+} // namespace
+
+FileSystemCalls RealFileSystemCalls()
+{
+    FileSystemCalls calls{};
+    calls.open = [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); };
+    calls.read = [](int fd, void* buffer, std::size_t size) { return ::read(fd, buffer, size); };
+    calls.write = [](int fd, const void* bytes, std::size_t size) { return ::write(fd, bytes, size); };
+    calls.fsync = [](int fd) { return ::fsync(fd); };
+    calls.close = [](int fd) { return ::close(fd); };
+    calls.rename = [](const char* from, const char* to) { return ::rename(from, to); };
+    calls.unlink = [](const char* path) { return ::unlink(path); };
+    return calls;
+}
+
+FileSystemCalls SetFileSystemCalls(const FileSystemCalls& calls)
+{
+    FileSystemCalls previous = Calls();
+    Calls() = calls;
+    return previous;
+}
+
 std::optional<std::string> ReadFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    return ReadFile(path, static_cast<std::size_t>(-1), nullptr);
+}
+
+std::optional<std::string> ReadFile(const std::string& path, std::size_t maxBytes, std::string* error)
+{
+    const FileSystemCalls& sys = Calls();
+    // Non-blocking, so that a FIFO put where a file should be cannot hang the game.
+    int fd = sys.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+    if (fd < 0)
     {
+        SetError(error, Errno("cannot open", path));
         return std::nullopt;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad())
+    std::optional<std::string> bytes;
+    struct stat st{};
+    if (::fstat(fd, &st) != 0)
     {
-        return std::nullopt;
+        SetError(error, Errno("cannot read", path));
     }
-    return ss.str();
+    else if (!S_ISREG(st.st_mode))
+    {
+        SetError(error, "not a regular file: " + path);
+    }
+    else if (static_cast<unsigned long long>(st.st_size) > maxBytes)
+    {
+        SetError(error, "larger than " + std::to_string(maxBytes) + " bytes: " + path);
+    }
+    else
+    {
+        std::string text;
+        char buffer[65536];
+        for (;;)
+        {
+            ssize_t n = sys.read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+            {
+                continue;
+            }
+            if (n < 0)
+            {
+                SetError(error, Errno("cannot read", path));
+                break;
+            }
+            if (n == 0)
+            {
+                bytes = std::move(text);
+                break;
+            }
+            if (static_cast<std::size_t>(n) > maxBytes - text.size())
+            {
+                SetError(error, "larger than " + std::to_string(maxBytes) + " bytes: " + path); // it grew
+                break;
+            }
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    sys.close(fd);
+    return bytes;
 }
 
 bool FileExists(const std::string& path)
@@ -111,66 +193,92 @@ bool FileExists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
-
-bool RenameFile(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
-
-bool AtomicWriteFile(const std::string& path, const std::string& bytes, std::string* error)
+bool PathTaken(const std::string& path)
 {
-    auto fail = [&](const std::string& message, const std::string& tmp) {
-        if (error != nullptr)
-        {
-            *error = message;
-        }
-        if (!tmp.empty())
-        {
-            ::unlink(tmp.c_str());
-        }
-        return false;
-    };
+    struct stat st{};
+    return ::lstat(path.c_str(), &st) == 0;
+}
 
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+bool RemoveFile(const std::string& path) { return Calls().unlink(path.c_str()) == 0; }
+
+bool RenameFile(const std::string& from, const std::string& to, std::string* error)
+{
+    if (Calls().rename(from.c_str(), to.c_str()) != 0)
+    {
+        return SetError(error, Errno("cannot rename " + from + " to", to));
+    }
+    return true;
+}
+
+bool WriteSyncedFile(const std::string& path, const std::string& bytes, std::string* error)
+{
+    const FileSystemCalls& sys = Calls();
+    auto fail = [&](const std::string& message) {
+        sys.unlink(path.c_str());
+        return SetError(error, message);
+    };
+    int fd = sys.open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
     {
-        return fail(Errno("cannot create", tmp), {});
+        return SetError(error, Errno("cannot create", path));
     }
     std::size_t written = 0;
     while (written < bytes.size())
     {
-        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0)
+        ssize_t n = sys.write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR)
         {
-            if (errno == EINTR)
-            {
-                continue;
-            }
-            std::string message = Errno("cannot write", tmp);
-            ::close(fd);
-            return fail(message, tmp);
+            continue;
         }
-        written += static_cast<std::size_t>(n);
+        if (n <= 0)
+        {
+            std::string message = n < 0 ? Errno("cannot write", path) : "cannot write " + path + ": nothing written";
+            sys.close(fd);
+            return fail(message);
+        }
+        written += static_cast<std::size_t>(n); // a short write goes on from where it stopped
     }
-    if (::fsync(fd) != 0)
+    if (sys.fsync(fd) != 0)
     {
-        std::string message = Errno("cannot flush", tmp);
-        ::close(fd);
-        return fail(message, tmp);
+        std::string message = Errno("cannot flush", path);
+        sys.close(fd);
+        return fail(message);
     }
-    if (::close(fd) != 0)
+    if (sys.close(fd) != 0)
     {
-        return fail(Errno("cannot close", tmp), tmp);
+        return fail(Errno("cannot close", path));
     }
-    if (::rename(tmp.c_str(), path.c_str()) != 0)
+    return true;
+}
+
+bool ReplaceFile(const std::string& from, const std::string& to, std::string* error)
+{
+    const FileSystemCalls& sys = Calls();
+    if (sys.rename(from.c_str(), to.c_str()) != 0)
     {
-        return fail(Errno("cannot replace", path), tmp);
+        return SetError(error, Errno("cannot replace", to));
     }
     // The rename is only durable once the folder's entry is on disk too.
-    int dirFd = ::open(ParentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dirFd = sys.open(ParentOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (dirFd >= 0)
     {
-        ::fsync(dirFd);
-        ::close(dirFd);
+        sys.fsync(dirFd);
+        sys.close(dirFd);
+    }
+    return true;
+}
+
+bool AtomicWriteFile(const std::string& path, const std::string& bytes, std::string* error)
+{
+    const std::string tmp = path + ".tmp";
+    if (!WriteSyncedFile(tmp, bytes, error))
+    {
+        return false;
+    }
+    if (!ReplaceFile(tmp, path, error))
+    {
+        Calls().unlink(tmp.c_str());
+        return false;
     }
     return true;
 }
@@ -181,17 +289,18 @@ PreferenceStore::PreferenceStore(std::string filePath) : path(std::move(filePath
     {
         return;
     }
-    auto text = ReadFile(this->path);
+    auto text = ReadFile(this->path, MAX_DATA_FILE_BYTES, nullptr);
     if (!text)
     {
         return;
     }
-    Json j = Json::parse(*text, nullptr, false);
-    if (!j.is_object())
+    auto parsed = ParseJson(*text);
+    if (!parsed || !parsed->is_object())
     {
         std::fprintf(stderr, "preferences %s are damaged; starting with none\n", this->path.c_str());
         return;
     }
+    const Json& j = *parsed;
     for (auto it = j.begin(); it != j.end(); ++it)
     {
         if (it->is_number_integer())

@@ -40,6 +40,7 @@ TEST(CommandLineTest, RefusesWhatItCannotUnderstand)
         {{"--seconds"}, "--seconds needs a value"},
         {{"--seconds", "-1"}, "--seconds takes a number"},
         {{"--seconds", "1x"}, "--seconds takes a number"},
+        {{"--seconds", "1e18"}, "--seconds takes at most 1e9 seconds"}, // more frames than a run can count
         {{"--frames", "-3"}, "--frames takes a whole number"},
         {{"--seed", "99999999999999999999999"}, "--seed takes a whole number"},
         {{"--now", "2026-02-30T00:00:00"}, "--now takes YYYY-MM-DDTHH:MM:SS"},

@@ -59,4 +59,24 @@ TEST(HeadlessRunTest, ABrokenInstallationNamesTheTableAndExitsWithThree)
     std::fclose(err);
 }
 
+// A run whose final save fails says so and exits with its own code, never "saved" and 0.
+TEST(HeadlessRunTest, ARunWhoseFinalSaveFailsSaysNotSavedAndExitsWithFive)
+{
+    std::string dir = testing_support::FreshTestFolder("headless-not-saved");
+    ASSERT_TRUE(eng::EnsureDirectory(dir + "/PlayerSave.tmp")); // the write cannot create its file
+    app::CommandLine cl;
+    cl.headless = true;
+    cl.frames = 3;
+    cl.dataDir = dir;
+    cl.seed = 3;
+    std::FILE* out = std::tmpfile();
+    EXPECT_EQ(app::RunHeadless(cl, out, out), app::EXIT_CANNOT_WRITE);
+    std::rewind(out);
+    char buf[4096] = {};
+    std::string summary(buf, std::fread(buf, 1, sizeof buf - 1, out));
+    EXPECT_NE(summary.find("save:  not saved (cannot create " + dir + "/PlayerSave.tmp"), std::string::npos)
+        << summary;
+    std::fclose(out);
+}
+
 } // namespace

@@ -47,7 +47,7 @@ protected:
         for (int i = 1; i <= moves; ++i)
         {
             game->engine.RunFrames(1);
-            game->engine.pointer.QueueMove(-1, Screen(eng::Lerp(from, to, static_cast<float>(i) / moves)));
+            game->engine.pointer.QueueMove(-1, Screen(eng::Lerp(from, to, static_cast<float>(i) / static_cast<float>(moves))));
         }
         game->engine.pointer.QueueUp(-1, Screen(to));
         game->engine.RunFrames(1);

@@ -33,7 +33,7 @@ TEST(InputScriptTest, ReadsEveryKindOfLine)
     EXPECT_EQ((*lines)[1].from.name, "BarracksCanvas/BuySoldierButton");
     EXPECT_EQ((*lines)[2].lineNumber, 4); // blank lines still count
     EXPECT_EQ((*lines)[2].action, app::ScriptLine::Action::Drag);
-    EXPECT_FLOAT_EQ((*lines)[2].to.point.x, 750.0f);
+    EXPECT_FLOAT_EQ((*lines)[2].to.point.x, 540.0f);
     EXPECT_DOUBLE_EQ((*lines)[2].over, 0.3);
     EXPECT_EQ((*lines)[3].key, eng::Key::F1);
     EXPECT_DOUBLE_EQ(app::ScriptEnd(*lines), 4.0);

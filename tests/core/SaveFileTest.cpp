@@ -4,7 +4,11 @@
 #include "economy/Player.h"
 #include "platform/Json.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -128,9 +132,10 @@ TEST_F(SaveFileTest, NothingIsWrittenAfterAResetOrInDebugModeOrWithoutADataFolde
     EXPECT_FALSE(Data().currentSaveData) << "the start after a reset is a first launch";
 
     debug = true;
-    Restart();
+    WriteSave(SavePath() + ".1", PlayedRecord());
+    Restart(true);
     Data().SavePlayerData();
-    EXPECT_FALSE(eng::FileExists(SavePath()));
+    EXPECT_FALSE(eng::FileExists(SavePath())) << "not even a backup is written back";
     EXPECT_EQ(Data().lastSave, eng::DateTime::MinValue());
 
     debug = false;
@@ -173,12 +178,136 @@ TEST_F(SaveFileTest, DamagedSaveIsKeptAsideAndTheNewestSoundBackupLoads)
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0], SavePath() + ".damaged-20260314-093000");
     EXPECT_EQ(eng::ReadFile(copies[0]), damaged) << "the damaged bytes are kept as they were";
-    EXPECT_FALSE(eng::FileExists(SavePath())) << "never overwritten in place";
+    EXPECT_EQ(eng::ReadFile(SavePath()), eng::ReadFile(SavePath() + ".2")) << "the backup is the save again";
 
     // The next save writes a sound file again and leaves the damaged copy alone.
     Data().SavePlayerData();
     EXPECT_EQ(ReadSave(SavePath())->playerCurrency, 4000.0f);
     EXPECT_EQ(eng::ReadFile(copies[0]), damaged);
+}
+
+// A crash right after the recovery (before any save of the run) finds the recovered record as the
+// save: the next start neither starts a new player nor overwrites the backups with one.
+TEST_F(SaveFileTest, ARecoveredBackupIsWrittenBackAtOnceAndSurvivesACrash)
+{
+    ASSERT_TRUE(eng::AtomicWriteFile(SavePath(), "{damaged"));
+    WriteSave(SavePath() + ".1", PlayedRecord());
+    Build(true);
+    ASSERT_TRUE(Data().currentSaveData);
+    EXPECT_EQ(ReadSave(SavePath()), PlayedRecord());
+
+    game::LogCapture log;
+    Restart(true); // the crash: no save in between
+    ASSERT_TRUE(Data().currentSaveData);
+    EXPECT_EQ(*Data().currentSaveData, PlayedRecord());
+    EXPECT_FALSE(log.Contains("backup")) << "the save itself loaded";
+    Data().SavePlayerData();
+    Data().SavePlayerData();
+    EXPECT_EQ(ReadSave(SavePath() + ".2")->playerCurrency, PlayedRecord().playerCurrency)
+        << "two saves later the backups still hold the player";
+}
+
+// What stands where the save should be: nothing, a folder, a FIFO, a link to nowhere. With a
+// sound backup the backup loads and is the save again at once; whatever stood there is kept aside.
+class SaveInTheWayTest : public testsupport::SaveFixture, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(SaveInTheWayTest, TheBackupLoadsAndIsWrittenBack)
+{
+    const std::string what = GetParam();
+    if (what == "folder")
+    {
+        ASSERT_TRUE(eng::EnsureDirectory(SavePath()));
+    }
+    else if (what == "fifo")
+    {
+        ASSERT_EQ(::mkfifo(SavePath().c_str(), 0600), 0);
+    }
+    else if (what == "danglingLink")
+    {
+        fs::create_symlink(dataDir + "/gone", SavePath());
+    }
+    game::PlayerSaveData older = PlayedRecord();
+    older.playerCurrency = 4000.0f;
+    WriteSave(SavePath() + ".1", PlayedRecord());
+    WriteSave(SavePath() + ".2", older);
+    game::LogCapture log;
+    Build(true);
+
+    ASSERT_TRUE(Data().currentSaveData);
+    EXPECT_EQ(*Data().currentSaveData, PlayedRecord());
+    EXPECT_TRUE(log.Contains("loaded the backup save " + SavePath() + ".1"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(SavePath())));
+    EXPECT_EQ(ReadSave(SavePath()), PlayedRecord());
+    EXPECT_EQ(DamagedCopies(dataDir).size(), what == "missing" ? 0u : 1u);
+
+    log.lines.clear();
+    Data().SavePlayerData();
+    EXPECT_FALSE(log.Contains("not written"));
+    EXPECT_EQ(ReadSave(SavePath() + ".1"), PlayedRecord());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SaveInTheWayTest, ::testing::Values("missing", "folder", "fifo", "danglingLink"));
+
+TEST_F(SaveFileTest, ASaveMissingAKeyLoadsWithItsDefaultAndTheLogNamesIt)
+{
+    eng::Json j = eng::Json::parse(game::SerializePlayerSaveData(PlayedRecord()));
+    j.erase("intersitialAdsWatchCount");
+    j.erase("incomeMultiplyer");
+    ASSERT_TRUE(eng::AtomicWriteFile(SavePath(), j.dump()));
+    game::LogCapture log;
+    Build(true);
+    ASSERT_TRUE(Data().currentSaveData);
+    game::PlayerSaveData expected = PlayedRecord();
+    expected.incomeMultiplyer = 1.0f; // a new player's
+    EXPECT_EQ(*Data().currentSaveData, expected);
+    EXPECT_TRUE(log.Contains("PlayerSaveData.intersitialAdsWatchCount is missing; it takes its default"));
+    EXPECT_TRUE(log.Contains("PlayerSaveData.incomeMultiplyer is missing; it takes its default"));
+    EXPECT_TRUE(DamagedCopies(dataDir).empty());
+}
+
+TEST_F(SaveFileTest, ASaveWithAnIntegerWrittenAsAFractionlessNumberLoads)
+{
+    eng::Json j = eng::Json::parse(game::SerializePlayerSaveData(PlayedRecord()));
+    j["newSoldierIndex"] = 4.0;
+    ASSERT_TRUE(eng::AtomicWriteFile(SavePath(), j.dump()));
+    ASSERT_NE(eng::ReadFile(SavePath())->find("\"newSoldierIndex\":4.0"), std::string::npos);
+    Build(true);
+    ASSERT_TRUE(Data().currentSaveData);
+    EXPECT_EQ(*Data().currentSaveData, PlayedRecord());
+    EXPECT_TRUE(DamagedCopies(dataDir).empty());
+}
+
+// Sound JSON that breaks the game (out of range, too deep, too large) is a damaged save: kept
+// aside, the backup loads.
+TEST_F(SaveFileTest, AValueOutOfRangeADeepNestingOrAHugeFileIsADamagedSave)
+{
+    eng::Json j = eng::Json::parse(game::SerializePlayerSaveData(PlayedRecord()));
+    j["incomeMultiplyer"] = 3e38;
+    std::string huge = game::SerializePlayerSaveData(PlayedRecord());
+    huge.insert(1, std::size_t{17} << 20, ' ');
+    struct Case
+    {
+        std::string text;
+        const char* expected;
+    };
+    for (const Case& c : {Case{j.dump(), "PlayerSaveData.incomeMultiplyer is 3e+38, outside 0 to 1000"},
+                          Case{"{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"b\":1}",
+                               "nested deeper than 32 levels"},
+                          Case{huge, "larger than 16777216 bytes"}})
+    {
+        ASSERT_TRUE(eng::AtomicWriteFile(SavePath(), c.text));
+        game::PlayerSaveData backup = PlayedRecord();
+        backup.playerCurrency = 4000.0f;
+        WriteSave(SavePath() + ".1", backup);
+        game::LogCapture log;
+        Restart(true);
+        EXPECT_TRUE(log.Contains(c.expected)) << c.expected;
+        ASSERT_TRUE(Data().currentSaveData);
+        EXPECT_EQ(Data().currentSaveData->playerCurrency, 4000.0f);
+    }
+    EXPECT_EQ(DamagedCopies(dataDir).size(), 3u);
 }
 
 TEST_F(SaveFileTest, DamagedSaveWithoutBackupsStartsAsAFirstLaunchEveryTimeItHappens)
@@ -195,11 +324,17 @@ TEST_F(SaveFileTest, DamagedSaveWithoutBackupsStartsAsAFirstLaunchEveryTimeItHap
     EXPECT_EQ(DamagedCopies(dataDir).size(), 2u);
 }
 
-TEST_F(SaveFileTest, FailingWriteKeepsThePreviousSaveAndLogsOneLine)
+TEST_F(SaveFileTest, FailingWriteKeepsThePreviousSaveAndBothBackupsAndLogsOneLine)
 {
+    game::PlayerSaveData one = PlayedRecord();
+    one.playerCurrency = 1.0f;
+    game::PlayerSaveData two = PlayedRecord();
+    two.playerCurrency = 2.0f;
     WriteSave(SavePath(), PlayedRecord());
+    WriteSave(SavePath() + ".1", one);
+    WriteSave(SavePath() + ".2", two);
     Build(true);
-    // A folder where the temporary file must go makes the write fail after the backups.
+    // A folder where the temporary file must go makes the write fail.
     ASSERT_TRUE(eng::EnsureDirectory(SavePath() + ".tmp"));
     game::LogCapture log;
     Data().SavePlayerData();
@@ -207,21 +342,64 @@ TEST_F(SaveFileTest, FailingWriteKeepsThePreviousSaveAndLogsOneLine)
     EXPECT_TRUE(log.lines[0].isError);
     EXPECT_TRUE(log.Contains("save not written")) << log.lines[0].text;
     EXPECT_TRUE(log.Contains("the previous save is kept"));
-    auto kept = ReadSave(SavePath());
-    ASSERT_TRUE(kept);
-    EXPECT_EQ(*kept, PlayedRecord());
+    EXPECT_EQ(ReadSave(SavePath()), PlayedRecord());
+    EXPECT_EQ(ReadSave(SavePath() + ".1"), one) << "no backup moves for a save that was not written";
+    EXPECT_EQ(ReadSave(SavePath() + ".2"), two);
 }
 
-TEST_F(SaveFileTest, AFolderWhereTheSaveShouldBeIsReportedAndNothingCrashes)
+// Each step of the write failing in turn, through the file layer's seam: the run knows the save
+// failed, nothing is left half-written, and the previous save is what the next start loads.
+TEST_F(SaveFileTest, AFaultAtAnyStepOfTheWriteLeavesThePreviousSaveLoadable)
+{
+    struct Fault
+    {
+        const char* name;
+        void (*install)(eng::FileSystemCalls&);
+    };
+    const Fault faults[] = {
+        {"create", [](eng::FileSystemCalls& c)
+         { c.open = [](const char* path, int flags, mode_t mode) { return (flags & O_CREAT) ? (errno = EACCES, -1) : ::open(path, flags, mode); }; }},
+        {"diskFull", [](eng::FileSystemCalls& c)
+         { c.write = [](int, const void*, std::size_t) -> ssize_t { return errno = ENOSPC, -1; }; }},
+        {"nothingWritten", [](eng::FileSystemCalls& c) { c.write = [](int, const void*, std::size_t) -> ssize_t { return 0; }; }},
+        {"flush", [](eng::FileSystemCalls& c) { c.fsync = [](int) { return errno = EIO, -1; }; }},
+        {"putInPlace", [](eng::FileSystemCalls& c)
+         {
+             // The backups move, then the new file cannot be put in place.
+             c.rename = [](const char* from, const char* to)
+             { return std::string(from).find(".tmp") != std::string::npos ? (errno = EIO, -1) : ::rename(from, to); };
+         }},
+    };
+    WriteSave(SavePath(), PlayedRecord());
+    for (const Fault& f : faults)
+    {
+        Restart(true);
+        ASSERT_TRUE(Data().currentSaveData) << f.name;
+        EXPECT_EQ(*Data().currentSaveData, PlayedRecord()) << f.name;
+        eng::FileSystemCalls calls = eng::RealFileSystemCalls();
+        f.install(calls);
+        const eng::FileSystemCalls real = eng::SetFileSystemCalls(calls);
+        game::Player::instance->playerCurrency = 99.0f;
+        Data().SavePlayerData();
+        eng::SetFileSystemCalls(real);
+        EXPECT_EQ(Data().lastSaveResult, game::DataManager::SaveResult::Failed) << f.name;
+        EXPECT_FALSE(eng::PathTaken(SavePath() + ".tmp")) << f.name;
+    }
+    Restart(true);
+    ASSERT_TRUE(Data().currentSaveData);
+    EXPECT_EQ(*Data().currentSaveData, PlayedRecord());
+}
+
+TEST_F(SaveFileTest, AFolderWhereTheSaveShouldBeIsKeptAsideAndSavingWorks)
 {
     ASSERT_TRUE(eng::EnsureDirectory(SavePath()));
     Build(true);
     EXPECT_FALSE(Data().currentSaveData);
     game::LogCapture log;
     Data().SavePlayerData();
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_TRUE(log.Contains("save not written"));
-    EXPECT_TRUE(fs::is_directory(SavePath()));
+    EXPECT_FALSE(log.Contains("save not written"));
+    EXPECT_TRUE(ReadSave(SavePath()));
+    EXPECT_EQ(DamagedCopies(dataDir).size(), 1u);
 }
 
 TEST_F(SaveFileTest, RecordThatWouldNotLoadIsNeverWritten)

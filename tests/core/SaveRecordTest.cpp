@@ -52,6 +52,29 @@ PlayerSaveData FullRecord()
     return d;
 }
 
+// The text of FullRecord with one key (a nested one written a.b) set to the JSON `value`, or
+// removed when `value` is null.
+std::string FullRecordWith(const std::string& dottedKey, const char* value)
+{
+    eng::Json j = eng::Json::parse(game::SerializePlayerSaveData(FullRecord()));
+    std::string key = dottedKey;
+    eng::Json* owner = &j;
+    if (auto dot = key.find('.'); dot != std::string::npos)
+    {
+        owner = &j[key.substr(0, dot)];
+        key = key.substr(dot + 1);
+    }
+    if (value == nullptr)
+    {
+        owner->erase(key);
+    }
+    else
+    {
+        (*owner)[key] = eng::Json::parse(value);
+    }
+    return j.dump();
+}
+
 TEST(SaveRecordTest, FullRecordKeepsKeyOrderTypesAndValues)
 {
     std::string text = game::SerializePlayerSaveData(FullRecord());
@@ -122,31 +145,16 @@ class SaveRecordBadFieldTest : public ::testing::TestWithParam<BadField>
 TEST_P(SaveRecordBadFieldTest, IsRefusedNamingTheKey)
 {
     const BadField& c = GetParam();
-    eng::Json j = eng::Json::parse(game::SerializePlayerSaveData(FullRecord()));
-    std::string key = c.key;
-    eng::Json* owner = &j;
-    if (auto dot = key.find('.'); dot != std::string::npos)
-    {
-        owner = &j[key.substr(0, dot)];
-        key = key.substr(dot + 1);
-    }
-    if (c.value == nullptr)
-    {
-        owner->erase(key);
-    }
-    else
-    {
-        (*owner)[key] = eng::Json::parse(c.value);
-    }
+    const std::string text = FullRecordWith(c.key, c.value);
     std::string error;
-    EXPECT_FALSE(game::ParsePlayerSaveData(j.dump(), &error));
+    EXPECT_FALSE(game::ParsePlayerSaveData(text, &error));
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Record, SaveRecordBadFieldTest,
     ::testing::Values(
-        BadField{"missing", "sfxMuted", nullptr, "sfxMuted is missing"},
+        BadField{"textForInt", "newSoldierIndex", R"("3")", "newSoldierIndex is not a 32-bit integer"},
         BadField{"textForFloat", "playerCurrency", R"("100")", "playerCurrency is not a number"},
         BadField{"nullForFloat", "tournamentTimer", "null", "tournamentTimer is not a number"},
         BadField{"floatBeyondRange", "playerCurrency", "1e39", "playerCurrency is beyond the float range"},
@@ -157,8 +165,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"numberForText", "lastActiveTime", "5", "lastActiveTime is not a text"},
         BadField{"objectForList", "soldierTileIndexList", "{}", "soldierTileIndexList is not an array"},
         BadField{"floatInList", "soldierLevelList", "[1, 2.5]", "soldierLevelList[1] is not a 32-bit integer"},
-        BadField{"freeBoxWithoutLevel", "freeBoxTileIndexList", R"([{"index":3}])",
-                 "freeBoxTileIndexList[0].boxLevel is missing"},
+        BadField{"integralFloatBeyondRange", "playerVIPLevel", "3e9", "playerVIPLevel is not a 32-bit integer"},
+        BadField{"freeBoxLevelText", "freeBoxTileIndexList", R"([{"index":3,"boxLevel":"2"}])",
+                 "freeBoxTileIndexList[0].boxLevel is not a 32-bit integer"},
         BadField{"nestedRowType", "playerCurrentStats.exp", R"("x")", "playerCurrentStats.exp is not a 32-bit"},
         BadField{"thirteenSteps", "tutorialData.steps", "[true,true,true,true,true,true,true,true,true,true,"
                                                         "true,true,true]",
@@ -177,6 +186,123 @@ TEST(SaveRecordTest, TextThatIsNoRecordIsRefused)
     EXPECT_EQ(error, "not a JSON object");
     EXPECT_FALSE(game::ParsePlayerSaveData("", &error));
 }
+
+// A save written before a field existed: each missing key takes the default handed in and is
+// named once; the rest of the record loads.
+TEST(SaveRecordTest, MissingKeysTakeTheirDefaultsAndAreNamed)
+{
+    eng::Json j = eng::Json::parse(game::SerializePlayerSaveData(FullRecord()));
+    j.erase("sfxMuted");
+    j.erase("incomeMultiplyer");
+    j["playerCurrentStats"].erase("exp");
+    j["tutorialData"].erase("steps");
+    j["freeBoxTileIndexList"] = eng::Json::parse(R"([{"index":3}, {"index":6}])");
+    PlayerSaveData defaults;
+    defaults.incomeMultiplyer = 1.0f;
+    defaults.playerCurrentStats.exp = 3;
+    std::vector<std::string> defaulted;
+    std::string error;
+    auto back = game::ParsePlayerSaveData(j.dump(), &error, defaults, &defaulted);
+    ASSERT_TRUE(back) << error;
+
+    PlayerSaveData expected = FullRecord();
+    expected.sfxMuted = false;
+    expected.incomeMultiplyer = 1.0f;
+    expected.playerCurrentStats.exp = 3;
+    expected.tutorialData.steps = {};
+    expected.freeBoxTileIndexList = {{3, 0}, {6, 0}};
+    EXPECT_EQ(*back, expected);
+    EXPECT_EQ(defaulted, (std::vector<std::string>{"PlayerSaveData.playerCurrentStats.exp",
+                                                   "PlayerSaveData.incomeMultiplyer",
+                                                   "PlayerSaveData.freeBoxTileIndexList[].boxLevel (in 2 entries)",
+                                                   "PlayerSaveData.tutorialData.steps", "PlayerSaveData.sfxMuted"}));
+
+    defaulted.clear();
+    ASSERT_TRUE(game::ParsePlayerSaveData(game::SerializePlayerSaveData(FullRecord()), nullptr, defaults, &defaulted));
+    EXPECT_TRUE(defaulted.empty()) << "a whole record defaults nothing";
+}
+
+TEST(SaveRecordTest, AnIntegralNumberIsAnInteger)
+{
+    eng::Json j = eng::Json::parse(game::SerializePlayerSaveData(FullRecord()));
+    j["playerVIPLevel"] = 3.0;
+    j["soldierLevelList"] = eng::Json::parse("[8.0, 3, -0.0]");
+    j["playerCurrentStats"]["exp"] = 9e2;
+    std::string error;
+    auto back = game::ParsePlayerSaveData(j.dump(), &error);
+    ASSERT_TRUE(back) << error;
+    PlayerSaveData expected = FullRecord();
+    expected.playerVIPLevel = 3;
+    EXPECT_EQ(*back, expected);
+}
+
+TEST(SaveRecordTest, NestingBeyondTheDepthLimitIsRefusedWithoutParsing)
+{
+    // Deep enough to overflow the stack of a recursive parser.
+    const std::string deep = R"({"playerCurrency": )" + std::string(100000, '[') + std::string(100000, ']') +
+                             R"(, "sfxMuted": true})";
+    std::string error;
+    EXPECT_FALSE(game::ParsePlayerSaveData(deep, &error));
+    EXPECT_EQ(error, "nested deeper than 32 levels");
+    // Brackets inside texts are no nesting.
+    eng::Json j = eng::Json::parse(game::SerializePlayerSaveData(FullRecord()));
+    j["lastActiveTime"] = std::string(1000, '[') + "\"{";
+    EXPECT_TRUE(game::ParsePlayerSaveData(j.dump(), &error)) << error;
+}
+
+struct OutOfRange
+{
+    const char* name;
+    const char* key;      // a nested key is written a.b
+    const char* value;    // JSON text
+    const char* expected; // part of the error
+};
+
+class SaveRecordRangeTest : public ::testing::TestWithParam<OutOfRange>
+{
+};
+
+// Values of the right type that no play reaches and that would break the game: each is refused
+// naming the field.
+TEST_P(SaveRecordRangeTest, IsRefusedNamingTheField)
+{
+    const OutOfRange& c = GetParam();
+    game::SaveLimits limits;
+    limits.playerLevels = 75;
+    std::string error;
+    ASSERT_TRUE(game::CheckPlayerSaveData(FullRecord(), limits, &error)) << error;
+
+    auto record = game::ParsePlayerSaveData(FullRecordWith(c.key, c.value), &error);
+    ASSERT_TRUE(record) << error;
+    EXPECT_FALSE(game::CheckPlayerSaveData(*record, limits, &error));
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Record, SaveRecordRangeTest,
+    ::testing::Values(
+        OutOfRange{"hugeSoldierIndex", "newSoldierIndex", "2147483647", "PlayerSaveData.newSoldierIndex is 2147483647"},
+        OutOfRange{"hugeMultiplier", "incomeMultiplyer", "3e38", "PlayerSaveData.incomeMultiplyer is 3e+38"},
+        OutOfRange{"negativeMultiplier", "incomeMultiplyer", "-1", "PlayerSaveData.incomeMultiplyer is -1"},
+        OutOfRange{"hugeBoost", "adBoostTimeScaleTimer", "1e9", "PlayerSaveData.adBoostTimeScaleTimer is 1e+09"},
+        OutOfRange{"lowestRowExp", "playerCurrentStats.exp", "-2147483648",
+                   "PlayerSaveData.playerCurrentStats.exp is -2147483648"},
+        OutOfRange{"negativeExp", "playerCurrentExp", "-1", "PlayerSaveData.playerCurrentExp is -1"},
+        OutOfRange{"negativeGold", "playerCurrency", "-5", "PlayerSaveData.playerCurrency is -5"},
+        OutOfRange{"levelBeyondTable", "playerCurrentStats.playerlevel", "76",
+                   "PlayerSaveData.playerCurrentStats.playerlevel is 76"},
+        OutOfRange{"vipBeyondTiers", "playerVIPLevel", "4", "PlayerSaveData.playerVIPLevel is 4"},
+        OutOfRange{"unknownEnviroment", "enviromentInUse", "3", "PlayerSaveData.enviromentInUse is 3"},
+        OutOfRange{"tournamentWaitBeyondADay", "tournamentTimer", "1e7", "PlayerSaveData.tournamentTimer is 1e+07"},
+        OutOfRange{"negativePurchases", "soldierPurchaseCountList", "[0, -3]",
+                   "PlayerSaveData.soldierPurchaseCountList[1] is -3"},
+        OutOfRange{"freeBoxOfNoLevel", "freeBoxTileIndexList", R"([{"index":3,"boxLevel":30}])",
+                   "PlayerSaveData.freeBoxTileIndexList[0].boxLevel is 30"},
+        OutOfRange{"moreSoldiersThanCells", "soldierLevelList", "[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]",
+                   "PlayerSaveData.soldierLevelList holds 16 entries, more than 15"},
+        OutOfRange{"manyFaultsCounted", "discountedSoldierList", "[-1, -2, -3]",
+                   "PlayerSaveData.discountedSoldierList[0] is -1, outside 0 to 29 (and 2 more values out of range)"}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(SaveRecordTest, UnknownKeysAreIgnored)
 {

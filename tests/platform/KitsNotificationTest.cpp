@@ -105,6 +105,19 @@ TEST_F(KitsNotificationTest, DamagedScheduleIsSetAsideReportedAndReplaced)
     EXPECT_EQ(Make()->Pending().size(), 1u);
 }
 
+// A schedule nested deep enough to overflow a recursive parser is damaged like any other.
+TEST_F(KitsNotificationTest, DeeplyNestedScheduleIsSetAsideNotACrash)
+{
+    std::string path = dir + "/notifications.json";
+    const std::string deep = "{\"scheduled\": " + std::string(100000, '[') + std::string(100000, ']') + ", \"x\": 1}";
+    ASSERT_TRUE(eng::AtomicWriteFile(path, deep));
+    auto service = Make();
+    EXPECT_TRUE(service->Pending().empty());
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("damaged"), std::string::npos);
+    EXPECT_EQ(eng::ReadFile(path + ".damaged").value_or(""), deep);
+}
+
 // The texts are the game's own, but nothing in them may turn into options or a second command.
 TEST(KitsNotificationArgvTest, TextsStaySingleArgumentsAfterTheEndOfOptions)
 {

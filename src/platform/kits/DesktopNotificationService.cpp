@@ -174,12 +174,13 @@ void DesktopNotificationService::Load()
     {
         return; // no data directory: the schedule lives in memory only
     }
-    auto text = ReadFile(path);
-    if (!text)
+    auto text = ReadFile(path, MAX_DATA_FILE_BYTES, nullptr);
+    if (!text && !PathTaken(path))
     {
         return; // nothing scheduled yet
     }
-    Json doc = Json::parse(*text, nullptr, false);
+    // A file too large, nested too deep or not readable as a file is damaged like one that does not parse.
+    Json doc = text ? ParseJson(*text).value_or(Json()) : Json();
     bool ok = doc.is_object() && doc.contains("scheduled") && doc["scheduled"].is_array();
     std::map<int, ScheduledNotification> loaded;
     if (ok)
