@@ -6,9 +6,11 @@
 #include "../panels/PanelsFixture.h"
 #include "core/GameManager.h"
 #include "economy/VIPAwayPanel.h"
+#include "services/AdsManager.h"
 #include "platform/kits/DesktopAdsKit.h"
 #include "platform/kits/DesktopAnalytics.h"
 #include "platform/kits/Kits.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -94,6 +96,62 @@ TEST_F(AwayHomePanelTest, DoublingAfterTheAdvertisementAddsTheGoldAgainInTwoHalv
     Press("AwayMoneyCloseButton");
     game->Advance(0.6);
     EXPECT_FLOAT_EQ(Player().PlayerCurrency(), 2100.0f);
+}
+
+// The advertisement is still loading when the player presses x2; the panel leaves before it is
+// watched (closed, or filled again by a later return). The watched advertisement still pays its
+// showing's doubling, once; a later showing keeps its own gold and buttons.
+TEST_F(AwayHomePanelTest, AWatchedAdvertisementPaysItsShowingsDoublingWhateverThePanelDidMeanwhile)
+{
+    enum class Leave
+    {
+        Closed,
+        ShownAgain
+    };
+    for (Leave leave : {Leave::Closed, Leave::ShownAgain})
+    {
+        Start(1000.0f);
+        Manager().ShowAwayGold(500.0f, false, 3600.0f);
+        game->Advance(1.2); // open before the first advertisement has loaded
+        ASSERT_TRUE(Panel().ActiveSelf());
+        ASSERT_FALSE(Ads().Overlay().visible);
+        Press("AwayMoneyAdButton");
+        ASSERT_TRUE(Manager().loadingAdsPanel->ActiveSelf());
+        if (leave == Leave::Closed)
+        {
+            Named("AwayMoneyCloseButton").GetComponent<eng::Button>()->onClick.Raise();
+            game->Advance(0.6);
+            ASSERT_FALSE(Panel().ActiveSelf());
+        }
+        else
+        {
+            Manager().ShowAwayGold(100.0f, false, 3600.0f);
+            game->Advance(1.1);
+        }
+        game->Advance(2.0);
+        ASSERT_TRUE(Ads().Overlay().visible);
+        WatchToTheEnd();
+        game->Advance(2.0);
+        const float expected = leave == Leave::Closed ? 2000.0f : 2100.0f;
+        EXPECT_FLOAT_EQ(Player().PlayerCurrency(), expected) << static_cast<int>(leave);
+        if (leave == Leave::ShownAgain)
+        {
+            // The later showing is untouched: still open, with its own doubling.
+            EXPECT_TRUE(Panel().ActiveSelf());
+            EXPECT_EQ(TextOf("AwayMoneyGoldText"), "<sprite=0> 100");
+            game->Advance(2.0);
+            Press("AwayMoneyAdButton");
+            WatchToTheEnd();
+            game->Advance(2.0);
+            EXPECT_FLOAT_EQ(Player().PlayerCurrency(), 2200.0f);
+        }
+        // Another advertisement watched later runs the stored reward again: it pays nothing more.
+        game::AdsManager::instance->RequestRewardedAds(nullptr);
+        game->Advance(2.0);
+        WatchToTheEnd();
+        game->Advance(2.0);
+        EXPECT_FLOAT_EQ(Player().PlayerCurrency(), leave == Leave::Closed ? 2000.0f : 2200.0f);
+    }
 }
 
 struct FailureCase
