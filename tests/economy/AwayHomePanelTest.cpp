@@ -154,6 +154,36 @@ TEST_F(AwayHomePanelTest, AWatchedAdvertisementPaysItsShowingsDoublingWhateverTh
     }
 }
 
+// While the advertisement loads the waiting screen dims the whole screen, says so, and takes the
+// taps: the panel under it cannot be closed until the advertisement has been watched.
+TEST_F(AwayHomePanelTest, TheWaitingScreenCoversTheScreenAndTakesTheTapsWhileTheAdvertisementLoads)
+{
+    Start(1000.0f);
+    Manager().ShowAwayGold(500.0f, false, 3600.0f);
+    game->Advance(1.2);
+    Press("AwayMoneyAdButton");
+    eng::Node& waiting = *Manager().loadingAdsPanel;
+    ASSERT_TRUE(waiting.ActiveInHierarchy());
+    const auto* backdrop = waiting.GetComponent<eng::Image>();
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_GT(backdrop->color.a, 0.3f);
+    const eng::Vec2 screen = game->engine.ScreenSize();
+    for (eng::Vec2 corner : {eng::Vec2{1.0f, 1.0f}, eng::Vec2{screen.x - 1.0f, screen.y - 1.0f}})
+    {
+        EXPECT_TRUE(eng::RectTransform::Of(waiting)->ContainsScreenPoint(corner));
+    }
+    EXPECT_EQ(Named("LoadingText").GetComponent<eng::Text>()->text, "Loading...");
+
+    Press("AwayMoneyCloseButton");
+    game->Advance(0.6);
+    EXPECT_TRUE(Panel().ActiveSelf()); // the tap went to the waiting screen
+    game->Advance(1.5);
+    WatchToTheEnd();
+    EXPECT_FALSE(waiting.ActiveSelf());
+    game->Advance(2.0);
+    EXPECT_FLOAT_EQ(Player().PlayerCurrency(), 2000.0f);
+}
+
 struct FailureCase
 {
     const char* name;
