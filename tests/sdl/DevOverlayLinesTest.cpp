@@ -19,13 +19,23 @@ TEST_F(WindowFixture, TheOverlaysGoldPerSecondIsTheIncomeRateNotTheChangeOfTheBa
     Frames(120);
     game::Player& player = *game::Player::instance;
     player.SetPlayerCurrency(5000.0f);
-    Frames(30);
+    // The overlay is up: it asks for its lines every frame.
+    auto shownFrames = [this](int n)
+    {
+        std::vector<std::string> lines;
+        for (int i = 0; i < n; ++i)
+        {
+            Frames(1);
+            lines = session->Window().Overlay().lines();
+        }
+        return lines;
+    };
+    shownFrames(30);
     const float before = player.PlayerCurrency();
     auto* buy = eng::RectTransform::Of(game::Barracks::instance->purchaseButton->GetNode());
     Engine().pointer.QueueTap(buy->ScreenCenter());
-    Frames(30);
+    const std::vector<std::string> lines = shownFrames(30);
     ASSERT_LT(player.PlayerCurrency(), before); // bought
-    const std::vector<std::string> lines = session->Window().Overlay().lines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[2], "gold per second 0.0");
 }
