@@ -184,6 +184,90 @@ TEST_F(AwayHomePanelTest, TheWaitingScreenCoversTheScreenAndTakesTheTapsWhileThe
     EXPECT_FLOAT_EQ(Player().PlayerCurrency(), 2000.0f);
 }
 
+namespace
+{
+struct Box
+{
+    float left, bottom, right, top;
+    bool Inside(const Box& outer, float margin) const
+    {
+        return left >= outer.left + margin && right <= outer.right - margin && bottom >= outer.bottom + margin &&
+               top <= outer.top - margin;
+    }
+    bool Overlaps(const Box& other) const
+    {
+        return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+    }
+};
+Box BoxOf(const eng::Node& node)
+{
+    const auto corners = eng::RectTransform::Of(node)->WorldCorners();
+    return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+}
+} // namespace
+
+// Above level 5, with the cap reached and the VIP offer shown: every element sits inside the
+// panel's frame, the lines and buttons do not run into each other, and the offer's text and button
+// sit on the banner's body, clear of its ribbon ends.
+TEST_F(AwayHomePanelTest, TheVipPartIsLaidOutInsideThePanelWithoutOverlaps)
+{
+    Start(1000.0f);
+    Player().SetPlayerCurrentStats(game::PlayerData{6, 1000});
+    Manager().ShowAwayGold(500.0f, true, 6.5f * 3600.0f);
+    game->Advance(2.5);
+    ASSERT_TRUE(Vip().GetNode().ActiveInHierarchy());
+    eng::Node& frame = Named("PanelToAnimate");
+    auto in = [&frame](const char* name) -> eng::Node&
+    {
+        eng::Node* node = FindIn(frame, name);
+        EXPECT_NE(node, nullptr) << name;
+        return *node;
+    };
+    const Box panel = BoxOf(frame);
+    const char* lines[] = {"Title",           "Subtitle",          "GoldHolder",    "AwayMoneyAdButton",
+                           "AwayMoneyCloseButton", "TimeSpentAwayText", "MaxHourNormalText", "ExceedMaxHour",
+                           "VipPromo"};
+    for (const char* a : lines)
+    {
+        EXPECT_TRUE(BoxOf(in(a)).Inside(panel, 40.0f)) << a << " runs into the frame";
+        for (const char* b : lines)
+        {
+            if (a < b)
+            {
+                EXPECT_FALSE(BoxOf(in(a)).Overlaps(BoxOf(in(b)))) << a << " and " << b;
+            }
+        }
+    }
+    Box banner = BoxOf(in("VipPromo"));
+    const float ribbon = 0.35f * (banner.top - banner.bottom);
+    const Box body{banner.left + ribbon, banner.bottom, banner.right - ribbon, banner.top};
+    EXPECT_TRUE(BoxOf(in("VipButton")).Inside(body, 0.0f));
+    EXPECT_TRUE(BoxOf(in("AndIncreaseEarning")).Inside(body, 0.0f));
+    EXPECT_FALSE(BoxOf(in("VipButton")).Overlaps(BoxOf(in("AndIncreaseEarning"))));
+}
+
+// The coins spread out from the amount as the panel opens: none of them covers its centre.
+TEST_F(AwayHomePanelTest, TheSpreadingCoinsLeaveTheAmountReadable)
+{
+    Start(1000.0f);
+    Manager().ShowAwayGold(1500.0f, false, 3600.0f);
+    const eng::Vec2 amount = PointOf("AwayMoneyGoldText");
+    int coinFrames = 0;
+    for (int frame = 0; frame < 150; ++frame)
+    {
+        game->engine.RunFrames(1);
+        for (const auto& child : Named("CoinLayer").Children())
+        {
+            if (child->name == "Coin" && child->ActiveInHierarchy())
+            {
+                ++coinFrames;
+                EXPECT_FALSE(eng::RectTransform::Of(*child)->ContainsScreenPoint(amount)) << "frame " << frame;
+            }
+        }
+    }
+    EXPECT_GT(coinFrames, 0);
+}
+
 struct FailureCase
 {
     const char* name;
@@ -277,11 +361,11 @@ TEST_P(AwayHomePanelVipTest, AboveLevelFiveTheVipPartShowsTheTimeAwayAgainstTheC
 INSTANTIATE_TEST_SUITE_P(
     Cases, AwayHomePanelVipTest,
     ::testing::Values(VipCase{"FourHourCapReachedAfterFiveHours", 0, true, 5 * 3600.0f, "4h MAX",
-                              "You've been away for  0d 5h 0m  and have only received earnings for 4 hours", true},
+                              "You've been away for 5h 0m and have only received earnings for 4 hours", true},
                       VipCase{"TopTierTwentyFiveHoursUnderItsCap", 3, false, 25 * 3600.0f, "25h 0m", "", false},
                       VipCase{"DaysHoursAndMinutesOfALongAbsence", 1, true,
                               2 * 86400.0f + 3 * 3600.0f + 25 * 60.0f + 7.0f, "8h MAX",
-                              "You've been away for  2d 3h 25m  and have only received earnings for 8 hours", true},
+                              "You've been away for 2d 3h 25m and have only received earnings for 8 hours", true},
                       VipCase{"MinutesOnly", 2, false, 59 * 60.0f + 59.0f, "0h 59m", "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
