@@ -73,8 +73,12 @@ eng::Node& BuildLoadingScreen(eng::Node& root, const std::string& name, int sort
     backdrop.color = background;
     screen.SetActive(false);
 
-    eng::Node& label = screen.CreateChild("LoadingText");
-    label.AddComponent<eng::RectTransform>().sizeDelta = {800.0f, 140.0f};
+    // A card of its own, so the text reads over whatever panel is dimmed below.
+    eng::Node& card = screen.CreateChild("LoadingCard");
+    card.AddComponent<eng::RectTransform>().sizeDelta = {560.0f, 220.0f};
+    card.AddComponent<eng::Image>().sprite = "panel";
+    eng::Node& label = card.CreateChild("LoadingText");
+    label.AddComponent<eng::RectTransform>().sizeDelta = {500.0f, 140.0f};
     auto& text = label.AddComponent<eng::Text>();
     text.text = "Loading...";
     text.fontSize = 72.0f;
