@@ -151,7 +151,9 @@ void AdsManager::SubscribeRewarded(eng::Ad& ad)
             });
     };
     ad.onAdLoaded.Subscribe([forward] { forward(&AdsManager::OnRewardedLoaded); });
-    ad.onUserEarnedReward.Subscribe([forward](eng::AdReward) { forward(&AdsManager::OnRewardedEarned); });
+    // A reward is paid even when it arrives after the closing replaced this advertisement: kits
+    // do not promise the order of the two, and the player has watched it either way.
+    ad.onUserEarnedReward.Subscribe([this](eng::AdReward) { PostToMain([this] { OnRewardedEarned(); }); });
     ad.onAdClosed.Subscribe([forward] { forward(&AdsManager::OnRewardedClosed); });
     ad.onAdFailedToLoad.Subscribe([forward](eng::AdError) { forward(&AdsManager::OnRewardedFailed); });
     ad.onAdFailedToShow.Subscribe([forward](eng::AdError) { forward(&AdsManager::OnRewardedFailed); });

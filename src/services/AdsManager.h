@@ -5,7 +5,7 @@
 //
 // The kit raises its events on its own thread; every handler here only posts its work to the
 // engine's dispatcher, which runs it on the main thread. Events of an advertisement that has since
-// been replaced are ignored.
+// been replaced are ignored, all but its reward: a watched advertisement always pays.
 
 #include "core/Manager.h"
 #include "platform/kits/AdsKit.h"
