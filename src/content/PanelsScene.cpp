@@ -15,6 +15,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -209,26 +212,50 @@ game::CoinAnimation& BuildCoinLayer(eng::Node& canvas)
     return coins;
 }
 
+// The away panel: a container that scales open and closed, holding a frame that fits its
+// content: the amount and the buttons, and below them the VIP part when it is shown. The frame
+// hangs from the container's top, so the amount stays where the coins spread from.
 game::AwayHomePanel& BuildAwayPanel(eng::Node& canvas, game::CoinAnimation& coins)
 {
+    constexpr float WIDTH = 940.0f;
+    constexpr float TOP_HEIGHT = 820.0f;
     eng::Node& away = Overlay(canvas, "AwayHomePanel");
     away.SetActive(false);
-    eng::Node& panel = Box(away, "PanelToAnimate", {940.0f, 1400.0f}, {0.0f, 60.0f});
-    Label(panel, "Title", "WELCOME BACK!", {800.0f, 120.0f}, {0.0f, 580.0f}, 64.0f);
-    Label(panel, "Subtitle", "Your soldiers earned while you were away", {820.0f, 80.0f}, {0.0f, 480.0f}, 36.0f);
-    eng::Node& goldHolder = panel.CreateChild("GoldHolder");
-    Rect(goldHolder, {800.0f, 140.0f}, {0.0f, 340.0f});
+    eng::Node& panel = away.CreateChild("PanelToAnimate");
+    Rect(panel, {WIDTH, 1400.0f}, {0.0f, 60.0f});
+    eng::Node& frame = panel.CreateChild("Frame");
+    auto& frameRect = Rect(frame, {WIDTH, 1400.0f}, {0.0f, 0.0f}, {0.5f, 1.0f});
+    frameRect.pivot = {0.5f, 1.0f};
+    frame.AddComponent<eng::Image>().sprite = "panel";
+    auto& column = frame.AddComponent<eng::VerticalLayoutGroup>();
+    column.childAlignment = eng::TextAlignment::Top;
+    column.childControlHeight = true;
+    column.childForceExpandHeight = false;
+    column.childForceExpandWidth = false;
+    column.padding.bottom = 30.0f;
+    frame.AddComponent<eng::ContentSizeFitter>().verticalFit = eng::FitMode::PreferredSize;
+
+    // The upper part; its children are placed from its centre.
+    eng::Node& top = frame.CreateChild("Top");
+    Rect(top, {WIDTH, TOP_HEIGHT});
+    top.AddComponent<eng::LayoutElement>().preferredHeight = TOP_HEIGHT;
+    Label(top, "Title", "WELCOME BACK!", {800.0f, 120.0f}, {0.0f, 290.0f}, 64.0f);
+    Label(top, "Subtitle", "Your soldiers earned while you were away", {820.0f, 80.0f}, {0.0f, 190.0f}, 36.0f);
+    eng::Node& goldHolder = top.CreateChild("GoldHolder");
+    Rect(goldHolder, {800.0f, 140.0f}, {0.0f, 50.0f});
     auto& panelScript = away.AddComponent<game::AwayHomePanel>();
     panelScript.goldHolder = &goldHolder;
     panelScript.awayMoneyGoldText = &Label(goldHolder, "AwayMoneyGoldText", "", {800.0f, 140.0f}, {0.0f, 0.0f}, 72.0f);
     panelScript.awayMoneyAdButton =
-        &PushButton(panel, "AwayMoneyAdButton", "button/ad_double", "x2", {420.0f, 140.0f}, {0.0f, 140.0f});
+        &PushButton(top, "AwayMoneyAdButton", "button/ad_double", "x2", {420.0f, 140.0f}, {0.0f, -150.0f});
     panelScript.awayMoneyCloseButton =
-        &PushButton(panel, "AwayMoneyCloseButton", "", "COLLECT", {360.0f, 110.0f}, {0.0f, -20.0f});
+        &PushButton(top, "AwayMoneyCloseButton", "", "COLLECT", {360.0f, 110.0f}, {0.0f, -310.0f});
     panelScript.panelToAnimate = eng::RectTransform::Of(panel);
     panelScript.coinAnimation = &coins;
     panelScript.coinHolder = &coins.GetNode();
-    panelScript.vipAwayPanel = &BuildVipAwayPart(panel);
+    panelScript.vipAwayPanel = &BuildVipAwayPart(frame);
+    eng::Node& vip = panelScript.vipAwayPanel->GetNode();
+    vip.AddComponent<eng::LayoutElement>().preferredHeight = eng::RectTransform::Of(vip)->sizeDelta.y;
     return panelScript;
 }
 

@@ -216,7 +216,7 @@ TEST_F(AwayHomePanelTest, TheVipPartIsLaidOutInsideThePanelWithoutOverlaps)
     Manager().ShowAwayGold(500.0f, true, 6.5f * 3600.0f);
     game->Advance(2.5);
     ASSERT_TRUE(Vip().GetNode().ActiveInHierarchy());
-    eng::Node& frame = Named("PanelToAnimate");
+    eng::Node& frame = Named("Frame");
     auto in = [&frame](const char* name) -> eng::Node&
     {
         eng::Node* node = FindIn(frame, name);
@@ -244,6 +244,19 @@ TEST_F(AwayHomePanelTest, TheVipPartIsLaidOutInsideThePanelWithoutOverlaps)
     EXPECT_TRUE(BoxOf(in("VipButton")).Inside(body, 0.0f));
     EXPECT_TRUE(BoxOf(in("AndIncreaseEarning")).Inside(body, 0.0f));
     EXPECT_FALSE(BoxOf(in("VipButton")).Overlaps(BoxOf(in("AndIncreaseEarning"))));
+}
+
+// Without the VIP part (level 5 or less) the frame ends under the buttons, with no empty half.
+TEST_F(AwayHomePanelTest, WithoutTheVipPartTheFrameEndsUnderTheButtons)
+{
+    ShowPanel(500.0f);
+    ASSERT_FALSE(Vip().GetNode().ActiveSelf());
+    game->Advance(0.2);
+    const Box frame = BoxOf(Named("Frame"));
+    const Box collect = BoxOf(Named("AwayMoneyCloseButton"));
+    EXPECT_TRUE(collect.Inside(frame, 40.0f));
+    EXPECT_LT(collect.bottom - frame.bottom, 150.0f);
+    EXPECT_TRUE(BoxOf(Named("AwayMoneyGoldText")).Inside(frame, 40.0f));
 }
 
 // The coins spread out from the amount as the panel opens: none of them covers its centre.
