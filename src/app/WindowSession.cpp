@@ -1,20 +1,15 @@
 #include "app/WindowSession.h"
 
 #include "app/Runner.h"
+#include "barracks/SoldierStand.h"
 #include "economy/Player.h"
 #include "platform/sdl/RangeRenderer.h"
 #include "platform/sdl/SdlAudioBackend.h"
 
-#include <chrono>
 #include <cstdio>
 
 namespace app
 {
-
-namespace
-{
-constexpr double GOLD_RATE_WINDOW = 5.0; // seconds the gold per second is measured over
-}
 
 std::unique_ptr<WindowSession> WindowSession::Start(const CommandLine& cl, std::FILE* err, int& exitCode,
                                                     bool hiddenWindow)
@@ -137,19 +132,14 @@ std::vector<std::string> WindowSession::OverlayLines()
     {
         return {"(no player yet)"};
     }
-    double now = gamePtr->engine.time.unscaledTime;
-    float gold = player->PlayerCurrency();
-    goldSamples.emplace_back(now, gold);
-    while (goldSamples.size() > 2 && now - goldSamples.front().first > GOLD_RATE_WINDOW)
-    {
-        goldSamples.pop_front();
-    }
-    double span = now - goldSamples.front().first;
-    double rate = span > 0.0 ? (gold - goldSamples.front().second) / span : 0.0;
+    // The range's income rate with the boosts now in force: a change of the balance would count
+    // purchases as negative income and away gold as a spike.
+    const game::SoldierStand* stand = game::SoldierStand::instance;
+    const float rate = stand != nullptr ? stand->TrainingIncomeRate(player->adBoostedTimeScaleMultiplyer) : 0.0f;
     char line[3][96];
-    std::snprintf(line[0], sizeof line[0], "gold %.0f", static_cast<double>(gold));
+    std::snprintf(line[0], sizeof line[0], "gold %.0f", static_cast<double>(player->PlayerCurrency()));
     std::snprintf(line[1], sizeof line[1], "level %d", player->PlayerCurrentStats().playerlevel);
-    std::snprintf(line[2], sizeof line[2], "gold per second %.1f", rate);
+    std::snprintf(line[2], sizeof line[2], "gold per second %.1f", static_cast<double>(rate));
     return {line[0], line[1], line[2]};
 }
 

@@ -9,10 +9,8 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <cstdio>
-#include <deque>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace app
@@ -47,7 +45,6 @@ private:
 
     std::unique_ptr<game::Game> gamePtr;
     std::unique_ptr<eng::SdlWindow> window;
-    std::deque<std::pair<double, float>> goldSamples; // (real time, gold) for the gold per second
     bool quit = false;
 };
 

@@ -149,6 +149,11 @@ void BuildTemplates(game::ObjectPoolManager& pools, const game::GameContext& con
         pools.soldierPrefabs.push_back([level, shown](eng::Node& parent) -> eng::Node& {
             auto& soldier = BuildItem<game::Soldier>(parent, "Soldier" + shown, "soldier/" + shown);
             soldier.soldierLevel = level;
+            // The white flash over a soldier just merged, clear until then.
+            eng::Node& mask = soldier.GetNode().CreateChild("Mask");
+            Stretch(mask);
+            soldier.maskIMG = &Picture(mask, "", false);
+            soldier.maskIMG->color = eng::Color{1.0f, 1.0f, 1.0f, 0.0f};
             return soldier.GetNode();
         });
         if (static_cast<std::size_t>(level) < pools.soldierSprites.size())

@@ -56,6 +56,36 @@ void BuildGameManager(eng::Node& root, game::GameContext& context)
     }
 }
 
+// A screen that dims the game with "Loading..." on a canvas of its own and catches every tap
+// while it is up. Hidden until shown; returns the node the game shows and hides.
+eng::Node& BuildLoadingScreen(eng::Node& root, const std::string& name, int sortingOrder, eng::Color background)
+{
+    eng::Node& canvasNode = root.CreateChild(name + "Canvas");
+    canvasNode.AddComponent<eng::CanvasScaler>().matchWidthOrHeight = 0.5f;
+    canvasNode.AddComponent<eng::Canvas>().sortingOrder = sortingOrder;
+
+    eng::Node& screen = canvasNode.CreateChild(name);
+    auto& rect = screen.AddComponent<eng::RectTransform>();
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {1.0f, 1.0f};
+    rect.sizeDelta = {0.0f, 0.0f};
+    auto& backdrop = screen.AddComponent<eng::Image>();
+    backdrop.color = background;
+    screen.SetActive(false);
+
+    // A card of its own, so the text reads over whatever panel is dimmed below.
+    eng::Node& card = screen.CreateChild("LoadingCard");
+    card.AddComponent<eng::RectTransform>().sizeDelta = {560.0f, 220.0f};
+    card.AddComponent<eng::Image>().sprite = "panel";
+    eng::Node& label = card.CreateChild("LoadingText");
+    label.AddComponent<eng::RectTransform>().sizeDelta = {500.0f, 140.0f};
+    auto& text = label.AddComponent<eng::Text>();
+    text.text = "Loading...";
+    text.fontSize = 72.0f;
+    text.raycastTarget = false;
+    return screen;
+}
+
 // The advertisement failure pop-up: a small panel with one button, on a canvas of its own.
 void BuildFailLoadAds(eng::Node& root, game::GameManager& gm)
 {
@@ -104,12 +134,14 @@ void BuildServices(eng::Node& root, game::GameManager& gm)
     root.CreateChild("AnalyticsManager").AddComponent<game::AnalyticsManager>();
     root.CreateChild("ReviewManager").AddComponent<game::ReviewManager>();
 
+    // The start-up and return loading screen is a marker the game shows and hides; it draws
+    // nothing yet.
     eng::Node& loading = root.CreateChild("LoadingStartScreenPanel");
     loading.SetActive(false);
     gm.loadingStartScreenPanel = &loading;
-    eng::Node& waiting = root.CreateChild("LoadingAdsPanel");
-    waiting.SetActive(false);
-    gm.loadingAdsPanel = &waiting;
+    // Over the panels while an advertisement loads; the failure pop-up and the advertisement
+    // itself come on top of it.
+    gm.loadingAdsPanel = &BuildLoadingScreen(root, "LoadingAdsPanel", 850, eng::Color{0.0f, 0.0f, 0.0f, 0.6f});
     BuildFailLoadAds(root, gm);
     // The house advertisements of the desktop kit draw over everything.
     if (gm.context.kits != nullptr && gm.context.kits->DesktopAds() != nullptr)

@@ -15,6 +15,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -137,34 +140,43 @@ eng::Image& BuildNoSlotBanner(eng::Node& canvas)
     return image;
 }
 
+// The lower part of the away panel above level 5: the time away against the cap, then the VIP
+// offer on its banner. Everything stays inside the panel's frame, the banner's ribbon ends too.
 game::VIPAwayPanel& BuildVipAwayPart(eng::Node& panel)
 {
     eng::Node& part = panel.CreateChild("VIPAwayPanel");
-    Rect(part, {900.0f, 520.0f}, {0.0f, -420.0f});
+    Rect(part, {860.0f, 560.0f}, {0.0f, -390.0f});
     part.SetActive(false);
     auto& vip = part.AddComponent<game::VIPAwayPanel>();
-    vip.timeSpentAwayText = &Label(part, "TimeSpentAwayText", "", {600.0f, 70.0f}, {0.0f, 220.0f});
-    vip.maxHourNormalText = &Label(part, "MaxHourNormalText", "", {600.0f, 60.0f}, {0.0f, 150.0f}, 36.0f);
+    vip.timeSpentAwayText = &Label(part, "TimeSpentAwayText", "", {600.0f, 70.0f}, {0.0f, 235.0f}, 52.0f);
+    vip.maxHourNormalText = &Label(part, "MaxHourNormalText", "", {600.0f, 50.0f}, {0.0f, 175.0f}, 34.0f);
     eng::Node& notExceed = part.CreateChild("NotExceedMaxHour");
-    Rect(notExceed, {860.0f, 80.0f}, {0.0f, 80.0f});
+    Rect(notExceed, {820.0f, 100.0f}, {0.0f, 95.0f});
+    Label(notExceed, "Text", "Every minute away was paid.", {820.0f, 100.0f}, {0.0f, 0.0f}, 30.0f);
     eng::Node& exceed = part.CreateChild("ExceedMaxHour");
-    Rect(exceed, {860.0f, 120.0f}, {0.0f, 70.0f});
-    vip.maxHourDetailSpent = &Label(exceed, "MaxHourDetailSpent", "", {860.0f, 120.0f}, {0.0f, 0.0f}, 30.0f);
+    Rect(exceed, {820.0f, 100.0f}, {0.0f, 95.0f});
+    vip.maxHourDetailSpent = &Label(exceed, "MaxHourDetailSpent", "", {820.0f, 100.0f}, {0.0f, 0.0f}, 30.0f);
     vip.notExceedMaxHourGO = &notExceed;
     vip.exceedMaxhourGO = &exceed;
 
+    // The banner's ribbon ends take 0.35 of its height on each side: the offer and its button
+    // sit on the body between them.
     eng::Node& promo = part.CreateChild("VipPromo");
-    Rect(promo, {860.0f, 260.0f}, {0.0f, -120.0f});
+    Rect(promo, {820.0f, 240.0f}, {0.0f, -140.0f});
     vip.vipBannerIMG = &promo.AddComponent<eng::Image>();
     vip.vipBannerIMG->sprite = "vip/banner_0";
     vip.vipPromoGO = &promo;
-    vip.andIncreaseEarningString =
-        &Label(promo, "AndIncreaseEarning", "and increase your earnings!", {560.0f, 70.0f}, {-120.0f, 40.0f}, 34.0f);
-    vip.vipButton = &PushButton(promo, "VipButton", "", "", {260.0f, 100.0f}, {280.0f, -60.0f});
-    vip.vipButtonText = &Label(vip.vipButton->GetNode(), "Caption", "", {260.0f, 100.0f}, {0.0f, 0.0f}, 36.0f);
+    vip.andIncreaseEarningString = &Label(promo, "AndIncreaseEarning",
+                                          "Become VIP to stay away longer and increase your earnings!",
+                                          {400.0f, 170.0f}, {-95.0f, 5.0f}, 32.0f);
+    vip.andIncreaseEarningString->raycastTarget = false;
+    vip.vipButton = &PushButton(promo, "VipButton", "", "", {190.0f, 90.0f}, {215.0f, 5.0f});
+    vip.vipButtonText = &Label(vip.vipButton->GetNode(), "Caption", "", {180.0f, 90.0f}, {0.0f, 0.0f}, 32.0f);
+    vip.vipButtonText->raycastTarget = false;
     vip.vipSpriteList = {"vip/banner_0", "vip/banner_1", "vip/banner_2", "vip/banner_3"};
+    // Readable on the banner of the same tier (bronze, silver, gold, ice).
     vip.colorList = {
-        {1.0f, 1.0f, 1.0f, 1.0f}, {0.80f, 0.50f, 0.20f, 1.0f}, {0.75f, 0.75f, 0.80f, 1.0f}, {1.0f, 0.84f, 0.0f, 1.0f}};
+        {1.0f, 1.0f, 1.0f, 1.0f}, {0.12f, 0.16f, 0.28f, 1.0f}, {0.30f, 0.17f, 0.04f, 1.0f}, {0.10f, 0.20f, 0.30f, 1.0f}};
     vip.buttonTextStringList = {"GET VIP", "UPGRADE", "UPGRADE", "VIP MAX"};
     return vip;
 }
@@ -200,26 +212,50 @@ game::CoinAnimation& BuildCoinLayer(eng::Node& canvas)
     return coins;
 }
 
+// The away panel: a container that scales open and closed, holding a frame that fits its
+// content: the amount and the buttons, and below them the VIP part when it is shown. The frame
+// hangs from the container's top, so the amount stays where the coins spread from.
 game::AwayHomePanel& BuildAwayPanel(eng::Node& canvas, game::CoinAnimation& coins)
 {
+    constexpr float WIDTH = 940.0f;
+    constexpr float TOP_HEIGHT = 820.0f;
     eng::Node& away = Overlay(canvas, "AwayHomePanel");
     away.SetActive(false);
-    eng::Node& panel = Box(away, "PanelToAnimate", {940.0f, 1400.0f}, {0.0f, 60.0f});
-    Label(panel, "Title", "WELCOME BACK!", {800.0f, 120.0f}, {0.0f, 580.0f}, 64.0f);
-    Label(panel, "Subtitle", "Your soldiers earned while you were away", {820.0f, 80.0f}, {0.0f, 480.0f}, 36.0f);
-    eng::Node& goldHolder = panel.CreateChild("GoldHolder");
-    Rect(goldHolder, {800.0f, 140.0f}, {0.0f, 340.0f});
+    eng::Node& panel = away.CreateChild("PanelToAnimate");
+    Rect(panel, {WIDTH, 1400.0f}, {0.0f, 60.0f});
+    eng::Node& frame = panel.CreateChild("Frame");
+    auto& frameRect = Rect(frame, {WIDTH, 1400.0f}, {0.0f, 0.0f}, {0.5f, 1.0f});
+    frameRect.pivot = {0.5f, 1.0f};
+    frame.AddComponent<eng::Image>().sprite = "panel";
+    auto& column = frame.AddComponent<eng::VerticalLayoutGroup>();
+    column.childAlignment = eng::TextAlignment::Top;
+    column.childControlHeight = true;
+    column.childForceExpandHeight = false;
+    column.childForceExpandWidth = false;
+    column.padding.bottom = 30.0f;
+    frame.AddComponent<eng::ContentSizeFitter>().verticalFit = eng::FitMode::PreferredSize;
+
+    // The upper part; its children are placed from its centre.
+    eng::Node& top = frame.CreateChild("Top");
+    Rect(top, {WIDTH, TOP_HEIGHT});
+    top.AddComponent<eng::LayoutElement>().preferredHeight = TOP_HEIGHT;
+    Label(top, "Title", "WELCOME BACK!", {800.0f, 120.0f}, {0.0f, 290.0f}, 64.0f);
+    Label(top, "Subtitle", "Your soldiers earned while you were away", {820.0f, 80.0f}, {0.0f, 190.0f}, 36.0f);
+    eng::Node& goldHolder = top.CreateChild("GoldHolder");
+    Rect(goldHolder, {800.0f, 140.0f}, {0.0f, 50.0f});
     auto& panelScript = away.AddComponent<game::AwayHomePanel>();
     panelScript.goldHolder = &goldHolder;
     panelScript.awayMoneyGoldText = &Label(goldHolder, "AwayMoneyGoldText", "", {800.0f, 140.0f}, {0.0f, 0.0f}, 72.0f);
     panelScript.awayMoneyAdButton =
-        &PushButton(panel, "AwayMoneyAdButton", "button/ad_double", "x2", {420.0f, 140.0f}, {0.0f, 120.0f});
+        &PushButton(top, "AwayMoneyAdButton", "button/ad_double", "x2", {420.0f, 140.0f}, {0.0f, -150.0f});
     panelScript.awayMoneyCloseButton =
-        &PushButton(panel, "AwayMoneyCloseButton", "", "COLLECT", {360.0f, 110.0f}, {0.0f, -40.0f});
+        &PushButton(top, "AwayMoneyCloseButton", "", "COLLECT", {360.0f, 110.0f}, {0.0f, -310.0f});
     panelScript.panelToAnimate = eng::RectTransform::Of(panel);
     panelScript.coinAnimation = &coins;
     panelScript.coinHolder = &coins.GetNode();
-    panelScript.vipAwayPanel = &BuildVipAwayPart(panel);
+    panelScript.vipAwayPanel = &BuildVipAwayPart(frame);
+    eng::Node& vip = panelScript.vipAwayPanel->GetNode();
+    vip.AddComponent<eng::LayoutElement>().preferredHeight = eng::RectTransform::Of(vip)->sizeDelta.y;
     return panelScript;
 }
 

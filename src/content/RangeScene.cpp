@@ -15,6 +15,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 #include <cmath>
 #include <vector>
@@ -247,6 +248,25 @@ void BuildRangeCanvas(eng::Node& root, game::SoldierStand& stand, eng::Node& cam
     scroller.shootingRangeTransform = stand.shootingRangeTransform;
     scroller.rangeCamera = cameraNode.GetComponent<eng::Camera>();
     scroller.scrollSpeed = ScrollSpeed(cameraNode);
+
+    // Shown while every spot is taken: the filled range's income bonus.
+    eng::Node& bonus = canvas.CreateChild("BonusIncomeIMG");
+    auto& bonusRect = bonus.AddComponent<eng::RectTransform>();
+    bonusRect.anchorMin = bonusRect.anchorMax = {1.0f, 1.0f};
+    bonusRect.sizeDelta = {340.0f, 80.0f};
+    bonusRect.anchoredPosition = {-200.0f, -240.0f};
+    auto& bonusImage = bonus.AddComponent<eng::Image>();
+    bonusImage.sprite = "timer/background";
+    bonusImage.raycastTarget = false;
+    eng::Node& bonusLabel = bonus.CreateChild("Text");
+    bonusLabel.AddComponent<eng::RectTransform>().sizeDelta = {320.0f, 70.0f};
+    auto& bonusText = bonusLabel.AddComponent<eng::Text>();
+    bonusText.text = "FULL RANGE +10%";
+    bonusText.fontSize = 34.0f;
+    bonusText.color = eng::Color{1.0f, 0.84f, 0.2f, 1.0f};
+    bonusText.raycastTarget = false;
+    bonus.SetActive(false);
+    stand.bonusIncomeIMG = &bonus;
 
     eng::Node& panel = canvas.CreateChild("SoldierTimerPanel");
     auto& panelRect = panel.AddComponent<eng::RectTransform>();

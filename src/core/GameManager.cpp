@@ -358,22 +358,36 @@ void GameManager::OnApplicationFocus(bool focused)
     if (!focused)
     {
         data->SavePlayerData();
+        departureSimulatedTime = GetEngine().time.unscaledTime;
         return;
     }
     // Without a save in this run there was no departure to measure (the focus a window gets at
     // start, or saving is off): counting from the earliest date would pay the whole away cap.
-    if (!gameStarted || data->lastSave == eng::DateTime::MinValue())
+    // A second return without a departure in between pays nothing either.
+    if (!gameStarted || data->lastSave == eng::DateTime::MinValue() || !departureSimulatedTime)
     {
         return;
     }
-    // A clock moved backwards counts as no time away.
-    const double away = GetEngine().Clock().Now() - data->lastSave;
-    const auto seconds = static_cast<float>(away > 0.0 ? away : 0.0);
+    const double seconds = SecondsNotSimulatedSince(data->lastSave, *departureSimulatedTime);
+    departureSimulatedTime.reset();
     if (Player::instance != nullptr)
     {
-        Player::instance->CheckTimers(seconds);
+        Player::instance->CheckTimers(static_cast<float>(seconds));
     }
     // The top panel's CheckTimers (tournament wait) follows with the same seconds.
+}
+
+double GameManager::SecondsNotSimulatedSince(eng::DateTime departure, double simulatedAtDeparture)
+{
+    // A window without focus keeps running frames, and the range earned and the boosts ran down
+    // in them: only the wall-clock time the frames did not cover (a suspended process, frames
+    // clamped while the window napped) is time away. A clock moved backwards is no time away.
+    const double wall = GetEngine().Clock().Now() - departure;
+    const double simulated = GetEngine().time.unscaledTime - simulatedAtDeparture;
+    const double uncovered = wall - simulated;
+    // Less than one frame's clamp is no absence: the frame about to run covers it (and the wall
+    // clock's rounding over many frames ends up here too).
+    return uncovered > static_cast<double>(GetEngine().MaxFrameTime()) ? uncovered : 0.0;
 }
 
 void GameManager::OnApplicationQuit()

@@ -7,6 +7,7 @@
 #include "core/Manager.h"
 #include "platform/Engine.h"
 #include "platform/Event.h"
+#include "platform/LocalClock.h"
 #include "platform/Math.h"
 
 #include <functional>
@@ -150,7 +151,11 @@ private:
     eng::Routine LoadGameRoutine();
     eng::Routine ShowAwayGoldRoutine(float gold, bool capped, float secondsAway);
     void OnApplicationFocus(bool focused);
+    // Wall-clock seconds since `departure` that no frame simulated.
+    double SecondsNotSimulatedSince(eng::DateTime departure, double simulatedAtDeparture);
     void OnApplicationQuit();
+    // The engine's real seconds when focus was last lost; none once the return was counted.
+    std::optional<double> departureSimulatedTime;
     eng::Subscription focusHandler;
     eng::Subscription quitHandler;
     eng::Subscription levelUpHandler;

@@ -11,6 +11,8 @@
 #include "platform/ui/Text.h"
 #include "services/AnalyticsManager.h"
 
+#include <memory>
+
 namespace game
 {
 
@@ -75,9 +77,21 @@ void AwayHomePanel::ShowAwayCoin(float gold, bool capped, float secondsAway)
     }
     // A showing left open when the next one comes keeps only the new listeners.
     RemoveListeners();
+    const int showing = ++showingCount;
+    open = true;
     if (awayMoneyAdButton != nullptr)
     {
-        adListener = Util::AdsButton(*awayMoneyAdButton, [this] { Double(); });
+        // The advertisement kit keeps this reward until its advertisement ends; a later press of
+        // the same showing asks again, so the reward guards itself against paying twice.
+        auto paid = std::make_shared<bool>(false);
+        adListener = Util::AdsButton(*awayMoneyAdButton, [this, showing, gold, paid]
+                        {
+                            if (!*paid)
+                            {
+                                *paid = true;
+                                Double(showing, gold);
+                            }
+                        });
     }
     if (awayMoneyCloseButton != nullptr)
     {
@@ -91,6 +105,7 @@ void AwayHomePanel::ShowAwayCoin(float gold, bool capped, float secondsAway)
 
 void AwayHomePanel::Close()
 {
+    open = false;
     if (coinAnimation != nullptr)
     {
         coinAnimation->HideCoin();
@@ -101,25 +116,32 @@ void AwayHomePanel::Close()
     Play(&AudioManager::buttonBackSFX);
 }
 
-void AwayHomePanel::Double()
+void AwayHomePanel::Double(int showing, float gold)
 {
-    // The reward may arrive after the panel was closed another way; it pays only while shown.
-    if (!GetNode().ActiveInHierarchy())
+    const bool shown = open && showing == showingCount && GetNode().ActiveInHierarchy();
+    if (shown)
     {
-        return;
-    }
-    RestartStandSuggestion();
-    const float half = shownGold * 0.5f;
-    if (coinAnimation != nullptr)
-    {
-        coinAnimation->DoExtraCoin([half] { AddGold(half); }, [half] { AddGold(half); });
+        // The coins fly and the gold arrives in two halves as they land.
+        open = false;
+        RestartStandSuggestion();
+        const float half = gold * 0.5f;
+        if (coinAnimation != nullptr)
+        {
+            coinAnimation->DoExtraCoin([half] { AddGold(half); }, [half] { AddGold(half); });
+        }
+        else
+        {
+            AddGold(gold);
+        }
+        RemoveListeners();
+        CloseAndDeactivate();
     }
     else
     {
-        AddGold(half * 2.0f);
+        // The player left this showing while the advertisement ran: no coins to fly, the gold
+        // is still earned.
+        AddGold(gold);
     }
-    RemoveListeners();
-    CloseAndDeactivate();
     if (AnalyticsManager::instance != nullptr)
     {
         AnalyticsManager::instance->LogEvent(LOGEVENTTYPE::AWAY_MONEY_DOUBLE);

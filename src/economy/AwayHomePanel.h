@@ -3,7 +3,8 @@
 // against the cap, and an offer to double the gold by watching a rewarded advertisement. The gold
 // is granted as the panel is filled; the doubling adds it once more, in two halves as the coins
 // land. Each showing wires its buttons afresh and removes them on leaving, so one showing never
-// pays twice.
+// pays twice. A watched advertisement always pays its showing's doubling, once, even when the
+// panel was closed or shown again while the advertisement ran.
 
 #include "platform/Event.h"
 #include "platform/Node.h"
@@ -43,7 +44,8 @@ protected:
 
 private:
     void Close();
-    void Double();
+    // The reward of showing number `showing`, whose gold was `gold`.
+    void Double(int showing, float gold);
     void RemoveListeners();
     eng::Subscription adListener;
     eng::Subscription closeListener;
@@ -53,6 +55,8 @@ private:
     static void RestartStandSuggestion();
 
     float shownGold = 0.0f;
+    int showingCount = 0; // showings so far; the current one is open until closed or doubled
+    bool open = false;
 };
 
 } // namespace game

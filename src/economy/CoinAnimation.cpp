@@ -26,6 +26,7 @@ void CoinAnimation::HideCoin()
         // The endless bob would otherwise pile up under the next showing's.
         eng::DOKill(coin->GetNode());
         coin->anchoredPosition = {0.0f, 0.0f};
+        coin->GetNode().localScale = eng::Vec3::One();
         coin->GetNode().SetActive(false);
     }
 }
@@ -41,6 +42,10 @@ void CoinAnimation::Spread(const std::vector<eng::RectTransform*>& coins, bool b
             continue;
         }
         coin->GetNode().SetActive(true);
+        // Each coin grows only as it leaves the centre (slower than it moves), so the burst never
+        // covers what the panel shows there (the amount).
+        coin->GetNode().localScale = eng::Vec3::Zero();
+        eng::DOScale(coin->GetNode(), 1.0f, SPREAD_DURATION).SetEase(eng::Ease::InQuad);
         eng::Tween move = eng::DOAnchorPos(*coin, SpreadPosition(i), SPREAD_DURATION).SetEase(eng::Ease::OutSine);
         if (bob)
         {
@@ -90,8 +95,9 @@ void CoinAnimation::Fly(const std::vector<eng::RectTransform*>& coins, Callback 
 
 void CoinAnimation::Land(eng::RectTransform& coin, bool popCounter)
 {
-    eng::DOKill(coin.GetNode()); // ends the bob
+    eng::DOKill(coin.GetNode()); // ends the bob (and a spread cut short)
     coin.anchoredPosition = {0.0f, 0.0f};
+    coin.GetNode().localScale = eng::Vec3::One();
     coin.GetNode().SetActive(false);
     if (popCounter && popGoldCounter)
     {

@@ -44,6 +44,39 @@ void VIPAwayPanel::OpenVipPanel()
     ServiceLinks::OpenVipPanel();
 }
 
+std::string VIPAwayPanel::DetailLine(long long days, long long hours, long long minutes, int maxHour) const
+{
+    // The front and back texts carry their own spaces toward the time: one space between words,
+    // and no "0d" before an absence shorter than a day.
+    char time[64];
+    if (days > 0)
+    {
+        std::snprintf(time, sizeof time, "%lldd %lldh %lldm", days, hours, minutes);
+    }
+    else
+    {
+        std::snprintf(time, sizeof time, "%lldh %lldm", hours, minutes);
+    }
+    char cap[32];
+    std::snprintf(cap, sizeof cap, "%d hours", maxHour);
+    std::string line;
+    for (const std::string& piece : {MaxAwayFrontStr, std::string(time), MaxAwayBackStr, std::string(cap)})
+    {
+        const auto first = piece.find_first_not_of(' ');
+        if (first == std::string::npos)
+        {
+            continue;
+        }
+        const auto last = piece.find_last_not_of(' ');
+        if (!line.empty())
+        {
+            line += ' ';
+        }
+        line += piece.substr(first, last - first + 1);
+    }
+    return line;
+}
+
 void VIPAwayPanel::ShowVIPAway(bool hasTopTier, bool capped, float secondsAway)
 {
     const Player* player = Player::instance;
@@ -91,9 +124,7 @@ void VIPAwayPanel::ShowVIPAway(bool hasTopTier, bool capped, float secondsAway)
     }
     if (maxHourDetailSpent != nullptr)
     {
-        std::snprintf(line, sizeof line, "%s %lldd %lldh %lldm %s %d hours", MaxAwayFrontStr.c_str(), days, hours,
-                      minutes, MaxAwayBackStr.c_str(), maxHour);
-        maxHourDetailSpent->text = line;
+        maxHourDetailSpent->text = DetailLine(days, hours, minutes, maxHour);
     }
 }
 

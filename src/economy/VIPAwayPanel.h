@@ -45,6 +45,8 @@ protected:
     void Awake() override;
 
 private:
+    // "You've been away for 2d 3h 25m and have only received earnings for 8 hours".
+    std::string DetailLine(long long days, long long hours, long long minutes, int maxHour) const;
     // The single place the away panel opens the VIP panel from.
     static void OpenVipPanel();
     eng::Subscription vipListener;

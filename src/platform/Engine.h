@@ -54,6 +54,7 @@ public:
     Vec2 ScreenSize() const { return screenSize; }
     void SetScreenSize(Vec2 size) { screenSize = size; }
     float FrameStep() const { return config.frameStep; }
+    float MaxFrameTime() const { return config.maxFrameTime; }
 
     // One frame of `unscaledSeconds` real time (clamped to maxFrameTime).
     void Frame(float unscaledSeconds);

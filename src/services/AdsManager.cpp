@@ -150,10 +150,14 @@ void AdsManager::SubscribeRewarded(eng::Ad& ad)
                 }
             });
     };
-    rewardedListeners.clear();
+    // The listeners of an advertisement last as long as it does: a replaced one may still report
+    // its reward. Those of advertisements that are gone are dropped here.
+    std::erase_if(rewardedListeners, [](const eng::Subscription& s) { return !s.Active(); });
     rewardedListeners.push_back(ad.onAdLoaded.Subscribe([forward] { forward(&AdsManager::OnRewardedLoaded); }));
-    rewardedListeners.push_back(
-        ad.onUserEarnedReward.Subscribe([forward](eng::AdReward) { forward(&AdsManager::OnRewardedEarned); }));
+    // A reward is paid even when it arrives after the closing replaced this advertisement: kits
+    // do not promise the order of the two, and the player has watched it either way.
+    rewardedListeners.push_back(ad.onUserEarnedReward.Subscribe(
+        [this](eng::AdReward) { PostToMain([this] { OnRewardedEarned(); }); }));
     rewardedListeners.push_back(ad.onAdClosed.Subscribe([forward] { forward(&AdsManager::OnRewardedClosed); }));
     rewardedListeners.push_back(
         ad.onAdFailedToLoad.Subscribe([forward](eng::AdError) { forward(&AdsManager::OnRewardedFailed); }));

@@ -5,7 +5,7 @@
 //
 // The kit raises its events on its own thread; every handler here only posts its work to the
 // engine's dispatcher, which runs it on the main thread. Events of an advertisement that has since
-// been replaced are ignored.
+// been replaced are ignored, all but its reward: a watched advertisement always pays.
 
 #include "core/Manager.h"
 #include "platform/Event.h"
@@ -48,9 +48,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The current advertisements' listeners (a replaced one goes quiet). Declared after the
-    // advertisements, so they let go first: an advertisement the kit still holds never calls
-    // into a manager that is gone.
+    // The advertisements' listeners: a replaced interstitial goes quiet, a replaced rewarded one
+    // may still pay its reward. Declared after the advertisements, so they let go first: an
+    // advertisement the kit still holds never calls into a manager that is gone.
     std::vector<eng::Subscription> rewardedListeners;
     std::vector<eng::Subscription> interstitialListeners;
 

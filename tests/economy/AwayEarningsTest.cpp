@@ -3,6 +3,8 @@
 
 #include "economy/AwayEarnings.h"
 
+#include "economy/AwayHomePanel.h"
+
 #include "../barracks/StandFixture.h"
 
 #include <filesystem>
@@ -75,6 +77,12 @@ protected:
         d.tutorialData.isTutorialOn = false;
         return d;
     }
+    // A fire-rate boost of `seconds` counting down, as a watched advertisement starts one.
+    void StartBoost(float seconds)
+    {
+        Player().totalAdBoostTimeScaleTimer = seconds - Manager().adboostDuration;
+        Player().GainAdTimeBoost();
+    }
     // Follows the balance after the return: nothing before `arrives`, the gold from then on.
     // At a cold start the start-up loading screen is up anyway: only a return can show the long
     // absence's own.
@@ -142,6 +150,69 @@ TEST_F(AwayEarningsTest, ReturnAdvancesTheBoostAndBringsGiftBoxesForTheAbsence)
         boxes += dynamic_cast<game::GiftBox*>(Cell(i).itemInPlace) != nullptr ? 1 : 0;
     }
     EXPECT_EQ(boxes, 2);
+}
+
+// The window keeps running frames while it has no focus: the range earns in them and the boost
+// runs down in them, so the return must not pay those minutes again nor take them off the boost.
+TEST_F(AwayEarningsTest, FocusLostWhileFramesKeepRunningIsNoTimeAway)
+{
+    clock = std::make_shared<eng::ManualClock>(clock->Now(), true); // wall time passes with the frames
+    struct Outcome
+    {
+        float gold;
+        float boost;
+    };
+    auto play = [this](bool loseFocus)
+    {
+        std::filesystem::remove(SavePath());
+        Start(1000.0f);
+        Buy();
+        SendToRange(0, 1.5);
+        StartBoost(299.5f);
+        if (loseFocus)
+        {
+            game->engine.SetFocus(false);
+        }
+        game->Advance(120.0);
+        if (loseFocus)
+        {
+            game->engine.SetFocus(true);
+        }
+        game->Advance(3.0);
+        return Outcome{Gold(), Player().totalAdBoostTimeScaleTimer};
+    };
+    const Outcome focused = play(false);
+    const Outcome unfocused = play(true);
+    EXPECT_NEAR(unfocused.boost, 176.5f, 0.05f);
+    EXPECT_FLOAT_EQ(unfocused.boost, focused.boost);
+    EXPECT_FLOAT_EQ(unfocused.gold, focused.gold); // no away gold on top of the range's own
+    EXPECT_FALSE(Manager().awayPanel->GetNode().ActiveSelf());
+}
+
+// A process suspended for an hour runs no frames: the hour is time away, the frames around it are
+// not. The first frame after the pause is clamped to the engine's longest frame.
+TEST_F(AwayEarningsTest, AnHourSuspendedIsPaidAndTakenOffTheBoostOnce)
+{
+    clock = std::make_shared<eng::ManualClock>(clock->Now(), true);
+    Start(1000.0f);
+    Buy();
+    SendToRange(0, 1.5);
+    StartBoost(5000.0f);
+    game->engine.SetFocus(false);
+    game->Advance(10.0);             // frames while the window is in the background
+    clock->Advance(3600.0);          // suspended
+    game->engine.SetFocus(true);     // the window's events come first
+    game->engine.Frame(3600.0f);     // then the first frame back, clamped
+    EXPECT_NEAR(Player().totalAdBoostTimeScaleTimer, 5000.0f - 10.0f - 3600.0f - 0.1f, 0.05f);
+    game->Advance(2.5); // the loading screen's second, then the panel's
+    ASSERT_TRUE(Manager().awayPanel->GetNode().ActiveSelf());
+    EXPECT_NEAR(Manager().awayPanel->ShownGold(), 60.0f * 2.0f * RATE, 0.01f); // sixty boosted minutes
+
+    // A second return with no departure in between pays nothing.
+    Manager().awayPanel->GetNode().SetActive(false);
+    game->engine.SetFocus(true);
+    game->Advance(3.0);
+    EXPECT_FALSE(Manager().awayPanel->GetNode().ActiveSelf());
 }
 
 TEST_F(AwayEarningsTest, ABackwardsClockIsNoTimeAway)

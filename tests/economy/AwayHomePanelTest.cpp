@@ -6,9 +6,11 @@
 #include "../panels/PanelsFixture.h"
 #include "core/GameManager.h"
 #include "economy/VIPAwayPanel.h"
+#include "services/AdsManager.h"
 #include "platform/kits/DesktopAdsKit.h"
 #include "platform/kits/DesktopAnalytics.h"
 #include "platform/kits/Kits.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -94,6 +96,189 @@ TEST_F(AwayHomePanelTest, DoublingAfterTheAdvertisementAddsTheGoldAgainInTwoHalv
     Press("AwayMoneyCloseButton");
     game->Advance(0.6);
     EXPECT_FLOAT_EQ(Player().PlayerCurrency(), 2100.0f);
+}
+
+// The advertisement is still loading when the player presses x2; the panel leaves before it is
+// watched (closed, or filled again by a later return). The watched advertisement still pays its
+// showing's doubling, once; a later showing keeps its own gold and buttons.
+TEST_F(AwayHomePanelTest, AWatchedAdvertisementPaysItsShowingsDoublingWhateverThePanelDidMeanwhile)
+{
+    enum class Leave
+    {
+        Closed,
+        ShownAgain
+    };
+    for (Leave leave : {Leave::Closed, Leave::ShownAgain})
+    {
+        Start(1000.0f);
+        Manager().ShowAwayGold(500.0f, false, 3600.0f);
+        game->Advance(1.2); // open before the first advertisement has loaded
+        ASSERT_TRUE(Panel().ActiveSelf());
+        ASSERT_FALSE(Ads().Overlay().visible);
+        Press("AwayMoneyAdButton");
+        ASSERT_TRUE(Manager().loadingAdsPanel->ActiveSelf());
+        if (leave == Leave::Closed)
+        {
+            Named("AwayMoneyCloseButton").GetComponent<eng::Button>()->onClick.Raise();
+            game->Advance(0.6);
+            ASSERT_FALSE(Panel().ActiveSelf());
+        }
+        else
+        {
+            Manager().ShowAwayGold(100.0f, false, 3600.0f);
+            game->Advance(1.1);
+        }
+        game->Advance(2.0);
+        ASSERT_TRUE(Ads().Overlay().visible);
+        WatchToTheEnd();
+        game->Advance(2.0);
+        const float expected = leave == Leave::Closed ? 2000.0f : 2100.0f;
+        EXPECT_FLOAT_EQ(Player().PlayerCurrency(), expected) << static_cast<int>(leave);
+        if (leave == Leave::ShownAgain)
+        {
+            // The later showing is untouched: still open, with its own doubling.
+            EXPECT_TRUE(Panel().ActiveSelf());
+            EXPECT_EQ(TextOf("AwayMoneyGoldText"), "<sprite=0> 100");
+            game->Advance(2.0);
+            Press("AwayMoneyAdButton");
+            WatchToTheEnd();
+            game->Advance(2.0);
+            EXPECT_FLOAT_EQ(Player().PlayerCurrency(), 2200.0f);
+        }
+        // Another advertisement watched later runs the stored reward again: it pays nothing more.
+        game::AdsManager::instance->RequestRewardedAds(nullptr);
+        game->Advance(2.0);
+        WatchToTheEnd();
+        game->Advance(2.0);
+        EXPECT_FLOAT_EQ(Player().PlayerCurrency(), leave == Leave::Closed ? 2000.0f : 2200.0f);
+    }
+}
+
+// While the advertisement loads the waiting screen dims the whole screen, says so, and takes the
+// taps: the panel under it cannot be closed until the advertisement has been watched.
+TEST_F(AwayHomePanelTest, TheWaitingScreenCoversTheScreenAndTakesTheTapsWhileTheAdvertisementLoads)
+{
+    Start(1000.0f);
+    Manager().ShowAwayGold(500.0f, false, 3600.0f);
+    game->Advance(1.2);
+    Press("AwayMoneyAdButton");
+    eng::Node& waiting = *Manager().loadingAdsPanel;
+    ASSERT_TRUE(waiting.ActiveInHierarchy());
+    const auto* backdrop = waiting.GetComponent<eng::Image>();
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_GT(backdrop->color.a, 0.3f);
+    const eng::Vec2 screen = game->engine.ScreenSize();
+    for (eng::Vec2 corner : {eng::Vec2{1.0f, 1.0f}, eng::Vec2{screen.x - 1.0f, screen.y - 1.0f}})
+    {
+        EXPECT_TRUE(eng::RectTransform::Of(waiting)->ContainsScreenPoint(corner));
+    }
+    EXPECT_EQ(Named("LoadingText").GetComponent<eng::Text>()->text, "Loading...");
+
+    Press("AwayMoneyCloseButton");
+    game->Advance(0.6);
+    EXPECT_TRUE(Panel().ActiveSelf()); // the tap went to the waiting screen
+    game->Advance(1.5);
+    WatchToTheEnd();
+    EXPECT_FALSE(waiting.ActiveSelf());
+    game->Advance(2.0);
+    EXPECT_FLOAT_EQ(Player().PlayerCurrency(), 2000.0f);
+}
+
+namespace
+{
+struct Box
+{
+    float left, bottom, right, top;
+    bool Inside(const Box& outer, float margin) const
+    {
+        return left >= outer.left + margin && right <= outer.right - margin && bottom >= outer.bottom + margin &&
+               top <= outer.top - margin;
+    }
+    bool Overlaps(const Box& other) const
+    {
+        return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+    }
+};
+Box BoxOf(const eng::Node& node)
+{
+    const auto corners = eng::RectTransform::Of(node)->WorldCorners();
+    return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+}
+} // namespace
+
+// Above level 5, with the cap reached and the VIP offer shown: every element sits inside the
+// panel's frame, the lines and buttons do not run into each other, and the offer's text and button
+// sit on the banner's body, clear of its ribbon ends.
+TEST_F(AwayHomePanelTest, TheVipPartIsLaidOutInsideThePanelWithoutOverlaps)
+{
+    Start(1000.0f);
+    Player().SetPlayerCurrentStats(game::PlayerData{6, 1000});
+    Manager().ShowAwayGold(500.0f, true, 6.5f * 3600.0f);
+    game->Advance(2.5);
+    ASSERT_TRUE(Vip().GetNode().ActiveInHierarchy());
+    eng::Node& frame = Named("Frame");
+    auto in = [&frame](const char* name) -> eng::Node&
+    {
+        eng::Node* node = FindIn(frame, name);
+        EXPECT_NE(node, nullptr) << name;
+        return *node;
+    };
+    const Box panel = BoxOf(frame);
+    const char* lines[] = {"Title",           "Subtitle",          "GoldHolder",    "AwayMoneyAdButton",
+                           "AwayMoneyCloseButton", "TimeSpentAwayText", "MaxHourNormalText", "ExceedMaxHour",
+                           "VipPromo"};
+    for (const char* a : lines)
+    {
+        EXPECT_TRUE(BoxOf(in(a)).Inside(panel, 40.0f)) << a << " runs into the frame";
+        for (const char* b : lines)
+        {
+            if (a < b)
+            {
+                EXPECT_FALSE(BoxOf(in(a)).Overlaps(BoxOf(in(b)))) << a << " and " << b;
+            }
+        }
+    }
+    Box banner = BoxOf(in("VipPromo"));
+    const float ribbon = 0.35f * (banner.top - banner.bottom);
+    const Box body{banner.left + ribbon, banner.bottom, banner.right - ribbon, banner.top};
+    EXPECT_TRUE(BoxOf(in("VipButton")).Inside(body, 0.0f));
+    EXPECT_TRUE(BoxOf(in("AndIncreaseEarning")).Inside(body, 0.0f));
+    EXPECT_FALSE(BoxOf(in("VipButton")).Overlaps(BoxOf(in("AndIncreaseEarning"))));
+}
+
+// Without the VIP part (level 5 or less) the frame ends under the buttons, with no empty half.
+TEST_F(AwayHomePanelTest, WithoutTheVipPartTheFrameEndsUnderTheButtons)
+{
+    ShowPanel(500.0f);
+    ASSERT_FALSE(Vip().GetNode().ActiveSelf());
+    game->Advance(0.2);
+    const Box frame = BoxOf(Named("Frame"));
+    const Box collect = BoxOf(Named("AwayMoneyCloseButton"));
+    EXPECT_TRUE(collect.Inside(frame, 40.0f));
+    EXPECT_LT(collect.bottom - frame.bottom, 150.0f);
+    EXPECT_TRUE(BoxOf(Named("AwayMoneyGoldText")).Inside(frame, 40.0f));
+}
+
+// The coins spread out from the amount as the panel opens: none of them covers its centre.
+TEST_F(AwayHomePanelTest, TheSpreadingCoinsLeaveTheAmountReadable)
+{
+    Start(1000.0f);
+    Manager().ShowAwayGold(1500.0f, false, 3600.0f);
+    const eng::Vec2 amount = PointOf("AwayMoneyGoldText");
+    int coinFrames = 0;
+    for (int frame = 0; frame < 150; ++frame)
+    {
+        game->engine.RunFrames(1);
+        for (const auto& child : Named("CoinLayer").Children())
+        {
+            if (child->name == "Coin" && child->ActiveInHierarchy())
+            {
+                ++coinFrames;
+                EXPECT_FALSE(eng::RectTransform::Of(*child)->ContainsScreenPoint(amount)) << "frame " << frame;
+            }
+        }
+    }
+    EXPECT_GT(coinFrames, 0);
 }
 
 struct FailureCase
@@ -189,11 +374,11 @@ TEST_P(AwayHomePanelVipTest, AboveLevelFiveTheVipPartShowsTheTimeAwayAgainstTheC
 INSTANTIATE_TEST_SUITE_P(
     Cases, AwayHomePanelVipTest,
     ::testing::Values(VipCase{"FourHourCapReachedAfterFiveHours", 0, true, 5 * 3600.0f, "4h MAX",
-                              "You've been away for  0d 5h 0m  and have only received earnings for 4 hours", true},
+                              "You've been away for 5h 0m and have only received earnings for 4 hours", true},
                       VipCase{"TopTierTwentyFiveHoursUnderItsCap", 3, false, 25 * 3600.0f, "25h 0m", "", false},
                       VipCase{"DaysHoursAndMinutesOfALongAbsence", 1, true,
                               2 * 86400.0f + 3 * 3600.0f + 25 * 60.0f + 7.0f, "8h MAX",
-                              "You've been away for  2d 3h 25m  and have only received earnings for 8 hours", true},
+                              "You've been away for 2d 3h 25m and have only received earnings for 8 hours", true},
                       VipCase{"MinutesOnly", 2, false, 59 * 60.0f + 59.0f, "0h 59m", "", true}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 

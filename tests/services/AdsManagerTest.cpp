@@ -88,6 +88,24 @@ TEST_F(AdsManagerTest, PressWhileLoadingWaitsThenShowsAndKeepsTheStoredReward)
     EXPECT_FALSE(FailPopUp());
 }
 
+// Kits do not promise the order of the last two events: the reward may come after the closing,
+// when the manager has already replaced the advertisement. It is still paid, once.
+TEST_F(AdsManagerTest, ARewardReportedAfterTheClosingIsStillPaid)
+{
+    Build();
+    Seconds(2.0);
+    int paid = 0;
+    Ads_().RequestRewardedAds([&] { ++paid; });
+    ASSERT_TRUE(Ads().Overlay().visible);
+    const std::shared_ptr<eng::Ad> shown = Ads_().rewardedAd;
+    shown->onAdClosed.Raise();
+    shown->onUserEarnedReward.Raise(eng::AdReward{"reward", 1.0});
+    Frames(2);
+    EXPECT_NE(Ads_().rewardedAd, shown); // replaced on closing
+    EXPECT_EQ(paid, 1);
+    EXPECT_FALSE(Waiting());
+}
+
 struct FailureCase
 {
     const char* name;
