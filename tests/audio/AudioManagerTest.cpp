@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <vector>
+
 namespace
 {
 
@@ -24,6 +29,13 @@ protected:
         return dynamic_cast<eng::SilentBackend&>(game->audio->Backend());
     }
     void Advance(double seconds) { game->engine.Advance(seconds); }
+    // The left sample of the first frame mixed from now, once it is out of the master limiter's
+    // look-ahead: what is heard of what just started.
+    float Heard()
+    {
+        const int latency = game->audio->GetMixer()->LatencyFrames();
+        return Output().Pull(latency + 1)[2 * static_cast<std::size_t>(latency)];
+    }
     void WriteSave(bool bgmMuted, bool sfxMuted)
     {
         game::PlayerSaveData d;
@@ -116,7 +128,7 @@ TEST_F(AudioManagerTest, RangeEffectsThinOutWithinHalfASecondAndInterfaceEffects
     for (int i = 0; i < 12; ++i)
     {
         Audio().PlayRangeSFX(shot);
-        float now = Output().Pull(1)[0];
+        float now = Heard();
         EXPECT_NEAR(now - heard, expected[i] * gain, 1e-6f) << "effect " << i + 1;
         heard = now;
     }
@@ -133,11 +145,74 @@ TEST_F(AudioManagerTest, RangeEffectsThinOutWithinHalfASecondAndInterfaceEffects
     Audio().PlaySFX(nullptr); // no clip, no count
     EXPECT_EQ(Audio().sfxCount, 5);
     Audio().rangeSFXPlayer->Stop();
-    heard = Output().Pull(1)[0];
+    heard = Heard();
     Audio().sfxPlayer->Stop();
-    heard = Output().Pull(1)[0];
+    Output().Pull(96000); // five clicks at once pulled the master limiter down; it recovers
+    heard = Heard();
     Audio().PlayRangeSFX(shot);
-    EXPECT_NEAR(Output().Pull(1)[0] - heard, 0.4f * gain, 1e-6f);
+    EXPECT_NEAR(Heard() - heard, 0.4f * gain, 1e-6f);
+}
+
+TEST_F(AudioManagerTest, ShotsWithoutATargetAreThinnedLikeEveryOtherShot)
+{
+    // A soldier whose target fell mid-volley fires on the interface player; those shots count
+    // into the same window and drop past the threshold, or a volley of them would not thin out.
+    Advance(0.1);
+    Audio().bgmPlayer->Stop();
+    Audio().sfxCount = 0;
+    for (int i = 0; i < 12; ++i)
+    {
+        Audio().PlaySoldierShotSFX(0, i % 2 == 0);
+    }
+    EXPECT_EQ(Audio().sfxCount, 12);
+    EXPECT_EQ(Audio().rangeSFXPlayer->OneShotsPlaying() + Audio().sfxPlayer->OneShotsPlaying(), 10);
+    EXPECT_EQ(Audio().sfxPlayer->OneShotsPlaying(), 5);
+
+    // A range faded out for a full-screen panel silences them as well.
+    Audio().rangeSFXPlayer->Stop();
+    Audio().sfxPlayer->Stop();
+    Audio().sfxCount = 0;
+    Audio().FadeRangeSFXPlayer(0.0f, 0.25f);
+    Audio().PlaySoldierShotSFX(3, false);
+    EXPECT_EQ(Audio().sfxPlayer->OneShotsPlaying(), 0);
+}
+
+TEST_F(AudioManagerTest, EachShotVariesALittleInPitchAndLevelTheSameWayForTheSameSeed)
+{
+    // Two shots of one gun back to back, heard through the mixer: a different level (and pitch)
+    // each time, within a few per cent; and the same run again gives the same shots.
+    Advance(0.1);
+    Audio().bgmPlayer->Stop();
+    Audio().loopSFXPlayer->Stop();
+    auto volley = [&] {
+        std::vector<float> peaks;
+        for (int i = 0; i < 6; ++i)
+        {
+            Audio().sfxCount = 0; // every shot the first of its window: only the variation differs
+            Audio().rangeSFXPlayer->Stop();
+            Heard();
+            Audio().PlaySoldierShotSFX(29, true);
+            std::vector<float> heard = Output().Pull(4800);
+            float peak = 0.0f;
+            for (float s : heard)
+            {
+                peak = std::max(peak, std::fabs(s));
+            }
+            peaks.push_back(peak);
+        }
+        return peaks;
+    };
+    const std::vector<float> first = volley();
+    const float mean = std::accumulate(first.begin(), first.end(), 0.0f) / static_cast<float>(first.size());
+    const auto [low, high] = std::minmax_element(first.begin(), first.end());
+    EXPECT_GT(*high - *low, 0.01f * mean) << "every shot the same";
+    EXPECT_LT(*high - *low, 0.25f * mean) << "more than a slight variation";
+
+    Restart(true);
+    Advance(0.1);
+    Audio().bgmPlayer->Stop();
+    Audio().loopSFXPlayer->Stop();
+    EXPECT_EQ(volley(), first);
 }
 
 TEST_F(AudioManagerTest, WithTheMusicMutedNeitherAChangeNorAFadeHappens)
