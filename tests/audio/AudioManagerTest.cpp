@@ -215,6 +215,95 @@ TEST_F(AudioManagerTest, EachShotVariesALittleInPitchAndLevelTheSameWayForTheSam
     EXPECT_EQ(volley(), first);
 }
 
+// Ten seconds of a range at work, heard through the real players and mixer: `shooters` soldiers of
+// `level` firing every `interval` seconds (their payouts chiming with every shot), with the music
+// and the coin loop playing and, in `fanfares`, a celebration on the interface every two seconds.
+struct RangeLoad
+{
+    int shooters;
+    int level;
+    float interval;
+    bool fanfares;
+};
+struct LoadHeard
+{
+    float peak = 0.0f;
+    int atFullScale = 0;      // samples at or past full scale
+    float lowestGain = 1.0f;  // of the master limiter
+};
+
+class AudioManagerLoadTest : public AudioManagerTest
+{
+protected:
+    LoadHeard Play(const RangeLoad& load, const eng::AudioClipPtr& music)
+    {
+        Advance(0.1);
+        Audio().bgmPlayer->SetClip(music);
+        Audio().bgmPlayer->Play();
+        Audio().PlayLoopSFX(Audio().tournamentCoinSFX);
+        game->audio->GetMixer()->TakeLowestLimiterGain();
+        constexpr int FRAMES = 800; // 1/60 s at 48 kHz
+        LoadHeard heard;
+        for (int frame = 0; frame < 600; ++frame)
+        {
+            // The half-second window, as the counter reset loop keeps it.
+            if (frame % 30 == 0)
+            {
+                Audio().sfxCount = 0;
+            }
+            const float now = static_cast<float>(frame) / 60.0f;
+            for (int s = 0; s < load.shooters; ++s)
+            {
+                // Each soldier on its own beat, spread over the interval.
+                const float offset = load.interval * static_cast<float>(s) / static_cast<float>(load.shooters);
+                const auto due = [&](float t) { return std::floor((t - offset) / load.interval); };
+                if (now >= offset && due(now) != due(now - 1.0f / 60.0f))
+                {
+                    Audio().PlaySoldierShotSFX(load.level, true);
+                    Audio().PlayRangeSFX(Audio().incomeSFX);
+                }
+            }
+            if (load.fanfares && frame % 120 == 0)
+            {
+                Audio().PlaySFX(frame % 240 == 0 ? Audio().levelUpSFX : Audio().tournamentWinSFX);
+                Audio().PlayRangeSFX(Audio().explosionSFX);
+            }
+            for (float sample : Output().Pull(FRAMES))
+            {
+                heard.peak = std::max(heard.peak, std::fabs(sample));
+                heard.atFullScale += std::fabs(sample) >= 0.999f ? 1 : 0;
+            }
+        }
+        heard.lowestGain = game->audio->GetMixer()->TakeLowestLimiterGain();
+        return heard;
+    }
+};
+
+TEST_F(AudioManagerLoadTest, TheBusiestRangeNeverReachesFullScale)
+{
+    // Sixteen top-tier guns firing as fast as tournament taps fire them, every payout chiming, the
+    // tournament tune, the coin loop, fanfares and explosions: the sum goes far past full scale,
+    // and the master limiter holds it under its ceiling.
+    const LoadHeard heard = Play({.shooters = 16, .level = 29, .interval = 0.12f, .fanfares = true},
+                             Audio().tournamentBGM);
+    std::printf("busiest range: peak %.3f, limiter down to %.2f (%.1f dB)\n", heard.peak, heard.lowestGain,
+                20.0f * std::log10(heard.lowestGain));
+    EXPECT_EQ(heard.atFullScale, 0);
+    EXPECT_LE(heard.peak, eng::LimiterConfig{}.ceiling * 1.0001f);
+    EXPECT_LT(heard.lowestGain, 1.0f); // it had work to do
+}
+
+TEST_F(AudioManagerLoadTest, ANormalRangeIsBarelyTouchedByTheLimiter)
+{
+    // Nine soldiers of mixed guns at their usual pace over the game tune: the limiter may shave a
+    // rare peak, but no more than a decibel, so the music does not duck and swell with the shots.
+    const LoadHeard heard = Play({.shooters = 9, .level = 14, .interval = 0.8f, .fanfares = false}, Audio().gameBGM);
+    std::printf("normal range: peak %.3f, limiter down to %.2f (%.1f dB)\n", heard.peak, heard.lowestGain,
+                20.0f * std::log10(heard.lowestGain));
+    EXPECT_EQ(heard.atFullScale, 0);
+    EXPECT_GT(heard.lowestGain, 0.89f);
+}
+
 TEST_F(AudioManagerTest, WithTheMusicMutedNeitherAChangeNorAFadeHappens)
 {
     Manager().onGameStart.Raise();

@@ -6,6 +6,12 @@
 namespace eng
 {
 
+namespace
+{
+// i mod n for i below 2n, without a division.
+std::size_t Wrap(std::size_t i, std::size_t n) { return i >= n ? i - n : i; }
+} // namespace
+
 Limiter::Limiter(LimiterConfig cfg) : config(cfg)
 {
     Configure(48000);
@@ -39,6 +45,41 @@ void Limiter::Reset(int channels)
     boxBelowOne = 0;
 }
 
+bool Limiter::AtRest() const
+{
+    // Full gain and nothing in the window asking for less.
+    return held == 1.0f && boxBelowOne == 0 && (minCount == 0 || minValue[minFront] >= 1.0f);
+}
+
+float Limiter::PeakOf(const float* samples, int count)
+{
+    float peak = 0.0f;
+    for (int i = 0; i < count; ++i)
+    {
+        peak = std::max(peak, std::fabs(samples[i]));
+    }
+    return peak;
+}
+
+void Limiter::PassDelayed(float* samples, int frames, std::size_t ch)
+{
+    // A quiet block at rest: every frame needed full gain, so the window's minimum stays 1 and only
+    // the delay line moves.
+    const auto ring = static_cast<std::size_t>(lookAhead);
+    for (int f = 0; f < frames; ++f)
+    {
+        float* x = samples + static_cast<std::size_t>(f) * ch;
+        float* slot = delay.data() + delayAt * ch;
+        for (std::size_t c = 0; c < ch; ++c)
+        {
+            std::swap(slot[c], x[c]);
+        }
+        delayAt = delayAt + 1 == ring ? 0 : delayAt + 1;
+    }
+    frame += frames;
+    minCount = 0;
+}
+
 float Limiter::TakeLowestGain()
 {
     const float value = lowest;
@@ -59,6 +100,11 @@ void Limiter::Process(float* samples, int frames, int channels)
     }
     const std::size_t window = box.size();
     const auto ch = static_cast<std::size_t>(channels);
+    if (AtRest() && PeakOf(samples, frames * channels) <= config.ceiling)
+    {
+        PassDelayed(samples, frames, ch);
+        return;
+    }
     for (int f = 0; f < frames; ++f, ++frame)
     {
         float* x = samples + static_cast<std::size_t>(f) * ch;
@@ -73,14 +119,14 @@ void Limiter::Process(float* samples, int frames, int channels)
         // Sliding minimum over the window: drop candidates that left it or that `need` undercuts.
         while (minCount > 0 && minFrame[minFront] <= frame - static_cast<long long>(window))
         {
-            minFront = (minFront + 1) % window;
+            minFront = minFront + 1 == window ? 0 : minFront + 1;
             --minCount;
         }
-        while (minCount > 0 && minValue[(minFront + minCount - 1) % window] >= need)
+        while (minCount > 0 && minValue[Wrap(minFront + minCount - 1, window)] >= need)
         {
             --minCount;
         }
-        const std::size_t back = (minFront + minCount) % window;
+        const std::size_t back = Wrap(minFront + minCount, window);
         minValue[back] = need;
         minFrame[back] = frame;
         ++minCount;
@@ -97,7 +143,7 @@ void Limiter::Process(float* samples, int frames, int channels)
         boxSum += static_cast<double>(held) - box[boxAt];
         box[boxAt] = held;
         boxBelowOne += held < 1.0f ? 1 : 0;
-        boxAt = (boxAt + 1) % window;
+        boxAt = boxAt + 1 == window ? 0 : boxAt + 1;
         float gain = 1.0f;
         if (boxBelowOne > 0)
         {
@@ -117,7 +163,7 @@ void Limiter::Process(float* samples, int frames, int channels)
             slot[c] = x[c];
             x[c] = late * gain;
         }
-        delayAt = (delayAt + 1) % static_cast<std::size_t>(lookAhead);
+        delayAt = delayAt + 1 == static_cast<std::size_t>(lookAhead) ? 0 : delayAt + 1;
     }
 }
 

@@ -38,6 +38,9 @@ public:
 
 private:
     void Reset(int channels);
+    bool AtRest() const;
+    static float PeakOf(const float* samples, int count);
+    void PassDelayed(float* samples, int frames, std::size_t ch);
 
     LimiterConfig config;
     int lookAhead = 1;         // frames

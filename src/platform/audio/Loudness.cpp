@@ -82,43 +82,86 @@ Biquad Biquad::HighShelf(int sampleRate, float hz, float gainDb, float q)
 float ClipLoudness(const AudioClip& clip, const LoudnessOptions& options)
 {
     const std::size_t frames = clip.Frames();
-    if (frames == 0 || clip.sampleRate <= 0)
+    if (frames == 0 || clip.sampleRate <= 0 || clip.channels < 1)
     {
         return SILENCE_LUFS;
     }
-    // The channels' weighted squares summed frame by frame, then as running sums.
-    std::vector<double> energy(frames + 1, 0.0);
-    for (int c = 0; c < clip.channels; ++c)
+    const AudioClip* source = &clip;
+    AudioClip filtered;
+    if (options.highpassHz > 0.0f)
     {
-        std::vector<float> s = Channel(clip, c);
-        if (options.highpassHz > 0.0f)
-        {
-            SteepHighPass(s, clip.sampleRate, options.highpassHz);
-        }
-        Filter(s, Biquad::HighShelf(clip.sampleRate, K_SHELF_HZ, K_SHELF_DB, K_SHELF_Q));
-        Filter(s, Biquad::HighPass(clip.sampleRate, K_HIGHPASS_HZ, K_HIGHPASS_Q));
-        for (std::size_t i = 0; i < frames; ++i)
-        {
-            energy[i + 1] += static_cast<double>(s[i]) * s[i];
-        }
+        filtered = HighPassed(clip, options.highpassHz);
+        source = &filtered;
     }
-    for (std::size_t i = 0; i < frames; ++i)
-    {
-        energy[i + 1] += energy[i];
-    }
-    const auto window = std::max<std::size_t>(1, static_cast<std::size_t>(options.windowSeconds * clip.sampleRate));
+    const auto ch = static_cast<std::size_t>(std::min(clip.channels, 2));
+    const auto stride = static_cast<std::size_t>(clip.channels);
     const auto hop = std::max<std::size_t>(1, static_cast<std::size_t>(options.hopSeconds * clip.sampleRate));
-    double loudest = 0.0;
-    for (std::size_t start = 0;; start += hop)
+    const std::size_t hopsPerWindow = std::max<std::size_t>(
+        1, static_cast<std::size_t>(std::lround(options.windowSeconds / std::max(1e-6f, options.hopSeconds))));
+
+    // One pass over the frames a hop at a time, every channel through the two weighting stages,
+    // the squares summed per hop. The stages are transposed direct form II with the coefficients
+    // shared by the channels, so the whole state stays in registers.
+    const Biquad k1 = Biquad::HighShelf(clip.sampleRate, K_SHELF_HZ, K_SHELF_DB, K_SHELF_Q);
+    const Biquad k2 = Biquad::HighPass(clip.sampleRate, K_HIGHPASS_HZ, K_HIGHPASS_Q);
+    struct Stages
     {
-        const std::size_t end = std::min(frames, start + window);
-        loudest = std::max(loudest, energy[end] - energy[std::min(start, frames)]);
-        if (start + window >= frames)
+        double s1 = 0.0, s2 = 0.0, t1 = 0.0, t2 = 0.0;
+        double Next(double x, const Biquad& k1, const Biquad& k2)
         {
-            break;
+            const double u = k1.b0 * x + s1;
+            s1 = k1.b1 * x - k1.a1 * u + s2;
+            s2 = k1.b2 * x - k1.a2 * u;
+            const double y = k2.b0 * u + t1;
+            t1 = k2.b1 * u - k2.a1 * y + t2;
+            t2 = k2.b2 * u - k2.a2 * y;
+            return y;
         }
+    };
+    Stages left;
+    Stages right;
+    std::vector<double> hops((frames + hop - 1) / hop, 0.0);
+    const float* samples = source->samples.data();
+    for (std::size_t h = 0; h < hops.size(); ++h)
+    {
+        const std::size_t end = std::min(frames, (h + 1) * hop);
+        double sum = 0.0;
+        if (ch == 2)
+        {
+            // Both channels in one loop: their filters do not wait on each other.
+            double other = 0.0;
+            for (std::size_t f = h * hop; f < end; ++f)
+            {
+                const double l = left.Next(samples[f * stride], k1, k2);
+                const double r = right.Next(samples[f * stride + 1], k1, k2);
+                sum += l * l;
+                other += r * r;
+            }
+            sum += other;
+        }
+        else
+        {
+            for (std::size_t f = h * hop; f < end; ++f)
+            {
+                const double y = left.Next(samples[f * stride], k1, k2);
+                sum += y * y;
+            }
+        }
+        hops[h] = sum;
     }
-    const double meanSquare = loudest / static_cast<double>(window);
+    // The loudest window of hopsPerWindow hops (a clip shorter than one is padded with silence).
+    double window = 0.0;
+    double loudest = 0.0;
+    for (std::size_t i = 0; i < hops.size(); ++i)
+    {
+        window += hops[i];
+        if (i >= hopsPerWindow)
+        {
+            window -= hops[i - hopsPerWindow];
+        }
+        loudest = std::max(loudest, window);
+    }
+    const double meanSquare = loudest / static_cast<double>(hop * hopsPerWindow);
     if (!(meanSquare > 1e-12))
     {
         return SILENCE_LUFS;

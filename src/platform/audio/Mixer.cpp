@@ -13,6 +13,7 @@ Mixer::Mixer(MixerConfig cfg) : config(cfg), limiter(cfg.limiter)
 {
     config.sampleRate = std::max(1, config.sampleRate);
     limiter.Configure(config.sampleRate);
+    Resampler::For(1.0); // builds the kernels here, not on the audio thread
     channels.resize(static_cast<std::size_t>(std::max(0, config.maxChannels)));
     oneShots.resize(static_cast<std::size_t>(std::max(0, config.maxOneShots)));
     scratch.resize(static_cast<std::size_t>(BLOCK_FRAMES) * 2);
@@ -353,7 +354,7 @@ void Mixer::MixVoice(Voice& voice, const Channel& ch, bool loop, float* out, int
     // A clip at the output's rate and pitch, on a whole frame, is copied as it is; any other is
     // read between its frames through the band-limited kernel.
     const bool direct = step == 1.0 && voice.position == std::floor(voice.position);
-    const float kernelScale = Resampler::Scale(step);
+    const Resampler::Table& kernel = Resampler::For(step);
     voice.fresh = false;
     voice.lastGain = target;
     for (int f = 0; f < frames; ++f)
@@ -369,7 +370,7 @@ void Mixer::MixVoice(Voice& voice, const Channel& ch, bool loop, float* out, int
         }
         else
         {
-            Resampler::Read(clip, voice.position, kernelScale, loop, frame);
+            Resampler::Read(kernel, clip, voice.position, loop, frame);
         }
         const float l = frame[0];
         const float r = inChannels == 1 ? l : frame[1];

@@ -50,6 +50,23 @@ float PolyBlamp(float t, float dt)
     return x * x * x * (1.0f / 6.0f);
 }
 
+// A high triangle as the sum of its odd harmonics below the Nyquist frequency (each faded out as
+// it nears it, so a sweep does not switch one on or off with a click): the corner smoothing above
+// leaves too much of the harmonics past Nyquist folding back for a note with only a few below it.
+constexpr float ADDITIVE_TRIANGLE_DT = 1.0f / 64.0f; // above: fewer than 16 odd harmonics to sum
+
+float AdditiveTriangle(float phase, float dt)
+{
+    float sum = 0.0f;
+    for (int k = 1; static_cast<float>(k) * dt < 0.5f; k += 2)
+    {
+        const float kf = static_cast<float>(k);
+        const float taper = std::min(1.0f, (0.5f - kf * dt) * 20.0f);
+        sum += taper * FastSine(kf * phase + 0.25f) / (kf * kf);
+    }
+    return -0.8105695f * sum; // 8 / π²
+}
+
 // Soft saturation, 1 at 1: a driven tone grows overtones the way an overloaded speaker does.
 float Saturate(float v, float drive, float norm)
 {
@@ -142,6 +159,10 @@ float Oscillate(Wave wave, float phase, float dt, float duty)
     }
     case Wave::Triangle:
     {
+        if (dt > ADDITIVE_TRIANGLE_DT)
+        {
+            return AdditiveTriangle(phase, dt);
+        }
         // Both corners band-limited: the slope turns by 8·dt per sample at each.
         float v = 1.0f - 4.0f * std::fabs(phase - 0.5f);
         const float turn = 8.0f * dt;
