@@ -1,6 +1,7 @@
 #include "platform/audio/Synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -54,15 +55,37 @@ float PolyBlamp(float t, float dt)
 // it nears it, so a sweep does not switch one on or off with a click): the corner smoothing above
 // leaves too much of the harmonics past Nyquist folding back for a note with only a few below it.
 constexpr float ADDITIVE_TRIANGLE_DT = 1.0f / 64.0f; // above: fewer than 16 odd harmonics to sum
+// 1 / k² for the odd k an additive triangle sums.
+constexpr std::array<float, 16> INVERSE_ODD_SQUARES = [] {
+    std::array<float, 16> a{};
+    for (std::size_t i = 0; i < a.size(); ++i)
+    {
+        const auto k = static_cast<float>(2 * i + 1);
+        a[i] = 1.0f / (k * k);
+    }
+    return a;
+}();
 
 float AdditiveTriangle(float phase, float dt)
 {
+    // cos(2πkp) for the odd k by turning a unit vector: from k = 1 on, two steps of the fundamental
+    // at a time (a few multiplications per harmonic instead of a sine each).
+    float c = FastSine(phase + 0.25f);
+    float s = FastSine(phase);
+    const float norm = 1.0f / std::sqrt(c * c + s * s);
+    c *= norm;
+    s *= norm;
+    const float turnC = c * c - s * s;
+    const float turnS = 2.0f * c * s;
     float sum = 0.0f;
-    for (int k = 1; static_cast<float>(k) * dt < 0.5f; k += 2)
+    float kdt = dt;
+    for (int k = 1; kdt < 0.5f; k += 2, kdt += 2.0f * dt)
     {
-        const float kf = static_cast<float>(k);
-        const float taper = std::min(1.0f, (0.5f - kf * dt) * 20.0f);
-        sum += taper * FastSine(kf * phase + 0.25f) / (kf * kf);
+        const float taper = std::min(1.0f, (0.5f - kdt) * 20.0f);
+        sum += taper * c * INVERSE_ODD_SQUARES[k / 2];
+        const float nextC = c * turnC - s * turnS;
+        s = c * turnS + s * turnC;
+        c = nextC;
     }
     return -0.8105695f * sum; // 8 / π²
 }
