@@ -62,6 +62,10 @@ void AudioManager::Initialize()
     {
         return;
     }
+    // Seeded from a copy of the engine's generator: the same seed gives the same shots, and the
+    // game's own sequence of draws is left as it was.
+    eng::Random engineDraws = GetEngine().random;
+    shotVariation.Seed(engineDraws.NextU32() ^ 0x5407u);
     loadEssentialHandler = gm->loadEssentialEvent.Subscribe([this] { Instance_loadEssentialEvent(); });
     gameStartHandler = gm->onGameStart.Subscribe([this] { Instance_onGameStart(); });
 }
@@ -118,25 +122,47 @@ void AudioManager::PlaySFX(const eng::AudioClipPtr& clip)
     }
 }
 
-void AudioManager::PlayRangeSFX(const eng::AudioClipPtr& clip, bool /*overrideVolume*/)
+float AudioManager::ThinnedScale()
 {
-    if (!clip || muteRangeSFX)
+    if (muteRangeSFX)
     {
-        return;
+        return 0.0f;
     }
     ++sfxCount;
     const int n = sfxCount;
     const int t = volumeDropThreshold;
     if (n > t)
     {
+        return 0.0f;
+    }
+    const float scale = 1.0f - static_cast<float>(n) / static_cast<float>(t);
+    return std::max(scale, sfxCountDeductStrength);
+}
+
+void AudioManager::PlayThinned(eng::AudioSource* player, const eng::AudioClipPtr& clip, float pitch, float volume)
+{
+    if (!clip)
+    {
         return;
     }
-    float scale = 1.0f - static_cast<float>(n) / static_cast<float>(t);
-    scale = std::max(scale, sfxCountDeductStrength);
-    if (rangeSFXPlayer != nullptr)
+    const float scale = ThinnedScale();
+    if (scale > 0.0f && player != nullptr)
     {
-        rangeSFXPlayer->PlayOneShot(clip, scale);
+        player->PlayOneShot(clip, scale * volume, pitch);
     }
+}
+
+void AudioManager::PlayRangeSFX(const eng::AudioClipPtr& clip, bool /*overrideVolume*/)
+{
+    PlayThinned(rangeSFXPlayer, clip, 1.0f, 1.0f);
+}
+
+void AudioManager::PlaySoldierShotSFX(int level, bool atTarget)
+{
+    // Both draws are made for every shot, heard or not, so the sequence does not depend on mutes.
+    const float pitch = 1.0f + shotVariation.Range(-shotPitchVariation, shotPitchVariation);
+    const float volume = 1.0f + shotVariation.Range(-shotVolumeVariation, shotVolumeVariation);
+    PlayThinned(atTarget ? rangeSFXPlayer : sfxPlayer, GetSoldierShotSFX(level), pitch, volume);
 }
 
 void AudioManager::PlayLoopSFX(const eng::AudioClipPtr& clip)

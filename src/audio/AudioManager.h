@@ -6,6 +6,7 @@
 
 #include "core/Manager.h"
 #include "platform/Event.h"
+#include "platform/Random.h"
 #include "platform/Routine.h"
 #include "platform/audio/AudioClip.h"
 
@@ -73,6 +74,10 @@ public:
     eng::RoutineHandle fadeBGMVolCorou;  // the running music fade
     eng::RoutineHandle fadeSFXCorou;     // the running range fade
     int sfxCount = 0;                    // effects started in the current half-second window
+    // A soldier's shot varies a little each time, so a volley does not sound like one sample
+    // repeated: pitch and level within these fractions either way.
+    float shotPitchVariation = 0.03f;
+    float shotVolumeVariation = 0.05f;
 
     bool BgmMute() const { return bgmMuted; }
     // Mutes or unmutes the music player and the loop player.
@@ -90,6 +95,11 @@ public:
     // A range effect, thinned: the n-th in a half second plays at 1 − n / volumeDropThreshold (at
     // least sfxCountDeductStrength), and past the threshold not at all. `overrideVolume` is not used.
     void PlayRangeSFX(const eng::AudioClipPtr& clip, bool overrideVolume = false);
+    // The shot of a soldier of `level`, on the range player when it fires at a target and on the
+    // interface player when it has none. Either way it is thinned as a range effect is, and its
+    // pitch and level vary a little (drawn from a generator of the audio manager's own, seeded
+    // from the engine's, so runs stay deterministic and sound never shifts the game's draws).
+    void PlaySoldierShotSFX(int level, bool atTarget);
     void PlayLoopSFX(const eng::AudioClipPtr& clip);
     void StopLoopSFX();
     // The clip of that soldier level, or entry 0 for a level the list does not reach.
@@ -118,7 +128,12 @@ private:
     eng::Routine DeductSFXRoutine();
     // Volume change of one frame for a swing over `seconds`; all at once when there is no time.
     float FrameStep(float seconds) const;
+    // Counts one more range effect into the window and gives its volume scale; 0 when it is
+    // dropped (range effects faded out, or past the threshold).
+    float ThinnedScale();
+    void PlayThinned(eng::AudioSource* player, const eng::AudioClipPtr& clip, float pitch, float volume);
 
+    eng::Random shotVariation;
     eng::Subscription loadEssentialHandler;
     eng::Subscription gameStartHandler;
 };

@@ -68,19 +68,9 @@ int SoldierAnimation::Level() const
 
 void SoldierAnimation::PlayShotSound(bool range) const
 {
-    AudioManager* audio = AudioManager::instance;
-    if (audio == nullptr)
+    if (AudioManager* audio = AudioManager::instance)
     {
-        return;
-    }
-    const eng::AudioClipPtr clip = audio->GetSoldierShotSFX(Level());
-    if (range)
-    {
-        audio->PlayRangeSFX(clip);
-    }
-    else
-    {
-        audio->PlaySFX(clip);
+        audio->PlaySoldierShotSFX(Level(), range);
     }
 }
 

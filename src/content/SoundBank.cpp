@@ -1,8 +1,11 @@
 #include "content/SoundBank.h"
 
+#include "platform/audio/Loudness.h"
 #include "platform/audio/Synth.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string_view>
 
@@ -137,11 +140,19 @@ eng::AudioClip Fanfare(Synth& s, const char* name, float length, const std::vect
 eng::AudioClip RangeDrop(Synth& s)
 {
     s.Begin(0.35f);
-    Tone thud = Voice(Wave::Sine, 190.0f, 0.0f, 0.1f, 0.9f, Hit(0.2f));
-    thud.sweepTo = 60.0f;
+    // The thud is driven so that its overtones carry it on a small speaker; the knock on top is
+    // the boot on the boards.
+    Tone thud = Voice(Wave::Sine, 190.0f, 0.0f, 0.12f, 0.9f, Hit(0.2f));
+    thud.sweepTo = 70.0f;
+    thud.drive = 5.0f;
+    thud.lowpass = 2500.0f;
     s.Add(thud);
-    Tone dust = Voice(Wave::Noise, 6000.0f, 0.0f, 0.06f, 0.3f, Hit(0.1f));
-    dust.lowpass = 1800.0f;
+    Tone knock = Voice(Wave::Triangle, 620.0f, 0.0f, 0.03f, 0.7f, Hit(0.08f));
+    knock.sweepTo = 380.0f;
+    s.Add(knock);
+    Tone dust = Voice(Wave::Noise, 6000.0f, 0.0f, 0.06f, 0.5f, Hit(0.15f));
+    dust.lowpass = 2400.0f;
+    dust.highpass = 300.0f;
     s.Add(dust);
     return s.Finish("RangeDrop");
 }
@@ -177,14 +188,15 @@ eng::AudioClip AddSoldier(Synth& s)
 
 eng::AudioClip SoldierFull(Synth& s)
 {
-    s.Begin(0.4f);
-    Tone buzz = Voice(Wave::Square, 196.0f, 0.0f, 0.1f, 0.4f, {0.003f, 0.02f, 0.8f, 0.03f});
-    buzz.lowpass = 1400.0f;
-    s.Add(buzz);
-    buzz.start = 0.16f;
-    buzz.frequency = 165.0f;
-    buzz.duration = 0.15f;
-    s.Add(buzz);
+    // "No room": two soft, falling notes, rounded and short, a shrug rather than an alarm.
+    s.Begin(0.45f);
+    Tone note = Voice(Wave::Triangle, Synth::Note("A4"), 0.0f, 0.08f, 0.45f, {0.008f, 0.12f, 0.0f, 0.05f});
+    note.lowpass = 1800.0f;
+    s.Add(note);
+    note.start = 0.14f;
+    note.frequency = Synth::Note("F4");
+    note.envelope.decay = 0.2f;
+    s.Add(note);
     return s.Finish("SoldierFull", 0.6f);
 }
 
@@ -286,9 +298,17 @@ eng::AudioClip Explosion(Synth& s)
     Tone roar = Voice(Wave::Noise, 4000.0f, 0.0f, 0.15f, 0.7f, {0.002f, 0.6f, 0.0f, 0.2f});
     roar.lowpass = 1500.0f;
     s.Add(roar);
+    // The boom is overdriven, as a real one overloads whatever plays it: its overtones are what a
+    // phone speaker can give of it.
     Tone boom = Voice(Wave::Sine, 110.0f, 0.0f, 0.5f, 0.8f, {0.002f, 0.6f, 0.0f, 0.2f});
-    boom.sweepTo = 30.0f;
+    boom.sweepTo = 35.0f;
+    boom.drive = 5.0f;
+    boom.lowpass = 1800.0f;
     s.Add(boom);
+    Tone crack = Voice(Wave::Noise, 9000.0f, 0.0f, 0.02f, 0.6f, Hit(0.15f));
+    crack.highpass = 500.0f;
+    crack.lowpass = 5000.0f;
+    s.Add(crack);
     return s.Finish("Explosion", 0.85f);
 }
 
@@ -331,6 +351,7 @@ eng::AudioClip Delete(Synth& s)
     Tone bwomp = Voice(Wave::Square, 420.0f, 0.0f, 0.3f, 0.4f, {0.005f, 0.1f, 0.6f, 0.1f});
     bwomp.sweepTo = 140.0f;
     bwomp.lowpass = 1600.0f;
+    bwomp.sweepTo = 200.0f;
     s.Add(bwomp);
     return s.Finish("Delete", 0.65f);
 }
@@ -341,25 +362,38 @@ eng::AudioClip SpawnBox(Synth& s)
     Tone whoosh = Voice(Wave::Noise, 9000.0f, 0.0f, 0.25f, 0.3f, {0.2f, 0.05f, 0.0f, 0.05f});
     whoosh.highpass = 1500.0f;
     s.Add(whoosh);
-    Tone land = Voice(Wave::Sine, 160.0f, 0.28f, 0.08f, 0.8f, Hit(0.2f));
-    land.sweepTo = 70.0f;
+    Tone land = Voice(Wave::Sine, 160.0f, 0.28f, 0.1f, 0.8f, Hit(0.2f));
+    land.sweepTo = 75.0f;
+    land.drive = 5.0f;
+    land.lowpass = 2500.0f;
     s.Add(land);
+    Tone rattle = Voice(Wave::Noise, 5000.0f, 0.28f, 0.04f, 0.7f, Hit(0.14f));
+    rattle.highpass = 400.0f;
+    rattle.lowpass = 3000.0f;
+    s.Add(rattle);
     return s.Finish("SpawnBox");
 }
 
-// Gun shots: a crack of noise and a pitched thump; higher variants are bigger guns, deeper and
-// longer.
+// Gun shots: a crack of noise, a punch of mid-band noise and a pitched, driven thump; higher
+// variants are bigger guns, deeper and longer, with more punch and more drive, so that what a
+// phone speaker keeps of them (the overtones above its reach's floor) grows with them too.
 eng::AudioClip Shot(Synth& s, int variant)
 {
     const float size = static_cast<float>(variant) / static_cast<float>(SoundBank::SHOT_VARIANTS - 1);
-    const float length = 0.12f + 0.25f * size;
-    s.Begin(length + 0.05f);
+    const float ring = 0.06f + 0.15f * size;
+    s.Begin(ring + 0.11f);
     Tone crack = Voice(Wave::Noise, 16000.0f - 9000.0f * size, 0.0f, 0.01f, 0.6f, Hit(0.04f + 0.12f * size));
     crack.highpass = 900.0f - 500.0f * size;
     crack.lowpass = 9000.0f - 5000.0f * size;
     s.Add(crack);
-    Tone body = Voice(Wave::Sine, 260.0f - 150.0f * size, 0.0f, 0.02f, 0.5f + 0.3f * size, Hit(0.06f + 0.15f * size));
-    body.sweepTo = body.frequency * 0.4f;
+    Tone punch = Voice(Wave::Noise, 6000.0f, 0.0f, 0.01f, 0.1f + std::sqrt(size), Hit(0.03f + 0.08f * size));
+    punch.highpass = 350.0f;
+    punch.lowpass = 1800.0f;
+    s.Add(punch);
+    Tone body = Voice(Wave::Sine, 260.0f - 150.0f * size, 0.0f, 0.5f * ring, 0.5f + 0.1f * size, Hit(ring));
+    body.sweepTo = body.frequency * 0.45f;
+    body.drive = 1.0f + 7.0f * size;
+    body.lowpass = 3000.0f;
     s.Add(body);
     return s.Finish("Shot" + std::to_string(variant + 1), 0.7f);
 }
@@ -513,47 +547,105 @@ SoundBank::SoundBank(int sampleRate)
 {
     const auto began = std::chrono::steady_clock::now();
     Synth s(sampleRate, 1);
-    auto add = [this](eng::AudioClip clip) {
-        clips.push_back(std::make_shared<const eng::AudioClip>(std::move(clip)));
-    };
-    add(GameTune(s));
-    add(TournamentTune(s));
-    add(Income(s));
-    add(Merge(s));
-    add(Fanfare(s, "NewSoldier", 1.3f, {0, 4, 7, 12}, 0.1f, false));
-    add(Fanfare(s, "LevelUp", 1.8f, {0, 4, 7, 12, 16, 19}, 0.09f, true));
-    add(RangeDrop(s));
-    add(OpenBox(s));
-    add(Button(s, "Button", 1300.0f, 1500.0f));
-    add(Button(s, "ButtonBack", 1000.0f, 650.0f));
-    add(AddSoldier(s));
-    add(SoldierFull(s));
-    add(Beep(s, "CountdownBeep", 880.0f, 0.12f, false));
-    add(Beep(s, "CountdownGo", 1320.0f, 0.4f, true));
-    add(SpecialSpawn(s));
-    add(SpecialReward(s));
-    add(SpecialDie(s));
-    add(SpecialHit(s));
-    add(TournamentTarget(s));
-    add(CoinCounting(s));
-    add(Fanfare(s, "TournamentWin", 2.2f, {0, 4, 7, 4, 7, 12, 16, 19}, 0.11f, true));
-    add(DoubleCoin(s));
-    add(Explosion(s));
-    add(FullRange(s));
-    add(AdBoost(s));
-    add(AwayMoney(s));
-    add(Delete(s));
-    add(SpawnBox(s));
+    Add(GameTune(s), SoundFamily::Music);
+    Add(TournamentTune(s), SoundFamily::Music);
+    Add(Income(s), SoundFamily::Range);
+    Add(Merge(s), SoundFamily::Interface);
+    Add(Fanfare(s, "NewSoldier", 1.3f, {0, 4, 7, 12}, 0.1f, false), SoundFamily::Reward);
+    Add(Fanfare(s, "LevelUp", 1.8f, {0, 4, 7, 12, 16, 19}, 0.09f, true), SoundFamily::Reward);
+    Add(RangeDrop(s), SoundFamily::Range);
+    Add(OpenBox(s), SoundFamily::Reward);
+    Add(Button(s, "Button", 1300.0f, 1500.0f), SoundFamily::Interface);
+    Add(Button(s, "ButtonBack", 1000.0f, 650.0f), SoundFamily::Interface);
+    Add(AddSoldier(s), SoundFamily::Interface);
+    Add(SoldierFull(s), SoundFamily::Interface);
+    Add(Beep(s, "CountdownBeep", 880.0f, 0.12f, false), SoundFamily::Interface);
+    Add(Beep(s, "CountdownGo", 1320.0f, 0.4f, true), SoundFamily::Interface);
+    Add(SpecialSpawn(s), SoundFamily::Range);
+    Add(SpecialReward(s), SoundFamily::Reward);
+    Add(SpecialDie(s), SoundFamily::Range);
+    Add(SpecialHit(s), SoundFamily::Range);
+    Add(TournamentTarget(s), SoundFamily::Range);
+    Add(CoinCounting(s), SoundFamily::Reward);
+    Add(Fanfare(s, "TournamentWin", 2.2f, {0, 4, 7, 4, 7, 12, 16, 19}, 0.11f, true), SoundFamily::Reward);
+    Add(DoubleCoin(s), SoundFamily::Reward);
+    Add(Explosion(s), SoundFamily::Range);
+    Add(FullRange(s), SoundFamily::Reward);
+    Add(AdBoost(s), SoundFamily::Reward);
+    Add(AwayMoney(s), SoundFamily::Reward);
+    Add(Delete(s), SoundFamily::Interface);
+    Add(SpawnBox(s), SoundFamily::Range);
     for (int i = 0; i < SHOT_VARIANTS; ++i)
     {
-        add(Shot(s, i));
+        Add(Shot(s, i), SoundFamily::Shot, i);
     }
     for (int i = 0; i < IMPACT_VARIANTS; ++i)
     {
-        add(Impact(s, i));
+        Add(Impact(s, i), SoundFamily::Impact);
     }
     renderMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+}
+
+float SoundBank::TargetLoudness(SoundFamily family)
+{
+    // Music under everything that asks for attention; celebrations above the clicks; shots a
+    // touch under the clicks, as they come by the dozen.
+    switch (family)
+    {
+    case SoundFamily::Music:
+        return -14.0f;
+    case SoundFamily::Interface:
+        return -20.0f;
+    case SoundFamily::Reward:
+        return -15.0f;
+    case SoundFamily::Range:
+        return -18.0f;
+    case SoundFamily::Shot:
+        return -20.0f;
+    case SoundFamily::Impact:
+        return -22.0f;
+    }
+    return -20.0f;
+}
+
+float SoundBank::TargetLoudness(SoundFamily family, int variant)
+{
+    if (family != SoundFamily::Shot)
+    {
+        return TargetLoudness(family);
+    }
+    const float middle = 0.5f * static_cast<float>(SHOT_VARIANTS - 1);
+    return TargetLoudness(family) + SHOT_TIER_STEP * (static_cast<float>(variant) - middle);
+}
+
+void SoundBank::Add(eng::AudioClip clip, SoundFamily family, int variant)
+{
+    const float loudness = eng::ClipLoudness(clip);
+    const float peak = clip.Peak();
+    if (loudness > eng::SILENCE_LUFS && peak > 0.0f)
+    {
+        float gain = std::pow(10.0f, (TargetLoudness(family, variant) - loudness) / 20.0f);
+        gain = std::min(gain, PEAK_LIMIT / peak);
+        for (float& sample : clip.samples)
+        {
+            sample *= gain;
+        }
+    }
+    clips.push_back(std::make_shared<const eng::AudioClip>(std::move(clip)));
+    families.push_back(family);
+}
+
+SoundFamily SoundBank::FamilyOf(const std::string& name) const
+{
+    for (std::size_t i = 0; i < clips.size(); ++i)
+    {
+        if (clips[i]->name == name)
+        {
+            return families[i];
+        }
+    }
+    return SoundFamily::Interface;
 }
 
 const SoundBank& SoundBank::Shared()

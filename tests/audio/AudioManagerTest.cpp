@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <vector>
+
 namespace
 {
 
@@ -24,6 +29,13 @@ protected:
         return dynamic_cast<eng::SilentBackend&>(game->audio->Backend());
     }
     void Advance(double seconds) { game->engine.Advance(seconds); }
+    // The left sample of the first frame mixed from now, once it is out of the master limiter's
+    // look-ahead: what is heard of what just started.
+    float Heard()
+    {
+        const int latency = game->audio->GetMixer()->LatencyFrames();
+        return Output().Pull(latency + 1)[2 * static_cast<std::size_t>(latency)];
+    }
     void WriteSave(bool bgmMuted, bool sfxMuted)
     {
         game::PlayerSaveData d;
@@ -116,7 +128,7 @@ TEST_F(AudioManagerTest, RangeEffectsThinOutWithinHalfASecondAndInterfaceEffects
     for (int i = 0; i < 12; ++i)
     {
         Audio().PlayRangeSFX(shot);
-        float now = Output().Pull(1)[0];
+        float now = Heard();
         EXPECT_NEAR(now - heard, expected[i] * gain, 1e-6f) << "effect " << i + 1;
         heard = now;
     }
@@ -133,11 +145,163 @@ TEST_F(AudioManagerTest, RangeEffectsThinOutWithinHalfASecondAndInterfaceEffects
     Audio().PlaySFX(nullptr); // no clip, no count
     EXPECT_EQ(Audio().sfxCount, 5);
     Audio().rangeSFXPlayer->Stop();
-    heard = Output().Pull(1)[0];
+    heard = Heard();
     Audio().sfxPlayer->Stop();
-    heard = Output().Pull(1)[0];
+    Output().Pull(96000); // five clicks at once pulled the master limiter down; it recovers
+    heard = Heard();
     Audio().PlayRangeSFX(shot);
-    EXPECT_NEAR(Output().Pull(1)[0] - heard, 0.4f * gain, 1e-6f);
+    EXPECT_NEAR(Heard() - heard, 0.4f * gain, 1e-6f);
+}
+
+TEST_F(AudioManagerTest, ShotsWithoutATargetAreThinnedLikeEveryOtherShot)
+{
+    // A soldier whose target fell mid-volley fires on the interface player; those shots count
+    // into the same window and drop past the threshold, or a volley of them would not thin out.
+    Advance(0.1);
+    Audio().bgmPlayer->Stop();
+    Audio().sfxCount = 0;
+    for (int i = 0; i < 12; ++i)
+    {
+        Audio().PlaySoldierShotSFX(0, i % 2 == 0);
+    }
+    EXPECT_EQ(Audio().sfxCount, 12);
+    EXPECT_EQ(Audio().rangeSFXPlayer->OneShotsPlaying() + Audio().sfxPlayer->OneShotsPlaying(), 10);
+    EXPECT_EQ(Audio().sfxPlayer->OneShotsPlaying(), 5);
+
+    // A range faded out for a full-screen panel silences them as well.
+    Audio().rangeSFXPlayer->Stop();
+    Audio().sfxPlayer->Stop();
+    Audio().sfxCount = 0;
+    Audio().FadeRangeSFXPlayer(0.0f, 0.25f);
+    Audio().PlaySoldierShotSFX(3, false);
+    EXPECT_EQ(Audio().sfxPlayer->OneShotsPlaying(), 0);
+}
+
+TEST_F(AudioManagerTest, EachShotVariesALittleInPitchAndLevelTheSameWayForTheSameSeed)
+{
+    // Two shots of one gun back to back, heard through the mixer: a different level (and pitch)
+    // each time, within a few per cent; and the same run again gives the same shots.
+    Advance(0.1);
+    Audio().bgmPlayer->Stop();
+    Audio().loopSFXPlayer->Stop();
+    auto volley = [&] {
+        std::vector<float> peaks;
+        for (int i = 0; i < 6; ++i)
+        {
+            Audio().sfxCount = 0; // every shot the first of its window: only the variation differs
+            Audio().rangeSFXPlayer->Stop();
+            Heard();
+            Audio().PlaySoldierShotSFX(29, true);
+            std::vector<float> heard = Output().Pull(4800);
+            float peak = 0.0f;
+            for (float s : heard)
+            {
+                peak = std::max(peak, std::fabs(s));
+            }
+            peaks.push_back(peak);
+        }
+        return peaks;
+    };
+    const std::vector<float> first = volley();
+    const float mean = std::accumulate(first.begin(), first.end(), 0.0f) / static_cast<float>(first.size());
+    const auto [low, high] = std::minmax_element(first.begin(), first.end());
+    EXPECT_GT(*high - *low, 0.01f * mean) << "every shot the same";
+    EXPECT_LT(*high - *low, 0.25f * mean) << "more than a slight variation";
+
+    Restart(true);
+    Advance(0.1);
+    Audio().bgmPlayer->Stop();
+    Audio().loopSFXPlayer->Stop();
+    EXPECT_EQ(volley(), first);
+}
+
+// Ten seconds of a range at work, heard through the real players and mixer: `shooters` soldiers of
+// `level` firing every `interval` seconds (their payouts chiming with every shot), with the music
+// and the coin loop playing and, in `fanfares`, a celebration on the interface every two seconds.
+struct RangeLoad
+{
+    int shooters;
+    int level;
+    float interval;
+    bool fanfares;
+};
+struct LoadHeard
+{
+    float peak = 0.0f;
+    int atFullScale = 0;      // samples at or past full scale
+    float lowestGain = 1.0f;  // of the master limiter
+};
+
+class AudioManagerLoadTest : public AudioManagerTest
+{
+protected:
+    LoadHeard Play(const RangeLoad& load, const eng::AudioClipPtr& music)
+    {
+        Advance(0.1);
+        Audio().bgmPlayer->SetClip(music);
+        Audio().bgmPlayer->Play();
+        Audio().PlayLoopSFX(Audio().tournamentCoinSFX);
+        game->audio->GetMixer()->TakeLowestLimiterGain();
+        constexpr int FRAMES = 800; // 1/60 s at 48 kHz
+        LoadHeard heard;
+        for (int frame = 0; frame < 600; ++frame)
+        {
+            // The half-second window, as the counter reset loop keeps it.
+            if (frame % 30 == 0)
+            {
+                Audio().sfxCount = 0;
+            }
+            const float now = static_cast<float>(frame) / 60.0f;
+            for (int s = 0; s < load.shooters; ++s)
+            {
+                // Each soldier on its own beat, spread over the interval.
+                const float offset = load.interval * static_cast<float>(s) / static_cast<float>(load.shooters);
+                const auto due = [&](float t) { return std::floor((t - offset) / load.interval); };
+                if (now >= offset && due(now) != due(now - 1.0f / 60.0f))
+                {
+                    Audio().PlaySoldierShotSFX(load.level, true);
+                    Audio().PlayRangeSFX(Audio().incomeSFX);
+                }
+            }
+            if (load.fanfares && frame % 120 == 0)
+            {
+                Audio().PlaySFX(frame % 240 == 0 ? Audio().levelUpSFX : Audio().tournamentWinSFX);
+                Audio().PlayRangeSFX(Audio().explosionSFX);
+            }
+            for (float sample : Output().Pull(FRAMES))
+            {
+                heard.peak = std::max(heard.peak, std::fabs(sample));
+                heard.atFullScale += std::fabs(sample) >= 0.999f ? 1 : 0;
+            }
+        }
+        heard.lowestGain = game->audio->GetMixer()->TakeLowestLimiterGain();
+        return heard;
+    }
+};
+
+TEST_F(AudioManagerLoadTest, TheBusiestRangeNeverReachesFullScale)
+{
+    // Sixteen top-tier guns firing as fast as tournament taps fire them, every payout chiming, the
+    // tournament tune, the coin loop, fanfares and explosions: the sum goes far past full scale,
+    // and the master limiter holds it under its ceiling.
+    const LoadHeard heard = Play({.shooters = 16, .level = 29, .interval = 0.12f, .fanfares = true},
+                             Audio().tournamentBGM);
+    std::printf("busiest range: peak %.3f, limiter down to %.2f (%.1f dB)\n", heard.peak, heard.lowestGain,
+                20.0f * std::log10(heard.lowestGain));
+    EXPECT_EQ(heard.atFullScale, 0);
+    EXPECT_LE(heard.peak, eng::LimiterConfig{}.ceiling * 1.0001f);
+    EXPECT_LT(heard.lowestGain, 1.0f); // it had work to do
+}
+
+TEST_F(AudioManagerLoadTest, ANormalRangeIsBarelyTouchedByTheLimiter)
+{
+    // Nine soldiers of mixed guns at their usual pace over the game tune: the limiter may shave a
+    // rare peak, but no more than a decibel, so the music does not duck and swell with the shots.
+    const LoadHeard heard = Play({.shooters = 9, .level = 14, .interval = 0.8f, .fanfares = false}, Audio().gameBGM);
+    std::printf("normal range: peak %.3f, limiter down to %.2f (%.1f dB)\n", heard.peak, heard.lowestGain,
+                20.0f * std::log10(heard.lowestGain));
+    EXPECT_EQ(heard.atFullScale, 0);
+    EXPECT_GT(heard.lowestGain, 0.89f);
 }
 
 TEST_F(AudioManagerTest, WithTheMusicMutedNeitherAChangeNorAFadeHappens)

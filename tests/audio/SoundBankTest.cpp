@@ -1,12 +1,16 @@
+#include "audio/AudioMeasure.h"
 #include "content/SoundBank.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 
 namespace
 {
+
+using content::SoundBank;
 
 // Rendering takes a moment; every test here reads the same bank.
 const content::SoundBank& Bank()
@@ -106,6 +110,104 @@ TEST(SoundBankTest, TunesLoopWithoutASeam)
     EXPECT_GE(Bank().Get("GameTune")->Length(), 8.0f);
     EXPECT_GE(Bank().Get("TournamentTune")->Length(), 8.0f);
     std::printf("sound bank rendered in %.1f ms\n", Bank().RenderMilliseconds());
+}
+
+eng::AudioClip Clip(const std::string& name)
+{
+    eng::AudioClipPtr clip = Bank().Get(name);
+    EXPECT_NE(clip, nullptr) << name;
+    return clip ? *clip : eng::AudioClip{};
+}
+
+std::string ShotName(int tier) { return "Shot" + std::to_string(tier + 1); }
+
+TEST(SoundBankTest, StruckSoundsRingOutTheirDecayHoweverShortTheirNote)
+{
+    // How long each rings before it is 40 dB under its loudest moment. Every one of these was a
+    // 35-40 ms click while notes were cut at the end of their gate.
+    struct Case
+    {
+        const char* name;
+        float atLeast; // seconds
+    };
+    const Case cases[] = {
+        {"Shot1", 0.05f},  {"Shot5", 0.1f},   {"Shot10", 0.17f},           {"Impact1", 0.07f},
+        {"Impact5", 0.17f}, {"SpecialHit", 0.1f}, {"TournamentTarget", 0.25f},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_GE(testsupport::RingSeconds(Clip(c.name)), c.atLeast) << c.name;
+    }
+    // A bigger gun rings longer.
+    EXPECT_GE(testsupport::RingSeconds(Clip(ShotName(SoundBank::SHOT_VARIANTS - 1))),
+              2.5f * testsupport::RingSeconds(Clip(ShotName(0))));
+}
+
+TEST(SoundBankTest, EachGunTierIsLouderThanTheOneBelowOnHeadphonesAndOnAPhoneSpeaker)
+{
+    std::printf("tier  loudness  phone (300 Hz high-pass)  ring\n");
+    float lastFull = eng::SILENCE_LUFS;
+    float lastPhone = eng::SILENCE_LUFS;
+    for (int tier = 0; tier < SoundBank::SHOT_VARIANTS; ++tier)
+    {
+        const eng::AudioClip shot = Clip(ShotName(tier));
+        const float full = eng::ClipLoudness(shot);
+        const float phone = testsupport::PhoneLoudness(shot);
+        std::printf("%4d  %6.1f LUFS  %6.1f LUFS  %5.0f ms\n", tier + 1, full, phone,
+                    1000.0f * testsupport::RingSeconds(shot));
+        EXPECT_GT(full, lastFull + 0.1f) << ShotName(tier);
+        EXPECT_GT(phone, lastPhone + 0.1f) << ShotName(tier);
+        lastFull = full;
+        lastPhone = phone;
+    }
+}
+
+TEST(SoundBankTest, LowSoundsKeepTheirWeightOnAPhoneSpeaker)
+{
+    // Through the phone's stand-in every effect keeps most of its loudness: the low ones carry
+    // overtones above what a small speaker cuts. (The drop, box and explosion lost 9-17 dB when
+    // they were a bare low sine.)
+    for (const auto& clip : Bank().All())
+    {
+        if (Bank().FamilyOf(clip->name) == content::SoundFamily::Music)
+        {
+            continue;
+        }
+        const float lost = eng::ClipLoudness(*clip) - testsupport::PhoneLoudness(*clip);
+        EXPECT_LT(lost, 6.0f) << clip->name;
+    }
+}
+
+TEST(SoundBankTest, EveryFamilySitsWithinTwoLoudnessUnitsOfItsTarget)
+{
+    using content::SoundFamily;
+    std::map<SoundFamily, std::pair<float, float>> spread; // lowest, highest loudness
+    for (const auto& clip : Bank().All())
+    {
+        const SoundFamily family = Bank().FamilyOf(clip->name);
+        const float loudness = eng::ClipLoudness(*clip);
+        EXPECT_NEAR(loudness, SoundBank::TargetLoudness(family), 2.0f) << clip->name;
+        auto [at, fresh] = spread.try_emplace(family, loudness, loudness);
+        at->second = {std::min(at->second.first, loudness), std::max(at->second.second, loudness)};
+    }
+    const char* const names[] = {"music", "interface", "reward", "range", "shot", "impact"};
+    for (const auto& [family, range] : spread)
+    {
+        std::printf("%-9s target %.1f LUFS, clips from %.1f to %.1f\n", names[static_cast<int>(family)],
+                    SoundBank::TargetLoudness(family), range.first, range.second);
+    }
+    // The clicks and the prompts of one family were 9-15 LU apart.
+    EXPECT_LT(spread[SoundFamily::Interface].second - spread[SoundFamily::Interface].first, 1.0f);
+}
+
+TEST(SoundBankTest, TheGridFullNoticeIsSoftNotABuzz)
+{
+    // Two rounded notes: hardly anything above 2 kHz (a square buzz has a bright edge there), and
+    // no louder than a button.
+    const eng::AudioClip full = Clip("SoldierFull");
+    const float bright = eng::ClipLoudness(full, {.highpassHz = 2000.0f});
+    EXPECT_LT(bright - eng::ClipLoudness(full), -25.0f);
+    EXPECT_LE(eng::ClipLoudness(full), eng::ClipLoudness(Clip("Button")) + 0.5f);
 }
 
 } // namespace

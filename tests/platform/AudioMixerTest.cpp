@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -33,7 +34,9 @@ eng::AudioClipPtr Ramp(int frames, int rate = RATE)
 
 struct AudioMixerTest : ::testing::Test
 {
-    eng::Mixer mixer{{.sampleRate = RATE, .maxChannels = 8, .maxOneShots = 4}};
+    // The master limiter's look-ahead delays every frame; these cases read frames where they were
+    // mixed, so it is off here (its own cases are below and in the limiter's tests).
+    eng::Mixer mixer{{.sampleRate = RATE, .maxChannels = 8, .maxOneShots = 4, .limiter = {.enabled = false}}};
 
     eng::MixerChannel Playing(const eng::AudioClipPtr& clip, float volume = 1.0f, bool loop = false)
     {
@@ -52,33 +55,38 @@ struct AudioMixerTest : ::testing::Test
     }
 };
 
-TEST_F(AudioMixerTest, VoicesSumAndTheSumIsClampedToFullScale)
+TEST_F(AudioMixerTest, VoicesSumAndTheLimiterHoldsTheSumUnderItsCeilingAfterItsLookAhead)
 {
     struct Case
     {
         std::vector<float> levels;
         float expected;
     };
+    const float ceiling = eng::LimiterConfig{}.ceiling;
     const Case cases[] = {
-        {{0.3f, 0.4f}, 0.7f},
-        {{0.5f, 0.5f, 0.5f}, 1.0f},
-        {{-0.75f, -0.75f}, -1.0f},
+        {{0.3f, 0.4f}, 0.7f}, // under the ceiling: untouched
+        {{0.5f, 0.5f, 0.5f}, ceiling},
+        {{-0.75f, -0.75f}, -ceiling},
         {{0.9f, -0.4f}, 0.5f},
     };
     for (const Case& c : cases)
     {
-        eng::Mixer local{{.sampleRate = RATE}};
+        eng::Mixer local{{.sampleRate = RATE, .limiter = {}}};
         for (float level : c.levels)
         {
             eng::MixerChannel ch = local.CreateChannel();
             local.SetClip(ch, Constant(level, 100));
             local.Play(ch);
         }
-        std::vector<float> stereo(20);
-        local.Mix(stereo.data(), 10, 2);
-        for (float s : stereo)
+        const int latency = local.LatencyFrames();
+        ASSERT_GE(latency, 1);
+        std::vector<float> stereo(2 * static_cast<std::size_t>(10 + latency));
+        local.Mix(stereo.data(), 10 + latency, 2);
+        for (std::size_t i = 0; i < stereo.size(); ++i)
         {
-            EXPECT_FLOAT_EQ(s, c.expected) << "levels " << c.levels.size() << " first " << c.levels[0];
+            const float expected = i < 2 * static_cast<std::size_t>(latency) ? 0.0f : c.expected;
+            EXPECT_NEAR(stereo[i], expected, 1e-6f) << "levels " << c.levels.size() << " first " << c.levels[0]
+                                                    << " sample " << i;
         }
     }
 }
@@ -102,20 +110,64 @@ TEST_F(AudioMixerTest, LoopWrapsWithoutASeamAndAClipThatDoesNotLoopEnds)
     EXPECT_FALSE(mixer.IsPlaying(once));
 }
 
-TEST_F(AudioMixerTest, ResampledLoopInterpolatesAcrossTheSeamIntoTheFirstFrame)
+// Two cycles of a slow sine at 48 kHz: 480 frames.
+eng::AudioClipPtr SlowSine()
 {
-    // A clip at half the output rate: every other output frame lies between two clip frames,
-    // and the one after the last frame lies between the last and the first.
     auto clip = std::make_shared<eng::AudioClip>();
-    clip->sampleRate = RATE / 2;
-    clip->samples = {0.2f, 0.4f, 0.6f, 0.8f};
-    Playing(clip, 1.0f, true);
-    std::vector<float> out = Mono(10);
-    const float expected[] = {0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.5f, 0.2f, 0.3f};
-    for (int i = 0; i < 10; ++i)
+    clip->sampleRate = 48000;
+    for (int i = 0; i < 480; ++i)
     {
-        EXPECT_NEAR(out[static_cast<std::size_t>(i)], expected[i], 1e-6) << "frame " << i;
+        clip->samples.push_back(0.5f * std::sin(2.0f * 3.14159265f * 2.0f * static_cast<float>(i) / 480.0f));
     }
+    return clip;
+}
+
+// The largest difference between `out` and the slow sine read `step` clip frames per output frame,
+// over output frames [from, to).
+float WorstError(const std::vector<float>& out, double step, std::size_t from, std::size_t to)
+{
+    float worst = 0.0f;
+    for (std::size_t i = from; i < to; ++i)
+    {
+        const double at = std::fmod(static_cast<double>(i) * step, 480.0);
+        const auto expected = static_cast<float>(0.5 * std::sin(2.0 * 3.14159265358979 * 2.0 * at / 480.0));
+        worst = std::max(worst, std::fabs(out[i] - expected));
+    }
+    return worst;
+}
+
+TEST_F(AudioMixerTest, ResampledLoopCarriesOnAcrossTheSeamAsTheSameWave)
+{
+    // Heard at another rate, the looped sine stays that sine all the way, also where the loop
+    // joins its start; and a one-shot pitched up plays the same sine faster.
+    for (int outRate : {44100, 22050, 96000})
+    {
+        eng::Mixer local{{.sampleRate = outRate, .limiter = {.enabled = false}}};
+        eng::MixerChannel ch = local.CreateChannel();
+        local.SetLoop(ch, true);
+        local.SetClip(ch, SlowSine());
+        local.Play(ch);
+        std::vector<float> out(3 * 480 * static_cast<std::size_t>(outRate) / 48000);
+        local.Mix(out.data(), static_cast<int>(out.size()), 1);
+        EXPECT_LT(WorstError(out, 48000.0 / outRate, 0, out.size()), 1e-3f) << "at " << outRate << " Hz";
+    }
+    eng::Mixer local{{.sampleRate = 48000, .limiter = {.enabled = false}}};
+    eng::MixerChannel ch = local.CreateChannel();
+    local.PlayOneShot(ch, SlowSine(), 1.0f, 1.03f);
+    std::vector<float> out(400);
+    local.Mix(out.data(), 400, 1);
+    // Away from its first frames, where the kernel still reads the silence before the clip.
+    EXPECT_LT(WorstError(out, 1.03, 20, 400), 1e-3f);
+}
+
+TEST_F(AudioMixerTest, PitchedOneShotPlaysFasterAndEndsSooner)
+{
+    eng::MixerChannel ch = mixer.CreateChannel();
+    mixer.PlayOneShot(ch, Constant(0.5f, 100), 1.0f, 2.0f);
+    std::vector<float> out = Mono(60);
+    EXPECT_NEAR(out[20], 0.5f, 1e-3f);
+    EXPECT_EQ(out[55], 0.0f);
+    EXPECT_EQ(mixer.OneShotsPlaying(ch), 0);
 }
 
 TEST_F(AudioMixerTest, OneShotPlaysAtChannelVolumeTimesItsScaleOverTheClipAndThenEnds)
@@ -208,7 +260,7 @@ TEST_F(AudioMixerTest, AllChannelsTakenGivesAnInvalidChannelThatDoesNothing)
     EXPECT_FLOAT_EQ(Mono(4)[0], 0.0f);
 }
 
-TEST_F(AudioMixerTest, Int16OutputIsScaledAndClamped)
+TEST_F(AudioMixerTest, Int16OutputIsScaledAndClampedWithTheLimiterOff)
 {
     Playing(Constant(0.5f, 100));
     eng::MixerChannel loud = Playing(Constant(0.75f, 3));

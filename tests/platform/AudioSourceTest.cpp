@@ -67,11 +67,13 @@ TEST_F(AudioSourceTest, SettingsReachTheMixedOutput)
     source.SetClip(Tone(1.0f, 0.8f));
     source.SetVolume(0.5f);
     source.Play();
-    EXPECT_FLOAT_EQ(silent->Pull(4)[0], 0.4f);
+    // Heard once through the master limiter's look-ahead.
+    const int latency = output.GetMixer()->LatencyFrames();
+    EXPECT_FLOAT_EQ(silent->Pull(latency + 1)[2 * static_cast<std::size_t>(latency)], 0.4f);
     source.SetVolume(7.0f);
     EXPECT_FLOAT_EQ(source.Volume(), 1.0f);
     source.SetMute(true);
-    silent->Pull(eng::Mixer::BLOCK_FRAMES);
+    silent->Pull(eng::Mixer::BLOCK_FRAMES + latency);
     EXPECT_FLOAT_EQ(silent->Pull(4)[0], 0.0f);
 }
 

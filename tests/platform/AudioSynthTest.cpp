@@ -1,3 +1,4 @@
+#include "audio/AudioMeasure.h"
 #include "platform/audio/Synth.h"
 
 #include <gtest/gtest.h>
@@ -112,4 +113,37 @@ TEST(AudioSynthTest, LoopFoldsItsTailOntoTheStartSoTheSeamIsSmooth)
     EXPECT_LT(Energy(render(false), 0.0f, 0.1f), 1e-6f);
 }
 
+} // namespace
+
+namespace
+{
+TEST(AudioSynthTest, TrianglesAtAnyPitchFoldNoFalseTonesDownAt441kHz)
+{
+    // From a bass note to the highest sparkle the game plays and beyond: everything that is not a
+    // harmonic of the note stays 60 dB under it.
+    for (float f : {110.0f, 500.0f, 680.0f, 1000.0f, 2093.0f, 4000.0f, 8000.0f})
+    {
+        eng::Synth synth(44100);
+        synth.Begin(0.5f);
+        eng::Tone tone;
+        tone.wave = eng::Wave::Triangle;
+        tone.duration = 0.5f;
+        tone.frequency = f;
+        tone.envelope = {0.0f, 0.0f, 1.0f, 0.0f};
+        synth.Add(tone);
+        const eng::AudioClip clip = synth.Finish("Triangle");
+        std::vector<float> middle(clip.samples.begin() + 2000, clip.samples.begin() + 2000 + 16384);
+        std::vector<float> harmonics;
+        for (float h = f; h < 22050.0f; h += 2.0f * f)
+        {
+            harmonics.push_back(h);
+        }
+        const float dbc = testsupport::UnwantedDbc(testsupport::SpectrumDb(middle), 44100.0f, harmonics, 30.0f);
+        EXPECT_LT(dbc, -60.0f) << f << " Hz";
+        if (f == 2093.0f)
+        {
+            std::printf("triangle at %.0f Hz, 44.1 kHz: strongest false tone %.1f dBc\n", f, dbc);
+        }
+    }
+}
 } // namespace

@@ -95,11 +95,11 @@ void AudioSource::UnPause()
     }
 }
 
-void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale)
+void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale, float pitch)
 {
     if (mixer && IsActiveAndEnabled())
     {
-        mixer->PlayOneShot(channel, oneShot, volumeScale);
+        mixer->PlayOneShot(channel, oneShot, volumeScale, pitch);
     }
 }
 

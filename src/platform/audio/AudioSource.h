@@ -34,8 +34,9 @@ public:
     void Stop();
     void Pause();
     void UnPause();
-    // Plays `oneShot` once at Volume() × volumeScale, over the clip and other one-shots.
-    void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1.0f);
+    // Plays `oneShot` once at Volume() × volumeScale, over the clip and other one-shots, its pitch
+    // (and speed) multiplied by `pitch`.
+    void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1.0f, float pitch = 1.0f);
 
     bool IsPlaying() const;
     int OneShotsPlaying() const;

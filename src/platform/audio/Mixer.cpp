@@ -1,5 +1,7 @@
 #include "platform/audio/Mixer.h"
 
+#include "platform/audio/Resampler.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -7,9 +9,11 @@
 namespace eng
 {
 
-Mixer::Mixer(MixerConfig cfg) : config(cfg)
+Mixer::Mixer(MixerConfig cfg) : config(cfg), limiter(cfg.limiter)
 {
     config.sampleRate = std::max(1, config.sampleRate);
+    limiter.Configure(config.sampleRate);
+    Resampler::For(1.0); // builds the kernels here, not on the audio thread
     channels.resize(static_cast<std::size_t>(std::max(0, config.maxChannels)));
     oneShots.resize(static_cast<std::size_t>(std::max(0, config.maxOneShots)));
     scratch.resize(static_cast<std::size_t>(BLOCK_FRAMES) * 2);
@@ -25,6 +29,19 @@ void Mixer::SetSampleRate(int rate)
 {
     std::lock_guard guard(lock);
     config.sampleRate = std::max(1, rate);
+    limiter.Configure(config.sampleRate);
+}
+
+int Mixer::LatencyFrames() const
+{
+    std::lock_guard guard(lock);
+    return limiter.LatencyFrames();
+}
+
+float Mixer::TakeLowestLimiterGain()
+{
+    std::lock_guard guard(lock);
+    return limiter.TakeLowestGain();
 }
 
 float Mixer::MasterVolume() const
@@ -211,7 +228,7 @@ void Mixer::UnPause(MixerChannel channel)
     }
 }
 
-void Mixer::PlayOneShot(MixerChannel channel, AudioClipPtr clip, float volumeScale)
+void Mixer::PlayOneShot(MixerChannel channel, AudioClipPtr clip, float volumeScale, float pitch)
 {
     if (!clip || clip->Frames() == 0)
     {
@@ -244,6 +261,7 @@ void Mixer::PlayOneShot(MixerChannel channel, AudioClipPtr clip, float volumeSca
     *pick = Voice{};
     pick->clip = std::move(clip);
     pick->scale = std::isnan(volumeScale) ? 0.0f : std::max(0.0f, volumeScale);
+    pick->pitch = std::isnan(pitch) ? 1.0f : std::clamp(pitch, 0.25f, 4.0f);
     pick->channel = channel.slot;
     pick->active = true;
 }
@@ -297,9 +315,9 @@ void Mixer::SetTime(MixerChannel channel, double seconds)
     ch->main.position = std::clamp(seconds * clip.sampleRate, 0.0, std::max(0.0, frames - 1.0));
 }
 
-double Mixer::StepFor(const AudioClip& clip) const
+double Mixer::StepFor(const Voice& voice) const
 {
-    return static_cast<double>(clip.sampleRate) / static_cast<double>(config.sampleRate);
+    return static_cast<double>(voice.clip->sampleRate) / static_cast<double>(config.sampleRate) * voice.pitch;
 }
 
 float Mixer::TargetGain(const Channel& ch, const Voice& v) const
@@ -327,34 +345,36 @@ bool Mixer::Step(Voice& voice, bool loop, double frames)
 void Mixer::MixVoice(Voice& voice, const Channel& ch, bool loop, float* out, int frames, int outChannels)
 {
     const AudioClip& clip = *voice.clip;
-    const std::size_t length = clip.Frames();
-    const int inChannels = clip.channels;
-    const double step = StepFor(clip);
+    const int inChannels = std::min(clip.channels, 2);
+    const auto stride = static_cast<std::size_t>(clip.channels);
+    const double step = StepFor(voice);
     const float target = TargetGain(ch, voice);
     const float start = voice.fresh ? target : voice.lastGain;
     const float slope = (target - start) / static_cast<float>(frames);
+    // A clip at the output's rate and pitch, on a whole frame, is copied as it is; any other is
+    // read between its frames through the band-limited kernel.
+    const bool direct = step == 1.0 && voice.position == std::floor(voice.position);
+    const Resampler::Table& kernel = Resampler::For(step);
     voice.fresh = false;
     voice.lastGain = target;
     for (int f = 0; f < frames; ++f)
     {
-        auto i = static_cast<std::size_t>(voice.position);
-        auto frac = static_cast<float>(voice.position - static_cast<double>(i));
-        // The frame after the last is the first when looping, so a loop joins without a seam.
-        std::size_t j = i + 1 < length ? i + 1 : (loop ? 0 : length);
-        float gain = start + slope * static_cast<float>(f + 1);
-        float l = 0.0f;
-        float r = 0.0f;
-        for (int c = 0; c < inChannels && c < 2; ++c)
+        float frame[2] = {0.0f, 0.0f};
+        if (direct)
         {
-            float a = clip.samples[i * static_cast<std::size_t>(inChannels) + static_cast<std::size_t>(c)];
-            float b = j < length ? clip.samples[j * static_cast<std::size_t>(inChannels) + static_cast<std::size_t>(c)]
-                                 : 0.0f;
-            (c == 0 ? l : r) = a + (b - a) * frac;
+            const float* s = clip.samples.data() + static_cast<std::size_t>(voice.position) * stride;
+            for (int c = 0; c < inChannels; ++c)
+            {
+                frame[c] = s[c];
+            }
         }
-        if (inChannels == 1)
+        else
         {
-            r = l;
+            Resampler::Read(kernel, clip, voice.position, loop, frame);
         }
+        const float l = frame[0];
+        const float r = inChannels == 1 ? l : frame[1];
+        const float gain = start + slope * static_cast<float>(f + 1);
         if (outChannels == 1)
         {
             out[f] += 0.5f * (l + r) * gain;
@@ -390,6 +410,8 @@ void Mixer::MixBlock(float* out, int frames, int outChannels)
             MixVoice(v, channels[v.channel], false, out, frames, outChannels);
         }
     }
+    limiter.Process(out, frames, outChannels);
+    // Only reached with the limiter off: a sum past full scale would wrap in an integer device.
     for (int s = 0; s < frames * outChannels; ++s)
     {
         out[s] = std::clamp(out[s], -1.0f, 1.0f);
@@ -433,7 +455,7 @@ void Mixer::Advance(int frames)
     std::lock_guard guard(lock);
     for (Channel& ch : channels)
     {
-        if (ch.inUse && ch.main.active && !ch.paused && !Step(ch.main, ch.loop, frames * StepFor(*ch.main.clip)))
+        if (ch.inUse && ch.main.active && !ch.paused && !Step(ch.main, ch.loop, frames * StepFor(ch.main)))
         {
             ch.main.active = false;
             ch.main.position = 0.0;
@@ -441,7 +463,7 @@ void Mixer::Advance(int frames)
     }
     for (Voice& v : oneShots)
     {
-        if (v.active && !channels[v.channel].paused && !Step(v, false, frames * StepFor(*v.clip)))
+        if (v.active && !channels[v.channel].paused && !Step(v, false, frames * StepFor(v)))
         {
             v.active = false;
         }

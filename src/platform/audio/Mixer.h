@@ -7,6 +7,7 @@
 // of one-shots (up to the pool size) that ride on the channel's volume and mute.
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/Limiter.h"
 
 #include <cstdint>
 #include <mutex>
@@ -29,6 +30,7 @@ struct MixerConfig
     int sampleRate = 48000;
     int maxChannels = 64;
     int maxOneShots = 64; // shared by all channels; when full the one-shot nearest its end is reused
+    LimiterConfig limiter; // on the master bus, after every voice is summed
 };
 
 class Mixer
@@ -42,8 +44,12 @@ public:
     Mixer& operator=(const Mixer&) = delete;
 
     int SampleRate() const;
-    // The backend may open the device at another rate; clips are resampled to it.
+    // The backend may open the device at another rate; clips are resampled to it, band-limited.
     void SetSampleRate(int rate);
+    // Frames by which what is heard trails what was mixed (the limiter's look-ahead).
+    int LatencyFrames() const;
+    // The lowest gain the master limiter applied since the last call (1: it did nothing).
+    float TakeLowestLimiterGain();
     float MasterVolume() const;
     void SetMasterVolume(float volume);
 
@@ -67,8 +73,9 @@ public:
     // Holds the clip and the one-shots where they are; Play or UnPause goes on from there.
     void Pause(MixerChannel channel);
     void UnPause(MixerChannel channel);
-    // Plays `clip` once over whatever the channel plays, at volume × volumeScale.
-    void PlayOneShot(MixerChannel channel, AudioClipPtr clip, float volumeScale);
+    // Plays `clip` once over whatever the channel plays, at volume × volumeScale, its pitch and
+    // speed multiplied by `pitch` (clamped to [0.25, 4]).
+    void PlayOneShot(MixerChannel channel, AudioClipPtr clip, float volumeScale, float pitch = 1.0f);
 
     bool IsPlaying(MixerChannel channel) const; // the clip, not paused
     bool IsPaused(MixerChannel channel) const;
@@ -77,7 +84,8 @@ public:
     double Time(MixerChannel channel) const;
     void SetTime(MixerChannel channel, double seconds);
 
-    // Audio thread. Writes `frames` interleaved frames of `outChannels` (1 or 2), clamped to [-1, 1].
+    // Audio thread. Writes `frames` interleaved frames of `outChannels` (1 or 2), limited to the
+    // limiter's ceiling (and clamped to [-1, 1] should the limiter be off).
     void Mix(float* out, int frames, int outChannels = 2);
     void MixInt16(std::int16_t* out, int frames, int outChannels = 2);
     // Moves every voice on by `frames` without making sound, for backends that play nothing.
@@ -89,6 +97,7 @@ private:
         AudioClipPtr clip;   // released only on the main thread
         double position = 0; // in clip frames
         float scale = 1.0f;  // one-shot volume scale
+        float pitch = 1.0f;  // one-shot playback speed
         float lastGain = 0.0f;
         bool fresh = true; // starts at its gain instead of ramping up to it
         bool active = false;
@@ -111,7 +120,7 @@ private:
     void MixBlock(float* out, int frames, int outChannels);
     void MixVoice(Voice& voice, const Channel& ch, bool loop, float* out, int frames, int outChannels);
     static bool Step(Voice& voice, bool loop, double frames);
-    double StepFor(const AudioClip& clip) const;
+    double StepFor(const Voice& voice) const;
 
     mutable std::mutex lock;
     MixerConfig config;
@@ -119,6 +128,7 @@ private:
     std::vector<Channel> channels;
     std::vector<Voice> oneShots;
     std::vector<float> scratch; // one block of stereo frames for the int16 path
+    Limiter limiter;
 };
 
 } // namespace eng

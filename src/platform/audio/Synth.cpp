@@ -1,8 +1,10 @@
 #include "platform/audio/Synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 
 namespace eng
 {
@@ -36,12 +38,74 @@ float PolyBlep(float t, float dt)
     return 0.0f;
 }
 
-// An ADSR envelope stepped one sample at a time (no divisions in the render loop).
+// The corner of a triangle smoothed the way PolyBlep smooths a jump: the integral of its residual,
+// for a unit change of slope per sample. `t` is the phase distance past (or, mirrored, before)
+// the corner.
+float PolyBlamp(float t, float dt)
+{
+    if (t >= dt)
+    {
+        return 0.0f;
+    }
+    const float x = 1.0f - t / dt;
+    return x * x * x * (1.0f / 6.0f);
+}
+
+// A high triangle as the sum of its odd harmonics below the Nyquist frequency (each faded out as
+// it nears it, so a sweep does not switch one on or off with a click): the corner smoothing above
+// leaves too much of the harmonics past Nyquist folding back for a note with only a few below it.
+constexpr float ADDITIVE_TRIANGLE_DT = 1.0f / 64.0f; // above: fewer than 16 odd harmonics to sum
+// 1 / k² for the odd k an additive triangle sums.
+constexpr std::array<float, 16> INVERSE_ODD_SQUARES = [] {
+    std::array<float, 16> a{};
+    for (std::size_t i = 0; i < a.size(); ++i)
+    {
+        const auto k = static_cast<float>(2 * i + 1);
+        a[i] = 1.0f / (k * k);
+    }
+    return a;
+}();
+
+float AdditiveTriangle(float phase, float dt)
+{
+    // cos(2πkp) for the odd k by turning a unit vector: from k = 1 on, two steps of the fundamental
+    // at a time (a few multiplications per harmonic instead of a sine each).
+    float c = FastSine(phase + 0.25f);
+    float s = FastSine(phase);
+    const float norm = 1.0f / std::sqrt(c * c + s * s);
+    c *= norm;
+    s *= norm;
+    const float turnC = c * c - s * s;
+    const float turnS = 2.0f * c * s;
+    float sum = 0.0f;
+    float kdt = dt;
+    for (int k = 1; kdt < 0.5f; k += 2, kdt += 2.0f * dt)
+    {
+        const float taper = std::min(1.0f, (0.5f - kdt) * 20.0f);
+        sum += taper * c * INVERSE_ODD_SQUARES[k / 2];
+        const float nextC = c * turnC - s * turnS;
+        s = c * turnS + s * turnC;
+        c = nextC;
+    }
+    return -0.8105695f * sum; // 8 / π²
+}
+
+// Soft saturation, 1 at 1: a driven tone grows overtones the way an overloaded speaker does.
+float Saturate(float v, float drive, float norm)
+{
+    const float x = std::clamp(v * drive, -3.0f, 3.0f);
+    // tanh to within 2 % over [-3, 3], and the same on every platform.
+    return x * (27.0f + x * x) / (27.0f + 9.0f * x * x) * norm;
+}
+
+// An ADSR envelope stepped one sample at a time (no divisions in the render loop). A percussive
+// envelope (no sustain) ignores the gate: a struck thing rings out its decay however briefly it
+// was struck.
 class EnvelopeRun
 {
 public:
     EnvelopeRun(const Envelope& env, float gate, float rate)
-        : gateFrames(static_cast<std::size_t>(gate * rate)),
+        : gateFrames(env.sustain > 0.0f ? static_cast<std::size_t>(gate * rate) : SIZE_MAX),
           attackStep(env.attack > 0.0f ? 1.0f / (env.attack * rate) : 2.0f),
           decayStep(env.decay > 0.0f ? (1.0f - env.sustain) / (env.decay * rate) : 2.0f),
           sustain(std::clamp(env.sustain, 0.0f, 1.0f)), releaseFrames(std::max(1.0f, env.release * rate))
@@ -117,7 +181,18 @@ float Oscillate(Wave wave, float phase, float dt, float duty)
         return v - (2.0f * duty - 1.0f);
     }
     case Wave::Triangle:
-        return 1.0f - 4.0f * std::fabs(phase - 0.5f);
+    {
+        if (dt > ADDITIVE_TRIANGLE_DT)
+        {
+            return AdditiveTriangle(phase, dt);
+        }
+        // Both corners band-limited: the slope turns by 8·dt per sample at each.
+        float v = 1.0f - 4.0f * std::fabs(phase - 0.5f);
+        const float turn = 8.0f * dt;
+        v += turn * (PolyBlamp(phase, dt) + PolyBlamp(1.0f - phase, dt));
+        v -= turn * PolyBlamp(std::fabs(phase - 0.5f), dt);
+        return v;
+    }
     case Wave::Saw:
         return 2.0f * phase - 1.0f - PolyBlep(phase, dt);
     case Wave::Noise:
@@ -221,7 +296,10 @@ void Synth::RenderVoice(const Tone& tone, float cents)
     const float rate = static_cast<float>(sampleRate);
     const float gate = std::max(0.0f, tone.duration);
     const auto first = static_cast<std::size_t>(tone.start * rate);
-    const auto count = static_cast<std::size_t>((gate + std::max(0.0f, tone.envelope.release)) * rate);
+    const Envelope& env = tone.envelope;
+    const float ring = env.sustain > 0.0f ? gate + std::max(0.0f, env.release)
+                                          : std::max(0.0f, env.attack) + std::max(0.0f, env.decay);
+    const auto count = static_cast<std::size_t>(ring * rate);
     const std::size_t needed = (first + count) * static_cast<std::size_t>(channels);
     if (buffer.size() < needed)
     {
@@ -237,6 +315,7 @@ void Synth::RenderVoice(const Tone& tone, float cents)
     const float invRate = 1.0f / rate;
     const auto gateFrames = static_cast<std::size_t>(gate * rate);
     EnvelopeRun envelope(tone.envelope, gate, rate);
+    const float driveNorm = tone.drive > 0.0f ? 1.0f / Saturate(1.0f, 1.0f + tone.drive, 1.0f) : 1.0f;
     float frequency = Transpose(tone.frequency, cents / 100.0f);
     float phase = 0.0f;
     float held = 0.0f;
@@ -264,6 +343,10 @@ void Synth::RenderVoice(const Tone& tone, float cents)
         else
         {
             v = Oscillate(tone.wave, phase, dt, tone.duty);
+        }
+        if (tone.drive > 0.0f)
+        {
+            v = Saturate(v, 1.0f + tone.drive, driveNorm);
         }
         phase += dt;
         if (phase >= 1.0f)

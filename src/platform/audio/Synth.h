@@ -30,7 +30,8 @@ enum class Wave : std::uint8_t
     Noise,
 };
 
-// Seconds for the stages, a 0..1 level for sustain. Release follows the end of the gate.
+// Seconds for the stages, a 0..1 level for sustain. Release follows the end of the gate. With no
+// sustain the envelope is percussive: it rings out its decay whatever the gate.
 struct Envelope
 {
     float attack = 0.005f;
@@ -44,7 +45,7 @@ struct Tone
 {
     Wave wave = Wave::Sine;
     float start = 0.0f;
-    float duration = 0.1f;  // the gate: how long the note is held before its release
+    float duration = 0.1f;  // the gate: how long the note is held (and swept) before its release
     float frequency = 440.0f;
     float sweepTo = 0.0f;   // frequency reached at the end of the gate (exponential); 0: none
     float volume = 0.5f;
@@ -56,6 +57,8 @@ struct Tone
     float vibratoDepth = 0.0f; // semitones
     float detune = 0.0f;       // cents; > 0 adds a second, detuned oscillator for width
     float pan = 0.0f;          // -1 left .. 1 right (stereo clips)
+    float drive = 0.0f;        // soft saturation before the filters; 0: clean. Gives a low tone
+                               // overtones a small speaker can play
 };
 
 class Synth
