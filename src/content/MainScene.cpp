@@ -7,6 +7,7 @@
 #include "content/RangeScene.h"
 #include "content/SoundBank.h"
 #include "content/TargetsScene.h"
+#include "content/TopPanelScene.h"
 #include "core/CurrencyManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -133,6 +134,7 @@ void BuildMainScene(eng::Engine& engine, game::GameContext& context)
     BuildRangeScene(root);
     BuildBarracksScene(root, context);
     BuildPanelsScene(root);
+    BuildTopPanelScene(root);
     BuildAudioManager(root, SoundBank::Shared(), context.audio);
     // Last: the targets stand in the range environments built above.
     BuildTargetsScene(root, context);

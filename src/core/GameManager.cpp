@@ -10,6 +10,7 @@
 #include "core/Const.h"
 #include "core/GameLog.h"
 #include "economy/AwayHomePanel.h"
+#include "economy/TopPanel.h"
 #include "economy/Player.h"
 #include "panels/NotificationPanelScript.h"
 #include "platform/Engine.h"
@@ -104,7 +105,10 @@ void GameManager::InitializeManagers()
     InitializeIfPresent<SoldierStand>();
     InitializeIfPresent<Barracks>();
     //   unit top panel
-    //   top panel
+    if (topPanel != nullptr)
+    {
+        topPanel->Initialize();
+    }
     //   unit panel (until it exists, the buy button it starts up)
     if (Barracks::instance != nullptr && Barracks::instance->purchaseButton != nullptr)
     {
@@ -347,7 +351,10 @@ void GameManager::OnApplicationFocus(bool focused)
     {
         Player::instance->CheckTimers(seconds);
     }
-    // The top panel's CheckTimers (tournament wait) follows with the same seconds.
+    if (topPanel != nullptr)
+    {
+        topPanel->CheckTimers(seconds);
+    }
 }
 
 void GameManager::OnApplicationQuit()

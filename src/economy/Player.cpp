@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/PlayerSaveData.h"
 #include "economy/AwayEarnings.h"
+#include "economy/TopPanel.h"
 #include "platform/Engine.h"
 #include "services/PushNotificationManager.h"
 
@@ -24,6 +25,12 @@ namespace
 double DaysBetween(const eng::DateTime& from, const eng::DateTime& to)
 {
     return std::floor(to.Seconds() / 86400.0) - std::floor(from.Seconds() / 86400.0);
+}
+
+// The heads-up display, where the scene has one.
+TopPanel* Hud()
+{
+    return GameManager::instance != nullptr ? GameManager::instance->topPanel : nullptr;
 }
 
 std::string Number(float value)
@@ -129,7 +136,10 @@ bool Player::HasNextRow() const
 void Player::SetPlayerCurrentExp(int value)
 {
     playerCurrentExp = value;
-    PendingHooks::Call(hooks.showLevelProgress, value, playerCurrentStats.exp);
+    if (TopPanel* hud = Hud())
+    {
+        hud->UpdatePlayerLevelProgress(static_cast<float>(value), static_cast<float>(playerCurrentStats.exp));
+    }
     if (value < playerCurrentStats.exp)
     {
         return;
@@ -153,7 +163,10 @@ void Player::SetPlayerCurrentStats(const PlayerData& row)
         return;
     }
     playerCurrentStats = row;
-    PendingHooks::Call(hooks.showLevelText, playerCurrentStats.playerlevel);
+    if (TopPanel* hud = Hud())
+    {
+        hud->ShowLevelText(playerCurrentStats.playerlevel);
+    }
 }
 
 void Player::SetPlayerVIP(int value)
@@ -182,7 +195,11 @@ void Player::SetPlayerVIP(int value)
     default:
         break;
     }
-    PendingHooks::Call(hooks.refreshGoldPerSecond);
+    if (TopPanel* hud = Hud())
+    {
+        hud->UpdateGPS();
+        hud->ShowVIPBadge(playerVIP);
+    }
 }
 
 void Player::LevelUpPlayer()
@@ -193,7 +210,10 @@ void Player::LevelUpPlayer()
     }
     playerCurrentStats = basePlayerData->playerDataArray[static_cast<std::size_t>(playerCurrentStats.playerlevel)];
     onPlayerLevelUpEvent.Raise();
-    PendingHooks::Call(hooks.showLevelText, playerCurrentStats.playerlevel);
+    if (TopPanel* hud = Hud())
+    {
+        hud->ShowLevelText(playerCurrentStats.playerlevel);
+    }
 }
 
 void Player::GainAdTimeBoost()
