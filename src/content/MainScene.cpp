@@ -2,6 +2,7 @@
 
 #include "content/AudioScene.h"
 #include "content/BarracksScene.h"
+#include "content/EventsScene.h"
 #include "content/ObjectPoolContent.h"
 #include "content/PanelsScene.h"
 #include "content/RangeScene.h"
@@ -135,6 +136,7 @@ void BuildMainScene(eng::Engine& engine, game::GameContext& context)
     BuildBarracksScene(root, context);
     BuildPanelsScene(root);
     BuildTopPanelScene(root);
+    BuildEventsScene(root, context);
     BuildAudioManager(root, SoundBank::Shared(), context.audio);
     // Last: the targets stand in the range environments built above.
     BuildTargetsScene(root, context);

@@ -11,6 +11,7 @@
 #include "core/GameLog.h"
 #include "economy/AwayHomePanel.h"
 #include "economy/TopPanel.h"
+#include "events/SpecialEventManager.h"
 #include "economy/Player.h"
 #include "panels/NotificationPanelScript.h"
 #include "platform/Engine.h"
@@ -101,7 +102,7 @@ void GameManager::InitializeManagers()
     InitializeIfPresent<TargetManager>();
     InitializeIfPresent<ObjectPoolManager>();
     //   special-target manager
-    //   event scheduler
+    InitializeIfPresent<SpecialEventManager>();
     InitializeIfPresent<SoldierStand>();
     InitializeIfPresent<Barracks>();
     //   unit top panel

@@ -8,6 +8,7 @@
 #include "core/PlayerSaveData.h"
 #include "economy/AwayEarnings.h"
 #include "economy/TopPanel.h"
+#include "events/SpecialEventManager.h"
 #include "platform/Engine.h"
 #include "services/PushNotificationManager.h"
 
@@ -28,6 +29,15 @@ double DaysBetween(const eng::DateTime& from, const eng::DateTime& to)
 }
 
 // The heads-up display, where the scene has one.
+// The development keys' events, where the scene has the scheduler.
+void RaiseEvent(void (SpecialEventManager::*raise)())
+{
+    if (SpecialEventManager* events = SpecialEventManager::TryGet())
+    {
+        (events->*raise)();
+    }
+}
+
 TopPanel* Hud()
 {
     return GameManager::instance != nullptr ? GameManager::instance->topPanel : nullptr;
@@ -70,7 +80,7 @@ void Player::HandleDebugKeys()
     }
     if (input.GetKeyDown(eng::Key::B))
     {
-        PendingHooks::Call(hooks.raiseShootingEvent);
+        RaiseEvent(&SpecialEventManager::RaiseShootingEvent);
     }
     if (input.GetKeyDown(eng::Key::K))
     {
@@ -101,11 +111,11 @@ void Player::HandleDevelopmentKeys()
     }
     if (input.GetKeyDown(eng::Key::Z))
     {
-        PendingHooks::Call(hooks.raiseShootingEvent);
+        RaiseEvent(&SpecialEventManager::RaiseShootingEvent);
     }
     if (input.GetKeyDown(eng::Key::X))
     {
-        PendingHooks::Call(hooks.raiseGiftBoxEvent);
+        RaiseEvent(&SpecialEventManager::RaiseGiftEvent);
     }
     if (input.GetKeyDown(eng::Key::P))
     {

@@ -10,6 +10,7 @@
 #include "core/SettingsPanel.h"
 #include "core/Util.h"
 #include "economy/Player.h"
+#include "events/SpecialEventManager.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -103,6 +104,15 @@ void TopPanel::Initialize()
         subscriptions.push_back(player->onPlayerCurrencyChanged.Subscribe([this](float balance) { ShowGold(balance); }));
         subscriptions.push_back(player->onAdBoostIncomeMultiplyerChange.Subscribe(refresh));
         subscriptions.push_back(player->onAdBoostTimeScaleChange.Subscribe(refresh));
+    }
+    if (SpecialEventManager* events = SpecialEventManager::TryGet())
+    {
+        subscriptions.push_back(
+            events->startShootingTournamentEvent.Subscribe([this] { Instance_startShootingTournamentEvent(); }));
+        subscriptions.push_back(events->preEndShootingTournamentEvent.Subscribe(
+            [this](bool cleared, float gold) { Instance_preEndShootingTournamentEvent(cleared, gold); }));
+        subscriptions.push_back(
+            events->endShootingTournamentEvent.Subscribe([this] { Instance_endShootingTournamentEvent(); }));
     }
     if (TargetManager* targets = TargetManager::instance)
     {
