@@ -1,5 +1,7 @@
 #include "content/TopPanelScene.h"
 
+#include "content/SceneKit.h"
+
 #include "barracks/ButtonAnimation.h"
 #include "core/GameManager.h"
 #include "core/SettingsPanel.h"
@@ -22,6 +24,10 @@ namespace content
 namespace
 {
 
+using kit::Picture;
+using kit::Rect;
+using kit::Stretch;
+
 // Layout on the 1080 × 1920 canvas, measured down from the top edge. The strip covers the sky over
 // the range: the targets, the stand and the spot timers all sit lower.
 constexpr float STRIP_HEIGHT = 150.0f;
@@ -31,36 +37,10 @@ constexpr int SORTING_ORDER = 100;
 const eng::Color GOLD_TEXT{1.0f, 0.86f, 0.25f, 1.0f};
 const eng::Color OUTLINE{0.12f, 0.08f, 0.02f, 1.0f};
 
-eng::RectTransform& Rect(eng::Node& node, eng::Vec2 size, eng::Vec2 position, eng::Vec2 anchor,
-                         eng::Vec2 pivot = {0.5f, 0.5f})
-{
-    auto& rect = node.AddComponent<eng::RectTransform>();
-    rect.anchorMin = anchor;
-    rect.anchorMax = anchor;
-    rect.pivot = pivot;
-    rect.sizeDelta = size;
-    rect.anchoredPosition = position;
-    return rect;
-}
-
-eng::Image& Picture(eng::Node& node, const std::string& sprite, bool touch)
-{
-    auto& image = node.AddComponent<eng::Image>();
-    image.sprite = sprite;
-    image.raycastTarget = touch;
-    return image;
-}
-
 eng::Text& Label(eng::Node& parent, const std::string& name, eng::Vec2 size, eng::Vec2 position, float fontSize,
                  eng::Color colour = eng::Color::White())
 {
-    eng::Node& node = parent.CreateChild(name);
-    Rect(node, size, position, {0.5f, 0.5f});
-    auto& text = node.AddComponent<eng::Text>();
-    text.fontSize = fontSize;
-    text.fontStyle = eng::FontStyle::Bold;
-    text.wordWrapping = false;
-    text.raycastTarget = false;
+    eng::Text& text = kit::Label(parent, name, "", size, position, fontSize);
     text.color = colour;
     text.outlineWidth = 3.0f;
     text.outlineColor = OUTLINE;
@@ -78,10 +58,7 @@ void BuildLevelBlock(eng::Node& strip, game::TopPanel& panel)
     Rect(bar, {250.0f, 40.0f}, {130.0f, 0.0f}, {0.0f, 0.5f}, {0.0f, 0.5f});
     Picture(bar, "timer/background", false);
     eng::Node& fill = bar.CreateChild("LevelProgressFill");
-    auto& fillRect = fill.AddComponent<eng::RectTransform>();
-    fillRect.anchorMin = {0.0f, 0.0f};
-    fillRect.anchorMax = {1.0f, 1.0f};
-    fillRect.sizeDelta = {-10.0f, -10.0f};
+    Stretch(fill).sizeDelta = {-10.0f, -10.0f};
     auto& fillImage = Picture(fill, "timer/fill", false);
     fillImage.type = eng::ImageType::Filled;
     fillImage.fillMethod = eng::FillMethod::Horizontal;

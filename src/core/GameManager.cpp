@@ -17,6 +17,7 @@
 #include "platform/Engine.h"
 #include "platform/kits/Kits.h"
 #include "services/PushNotificationManager.h"
+#include "targets/SpecialTargetManager.h"
 #include "targets/TargetManager.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
@@ -101,7 +102,7 @@ void GameManager::InitializeManagers()
     InitializeIfPresent<CurrencyManager>();
     InitializeIfPresent<TargetManager>();
     InitializeIfPresent<ObjectPoolManager>();
-    //   special-target manager
+    InitializeIfPresent<SpecialTargetManager>();
     InitializeIfPresent<SpecialEventManager>();
     InitializeIfPresent<SoldierStand>();
     InitializeIfPresent<Barracks>();
@@ -215,8 +216,19 @@ eng::Routine GameManager::ShowAwayGoldRoutine(float gold, bool capped, float sec
     awayPanel->ShowAwayCoin(gold, capped, secondsAway);
 }
 
-// The pop-up forwards reach the notification panel once it exists.
-void GameManager::ShowSpecialTargetDestroy(float, std::function<void()>, eng::Vec3) {}
+void GameManager::ShowSpecialTargetDestroy(float gold, std::function<void()> callback, eng::Vec3 targetPosition)
+{
+    if (notification != nullptr)
+    {
+        notification->ShowSpecialTargetDestroy(gold, std::move(callback), targetPosition);
+    }
+    else if (callback)
+    {
+        callback();
+    }
+}
+
+// The other pop-up forwards reach the notification panel once it exists.
 
 void GameManager::ShowNoSlot()
 {

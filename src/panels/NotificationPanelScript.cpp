@@ -1,6 +1,7 @@
 #include "panels/NotificationPanelScript.h"
 
 #include "core/DeletePanel.h"
+#include "panels/SpecialTargetPanel.h"
 #include "platform/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -74,6 +75,34 @@ void NotificationPanelScript::ShowNoSlot()
                 image->color = reset;
             })
         .SetLink(&rect->GetNode());
+}
+
+void NotificationPanelScript::ShowSpecialTargetDestroy(float gold, std::function<void()> callback,
+                                                       eng::Vec3 targetPosition)
+{
+    if (specialTargetPanel == nullptr)
+    {
+        if (callback)
+        {
+            callback();
+        }
+        return;
+    }
+    StartQueue(
+        [this, gold, callback = std::move(callback), targetPosition]
+        {
+            specialTargetPanel->DoJob(
+                gold,
+                [this, callback]
+                {
+                    if (callback)
+                    {
+                        callback();
+                    }
+                    clicked = true;
+                },
+                targetPosition);
+        });
 }
 
 void NotificationPanelScript::ShowDelete(Soldier* soldier)

@@ -23,6 +23,7 @@ namespace game
 
 class DeletePanel;
 class Soldier;
+class SpecialTargetPanel;
 
 class NotificationPanelScript : public eng::Component
 {
@@ -35,6 +36,7 @@ public:
 
     eng::Image* noSlotBannerIMG = nullptr;
     DeletePanel* deletePanel = nullptr;
+    SpecialTargetPanel* specialTargetPanel = nullptr; // the reward pop-up of a special target
 
     std::deque<Noti> queue;       // entries waiting, the head being the one on screen
     bool clicked = false;         // the entry on screen was dismissed
@@ -53,6 +55,9 @@ public:
     void ShowNoSlot();
     // The delete confirmation for a soldier dropped on the trash can.
     void ShowDelete(Soldier* soldier);
+    // Queues the reward pop-up of a special target brought down; `callback` runs when it is
+    // dismissed. Without the pop-up the callback runs at once.
+    void ShowSpecialTargetDestroy(float gold, std::function<void()> callback, eng::Vec3 targetPosition);
 
 private:
     eng::Routine QueueRoutine(Noti entry);
