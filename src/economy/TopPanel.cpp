@@ -19,6 +19,7 @@
 #include "platform/ui/UiTweens.h"
 #include "targets/TargetManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -27,12 +28,6 @@ namespace game
 
 namespace
 {
-// Calendar days from `from` to `to` (negative when `to` is the earlier day).
-double DaysBetween(const eng::DateTime& from, const eng::DateTime& to)
-{
-    return std::floor(to.Seconds() / 86400.0) - std::floor(from.Seconds() / 86400.0);
-}
-
 void SetShown(eng::Node* node, bool shown)
 {
     if (node != nullptr)
@@ -265,7 +260,10 @@ void TopPanel::OpenSettings()
 
 int TopPanel::RankCount() const { return tournament.rankCount ? tournament.rankCount() : 0; }
 
-bool TopPanel::AllRanksCleared() const { return player != nullptr && player->maxRankCleared >= RankCount(); }
+bool TopPanel::AllRanksCleared() const
+{
+    return player != nullptr && RankCount() > 0 && player->maxRankCleared >= RankCount();
+}
 
 bool TopPanel::TournamentButtonShown() const
 {
@@ -298,7 +296,8 @@ void TopPanel::Instance_onGameStart()
     const DataManager* data = DataManager::instance;
     const PlayerSaveData* save =
         data != nullptr && data->currentSaveData ? &*data->currentSaveData : nullptr;
-    if (save == nullptr || save->playerCurrentStats.playerlevel <= TOURNAMENT_MIN_LEVEL || !TournamentAvailable())
+    restored = true;
+    if (save == nullptr || save->playerCurrentStats.playerlevel <= TOURNAMENT_MIN_LEVEL)
     {
         if (player != nullptr && !levelUpWatch.Active())
         {
@@ -309,15 +308,15 @@ void TopPanel::Instance_onGameStart()
         return;
     }
     ShowTournamentButton(false);
-    const eng::DateTime now = GetEngine().Clock().Now();
-    const eng::DateTime saved =
-        eng::DateTime::ParseInvariant(save->lastActiveTime).value_or(eng::DateTime::MinValue());
     if (save->tournamentTimer > 0.0f)
     {
-        const double elapsed = now - saved;
+        const eng::DateTime saved =
+            eng::DateTime::ParseInvariant(save->lastActiveTime).value_or(eng::DateTime::MinValue());
+        // A clock moved backwards is no time away.
+        const double elapsed = std::max(GetEngine().Clock().Now() - saved, 0.0);
         if (elapsed < static_cast<double>(save->tournamentTimer))
         {
-            tournamentTimer = static_cast<float>(static_cast<double>(save->tournamentTimer) - (elapsed > 0.0 ? elapsed : 0.0));
+            tournamentTimer = static_cast<float>(static_cast<double>(save->tournamentTimer) - elapsed);
             StartIntervalTimer();
             SetPlayButton(false);
             SetEventButtonState(false);
@@ -325,12 +324,7 @@ void TopPanel::Instance_onGameStart()
         }
         tournamentTimer = 0.0f;
     }
-    else if (DaysBetween(saved, now) <= 0.0 && AllRanksCleared())
-    {
-        EnterAllClearedState();
-        return;
-    }
-    // Nothing left to play today (a wait that ran out after the last rank): the reset comes first.
+    // Every rank cleared today (the profile keeps today's ranks): nothing to play until the reset.
     if (AllRanksCleared())
     {
         EnterAllClearedState();

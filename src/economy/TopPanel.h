@@ -115,6 +115,8 @@ public:
     // The ladder started over (10:00): with no wait running the tournament is offered again.
     void OnLadderReset();
 
+    // The wait was restored from the save (or started fresh) at the game's start.
+    bool HasRestored() const { return restored; }
     bool TournamentAvailable() const { return static_cast<bool>(tournament.openTournamentPanel); }
     bool TournamentButtonShown() const;
     bool IsLit() const { return lit; }
@@ -152,6 +154,7 @@ private:
     eng::Sequence badgePop;
     eng::Sequence levelFill;
     bool lit = false;
+    bool restored = false;
     std::vector<eng::Subscription> subscriptions;
     eng::Subscription levelUpWatch; // only while the tournament button waits for level 5
     eng::Subscription tournamentClick;

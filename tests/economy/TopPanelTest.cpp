@@ -166,6 +166,24 @@ TEST_F(TopPanelTest, TheTournamentButtonWaitsForLevelFiveAndAWaitSurvivesARestar
     EXPECT_TRUE(playShown);
 }
 
+TEST_F(TopPanelTest, TheSaveRecordsTheWaitStillToRun)
+{
+    // Saved with 100 s to wait, back 40 s later, 10 s played: 50 s are left to wait.
+    WriteSave(SaveAtLevel(6, 100.0f, clock->Now().AddSeconds(-40.0)));
+    Build(false);
+    LinkLadder(5);
+    game->engine.RunFrames(3);
+    game->Advance(10.0);
+    Data().SavePlayerData();
+    const auto saved = game::ParsePlayerSaveData(eng::ReadFile(SavePath()).value_or(""), nullptr);
+    ASSERT_TRUE(saved);
+    EXPECT_NEAR(saved->tournamentTimer, 50.0f, 0.2f);
+    // A wait that ran out is saved as none.
+    game->Advance(60.0);
+    Data().SavePlayerData();
+    EXPECT_FLOAT_EQ(game::ParsePlayerSaveData(eng::ReadFile(SavePath()).value_or(""), nullptr)->tournamentTimer, 0.0f);
+}
+
 TEST_F(TopPanelTest, WithEveryRankClearedTodayTheButtonCountsDownToTheTenOClockReset)
 {
     game::PlayerSaveData save = SaveAtLevel(6, 0.0f, clock->Now().AddSeconds(-60.0));
