@@ -14,6 +14,7 @@
 #include "panels/SpecialTargetPanel.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
+#include "platform/Camera.h"
 #include "platform/ModelRenderer.h"
 #include "platform/Node.h"
 #include "platform/ParticleSystem.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "targets/SpecialTarget.h"
@@ -164,6 +166,24 @@ std::shared_ptr<const eng::AnimatorController> RunnerAnimations(const game::Game
     return controller;
 }
 
+// The pop-up's camera looks at the display copy, which stands alone far under the range.
+const eng::Vec3 DISPLAY_POSITION{0.0f, -50.0f, 0.0f};
+constexpr const char* DISPLAY_TEXTURE = "SpecialTargetView";
+
+eng::Node& BuildDisplayCamera(eng::Node& root)
+{
+    eng::Node& node = root.CreateChild("SpecialTargetViewCamera");
+    node.localPosition = DISPLAY_POSITION + eng::Vec3{0.0f, 1.1f, -3.2f};
+    node.LookAt(DISPLAY_POSITION + eng::Vec3{0.0f, 0.95f, 0.0f});
+    auto& camera = node.AddComponent<eng::Camera>();
+    camera.fieldOfView = 40.0f;
+    camera.targetTexture = DISPLAY_TEXTURE;
+    camera.targetTextureSize = {384.0f, 384.0f};
+    camera.backgroundColor = {0.24f, 0.30f, 0.42f, 1.0f};
+    node.SetActive(false); // only while the pop-up shows
+    return node;
+}
+
 // The reward pop-up: over everything but the advertisements, with its own coins that fly to the
 // top panel's gold counter.
 game::SpecialTargetPanel& BuildRewardPopUp(eng::Node& root)
@@ -184,12 +204,17 @@ game::SpecialTargetPanel& BuildRewardPopUp(eng::Node& root)
     Picture(box, "panel", false);
     Label(box, "Title", "TARGET DOWN!", {800.0f, 120.0f}, {0.0f, 340.0f}, 68.0f);
     Label(box, "Subtitle", "Your taps earned", {800.0f, 70.0f}, {0.0f, 230.0f}, 40.0f);
-    eng::Node& coin = box.CreateChild("RewardCoin");
-    Rect(coin, {200.0f, 200.0f}, {0.0f, 70.0f});
-    Picture(coin, "coin", false);
+    // The figure's display copy, as the pop-up's own camera sees it.
+    eng::Node& view = box.CreateChild("SpecialTarget3DView");
+    Rect(view, {280.0f, 280.0f}, {0.0f, 40.0f});
+    auto& picture = view.AddComponent<eng::RawImage>();
+    picture.texture = DISPLAY_TEXTURE;
+    picture.raycastTarget = false;
     auto& panel = holder.AddComponent<game::SpecialTargetPanel>();
+    panel.specialTargetRenderTexture = DISPLAY_TEXTURE;
+    panel.specialTarget3DView = &BuildDisplayCamera(root);
     panel.mainPanel = &overlay;
-    panel.rewardText = &Label(box, "RewardText", "", {800.0f, 110.0f}, {0.0f, -100.0f}, 72.0f);
+    panel.rewardText = &Label(box, "RewardText", "", {800.0f, 110.0f}, {0.0f, -130.0f}, 72.0f);
     panel.adsButton = &PushButton(box, "SpecialTargetAdButton", "button/ad_double", "x2", {420.0f, 140.0f},
                                   {0.0f, -250.0f});
     panel.closeButton =
@@ -274,6 +299,7 @@ void BuildEventsScene(eng::Node& root, const game::GameContext& context)
     if (gm != nullptr && gm->notification != nullptr)
     {
         gm->notification->specialTargetPanel = &popUp;
+        gm->notification->specialTargetDisplayPosition = DISPLAY_POSITION;
     }
 }
 

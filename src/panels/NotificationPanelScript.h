@@ -37,6 +37,8 @@ public:
     eng::Image* noSlotBannerIMG = nullptr;
     DeletePanel* deletePanel = nullptr;
     SpecialTargetPanel* specialTargetPanel = nullptr; // the reward pop-up of a special target
+    // Where the pop-up's display copy of the figure stands, in front of the pop-up's own camera.
+    eng::Vec3 specialTargetDisplayPosition;
 
     std::deque<Noti> queue;       // entries waiting, the head being the one on screen
     bool clicked = false;         // the entry on screen was dismissed
@@ -61,6 +63,9 @@ public:
 
 private:
     eng::Routine QueueRoutine(Noti entry);
+    // The figure's display copy in the special-target pop-up, and its return to the pool.
+    eng::Node* ShowSpecialTargetCopy();
+    void HideSpecialTargetCopy(eng::Node* copy);
 
     eng::Sequence bannerSequence;
     bool queueRunning = false;

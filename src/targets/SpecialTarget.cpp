@@ -158,6 +158,8 @@ void SpecialTarget::Initialize(bool displayCopy)
     }
     if (isUI)
     {
+        // Facing the pop-up's camera, standing still.
+        GetNode().localRotation = eng::Quat::Identity();
         ShowTapArea(false);
         return;
     }

@@ -113,9 +113,17 @@ TEST_F(SpecialTargetTest, FiveTapsPayEachAndTheFifthBringsTheFigureDownWithOrWit
             EXPECT_EQ(Named("RewardText").GetComponent<eng::Text>()->text,
                       "<sprite=0> " + game::Util::ChangeBigNumberToString(figure.totalGoldEarned))
                 << c.what;
+            // The pop-up shows a still copy of the figure, which goes back to the pool with it.
+            std::vector<game::SpecialTarget*> figures;
+            game->engine.Root().GetComponentsInChildren(figures, false);
+            ASSERT_EQ(figures.size(), 2u) << c.what;
+            game::SpecialTarget& copy = figures[0] == &figure ? *figures[1] : *figures[0];
+            EXPECT_TRUE(copy.isUI) << c.what;
+            EXPECT_FALSE(copy.IsRunning()) << c.what;
             Press("SpecialTargetCloseButton");
             game->Advance(0.5);
             EXPECT_FALSE(PopUpShown()) << c.what;
+            EXPECT_FALSE(copy.GetNode().ActiveSelf()) << c.what;
         }
         game->Advance(3.0);
         EXPECT_FALSE(figure.GetNode().ActiveSelf()) << c.what << ": back in the pool";
