@@ -8,6 +8,7 @@
 #include "core/PlayerSaveData.h"
 #include "economy/AwayEarnings.h"
 #include "economy/TopPanel.h"
+#include "events/DailyLadder.h"
 #include "events/SpecialEventManager.h"
 #include "platform/Engine.h"
 #include "services/PushNotificationManager.h"
@@ -22,12 +23,6 @@ namespace game
 
 namespace
 {
-// Calendar days from `from` to `to` (negative when `to` is the earlier day).
-double DaysBetween(const eng::DateTime& from, const eng::DateTime& to)
-{
-    return std::floor(to.Seconds() / 86400.0) - std::floor(from.Seconds() / 86400.0);
-}
-
 // The heads-up display, where the scene has one.
 // The development keys' events, where the scene has the scheduler.
 void RaiseEvent(void (SpecialEventManager::*raise)())
@@ -432,7 +427,7 @@ void Player::RestoreFromSave(const PlayerSaveData& save)
     double elapsed = std::max(now - saved, 0.0); // a clock moved backwards is no time away
     SetPlayerCurrency(save.playerCurrency);
     SetPlayerCurrentStats(save.playerCurrentStats);
-    maxRankCleared = DaysBetween(saved, now) <= 0.0 ? save.maxRankCleared : 0;
+    maxRankCleared = DailyLadder::SameLadderDay(saved, now) ? save.maxRankCleared : 0;
     SetPlayerCurrentExp(save.playerCurrentExp);
     SetPlayerVIP(save.playerVIPLevel);
     firstEverTournament = save.firstEverTournament;

@@ -10,6 +10,7 @@
 #include "core/SettingsPanel.h"
 #include "core/Util.h"
 #include "economy/Player.h"
+#include "events/DailyLadder.h"
 #include "events/SpecialEventManager.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
@@ -525,10 +526,6 @@ std::string TopPanel::DailyTimerText(double seconds)
     return text;
 }
 
-eng::DateTime TopPanel::NextDailyReset(const eng::DateTime& now)
-{
-    const eng::DateTime today = eng::DateTime::FromCivil(now.Year(), now.Month(), now.Day(), DAILY_RESET_HOUR);
-    return now.Hour() < DAILY_RESET_HOUR ? today : today.AddSeconds(86400.0);
-}
+eng::DateTime TopPanel::NextDailyReset(const eng::DateTime& now) { return DailyLadder::NextReset(now); }
 
 } // namespace game

@@ -44,8 +44,6 @@ public:
     static constexpr float SLIDE_DURATION = 0.25f;
     // The gold text's pop on a balance change, seconds.
     static constexpr float GOLD_POP_DURATION = 0.25f;
-    // The hour (local time) at which the daily ladder starts over.
-    static constexpr int DAILY_RESET_HOUR = 10;
 
     // What the ladder panel of the daily tournament answers and does. Set by the tournament when it
     // exists; every entry may be empty.

@@ -184,6 +184,24 @@ TEST_F(TopPanelTest, TheSaveRecordsTheWaitStillToRun)
     EXPECT_FLOAT_EQ(game::ParsePlayerSaveData(eng::ReadFile(SavePath()).value_or(""), nullptr)->tournamentTimer, 0.0f);
 }
 
+// A wait that runs out after the last rank was cleared (a save taken while the reward panel was up)
+// never offers a rank beyond the ladder: it waits for the reset instead.
+TEST_F(TopPanelTest, AWaitEndingWithEveryRankClearedWaitsForTheResetInsteadOfOfferingPlay)
+{
+    game::PlayerSaveData save = SaveAtLevel(6, 30.0f, clock->Now().AddSeconds(-10.0));
+    save.maxRankCleared = 3;
+    WriteSave(save);
+    Build(false);
+    LinkLadder(3);
+    game->engine.RunFrames(3);
+    ASSERT_TRUE(Top().IntervalTimerRunning());
+    game->Advance(25.0);
+    EXPECT_FALSE(Top().IntervalTimerRunning());
+    EXPECT_FALSE(Top().IsLit());
+    EXPECT_FALSE(playShown);
+    EXPECT_TRUE(Top().DailyCountDownRunning());
+}
+
 TEST_F(TopPanelTest, WithEveryRankClearedTodayTheButtonCountsDownToTheTenOClockReset)
 {
     game::PlayerSaveData save = SaveAtLevel(6, 0.0f, clock->Now().AddSeconds(-60.0));
@@ -198,6 +216,13 @@ TEST_F(TopPanelTest, WithEveryRankClearedTodayTheButtonCountsDownToTheTenOClockR
     ASSERT_TRUE(Top().DailyCountDownRunning());
     // 09:30 now: half an hour to 10:00.
     EXPECT_EQ(Top().shootingTournamentEventTimerText->text, "00:30");
+
+    // The ladder's reset (at 10:00) offers the tournament again.
+    Player().maxRankCleared = 0;
+    Top().OnLadderReset();
+    EXPECT_TRUE(Top().IsLit());
+    EXPECT_TRUE(playShown);
+    EXPECT_FALSE(Top().DailyCountDownRunning());
 
     struct Case
     {
