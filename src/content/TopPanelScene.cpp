@@ -31,7 +31,7 @@ using kit::Stretch;
 // Layout on the 1080 × 1920 canvas, measured down from the top edge. The strip covers the sky over
 // the range: the targets, the stand and the spot timers all sit lower.
 constexpr float STRIP_HEIGHT = 150.0f;
-constexpr float TOURNAMENT_BUTTON_SIZE = 160.0f;
+constexpr float TOURNAMENT_BUTTON_SIZE = 140.0f;
 // Draws over the range and the grid, under the pop-up panels.
 constexpr int SORTING_ORDER = 100;
 const eng::Color GOLD_TEXT{1.0f, 0.86f, 0.25f, 1.0f};
@@ -72,7 +72,7 @@ void BuildLevelBlock(eng::Node& strip, game::TopPanel& panel)
     panel.playerLevelText = &Label(badge, "PlayerLevelText", {120.0f, 120.0f}, {0.0f, 0.0f}, 56.0f);
 
     eng::Node& vip = badge.CreateChild("VIPBadge");
-    Rect(vip, {64.0f, 64.0f}, {-48.0f, 44.0f}, {0.5f, 0.5f});
+    Rect(vip, {60.0f, 60.0f}, {44.0f, -40.0f}, {0.5f, 0.5f}); // on the badge's lower right
     panel.badgeImage = &Picture(vip, "vip/badge_1", false);
     vip.SetActive(false); // shown once a tier is gained
     panel.playerRankSprite = {"", "vip/badge_1", "vip/badge_2", "vip/badge_3"};
