@@ -16,6 +16,7 @@
 #include "core/PlayerSaveData.h"
 #include "economy/AwayEarnings.h"
 #include "economy/Player.h"
+#include "events/SpecialEventManager.h"
 #include "platform/Engine.h"
 #include "platform/LocalClock.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -113,7 +114,10 @@ void Barracks::Subscribe()
             up ? IncreaseIncomeMultiplyer() : DecreaseIncomeMultiplyer();
         };
         player->hooks.stepTimeMultiplyer = [this](bool up) { up ? IncreaseTimeMultiplyer() : DecreaseTimeMultiplyer(); };
-        player->hooks.raiseGiftBoxEvent = [this] { Instance_giftBoxEvent(); };
+    }
+    if (SpecialEventManager* events = SpecialEventManager::TryGet())
+    {
+        giftBoxHandler = events->giftBoxEvent.Subscribe([this] { Instance_giftBoxEvent(); });
     }
     if (GameManager* gm = GameManager::instance)
     {
@@ -125,6 +129,7 @@ void Barracks::Subscribe()
 void Barracks::OnDestroy()
 {
     levelUpHandler.Reset();
+    giftBoxHandler.Reset();
     loadEssentialHandler.Reset();
     gameStartHandler.Reset();
     // The hooks point at this barracks; a player outliving it must not call them.
@@ -132,7 +137,6 @@ void Barracks::OnDestroy()
     {
         player->hooks.stepIncomeMultiplyer = nullptr;
         player->hooks.stepTimeMultiplyer = nullptr;
-        player->hooks.raiseGiftBoxEvent = nullptr;
     }
 }
 

@@ -216,6 +216,7 @@ private:
     void ResizeItems(float size);
 
     eng::Subscription levelUpHandler;
+    eng::Subscription giftBoxHandler;
     eng::Subscription loadEssentialHandler;
     eng::Subscription gameStartHandler;
     bool restored = false;

@@ -2,11 +2,13 @@
 
 #include "content/AudioScene.h"
 #include "content/BarracksScene.h"
+#include "content/EventsScene.h"
 #include "content/ObjectPoolContent.h"
 #include "content/PanelsScene.h"
 #include "content/RangeScene.h"
 #include "content/SoundBank.h"
 #include "content/TargetsScene.h"
+#include "content/TopPanelScene.h"
 #include "core/CurrencyManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -165,6 +167,8 @@ void BuildMainScene(eng::Engine& engine, game::GameContext& context)
     BuildRangeScene(root);
     BuildBarracksScene(root, context);
     BuildPanelsScene(root);
+    BuildTopPanelScene(root);
+    BuildEventsScene(root, context);
     BuildAudioManager(root, SoundBank::Shared(), context.audio);
     // Last: the targets stand in the range environments built above.
     BuildTargetsScene(root, context);

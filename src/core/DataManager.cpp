@@ -7,6 +7,7 @@
 #include "core/GameLog.h"
 #include "core/GameManager.h"
 #include "economy/Player.h"
+#include "economy/TopPanel.h"
 #include "platform/Engine.h"
 #include "platform/Storage.h"
 #include "targets/TargetManager.h"
@@ -455,10 +456,12 @@ void DataManager::FillFromGallery(PlayerSaveData& record) const
     record.discountedSoldierList = StartRecord().discountedSoldierList;
 }
 
-// Until the top panel exists: the tournament wait as read.
+// The running tournament wait; before the top panel has restored it, the wait as read.
 void DataManager::FillFromTopPanel(PlayerSaveData& record) const
 {
-    record.tournamentTimer = StartRecord().tournamentTimer;
+    const TopPanel* top = GameManager::instance != nullptr ? GameManager::instance->topPanel : nullptr;
+    record.tournamentTimer =
+        top != nullptr && top->HasRestored() ? std::max(top->tournamentTimer, 0.0f) : StartRecord().tournamentTimer;
 }
 
 // Until the tutorial manager exists: its record as read.

@@ -10,11 +10,14 @@
 #include "core/Const.h"
 #include "core/GameLog.h"
 #include "economy/AwayHomePanel.h"
+#include "economy/TopPanel.h"
+#include "events/SpecialEventManager.h"
 #include "economy/Player.h"
 #include "panels/NotificationPanelScript.h"
 #include "platform/Engine.h"
 #include "platform/kits/Kits.h"
 #include "services/PushNotificationManager.h"
+#include "targets/SpecialTargetManager.h"
 #include "targets/TargetManager.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
@@ -99,12 +102,15 @@ void GameManager::InitializeManagers()
     InitializeIfPresent<CurrencyManager>();
     InitializeIfPresent<TargetManager>();
     InitializeIfPresent<ObjectPoolManager>();
-    //   special-target manager
-    //   event scheduler
+    InitializeIfPresent<SpecialTargetManager>();
+    InitializeIfPresent<SpecialEventManager>();
     InitializeIfPresent<SoldierStand>();
     InitializeIfPresent<Barracks>();
     //   unit top panel
-    //   top panel
+    if (topPanel != nullptr)
+    {
+        topPanel->Initialize();
+    }
     //   unit panel (until it exists, the buy button it starts up)
     if (Barracks::instance != nullptr && Barracks::instance->purchaseButton != nullptr)
     {
@@ -216,8 +222,19 @@ eng::Routine GameManager::ShowAwayGoldRoutine(float gold, bool capped, float sec
     }
 }
 
-// The pop-up forwards reach the notification panel once it exists.
-void GameManager::ShowSpecialTargetDestroy(float, std::function<void()>, eng::Vec3) {}
+void GameManager::ShowSpecialTargetDestroy(float gold, std::function<void()> callback, eng::Vec3 targetPosition)
+{
+    if (notification != nullptr)
+    {
+        notification->ShowSpecialTargetDestroy(gold, std::move(callback), targetPosition);
+    }
+    else if (callback)
+    {
+        callback();
+    }
+}
+
+// The other pop-up forwards reach the notification panel once it exists.
 
 void GameManager::ShowNoSlot()
 {
@@ -374,7 +391,10 @@ void GameManager::OnApplicationFocus(bool focused)
     {
         Player::instance->CheckTimers(static_cast<float>(seconds));
     }
-    // The top panel's CheckTimers (tournament wait) follows with the same seconds.
+    if (topPanel != nullptr)
+    {
+        topPanel->CheckTimers(seconds);
+    }
 }
 
 double GameManager::SecondsNotSimulatedSince(eng::DateTime departure, double simulatedAtDeparture)

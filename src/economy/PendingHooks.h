@@ -1,6 +1,6 @@
 #pragma once
-// Calls from the player profile into parts of the game that are built later: the top panel, the
-// unit panel, the barracks and the event scheduler. Each entry is empty
+// Calls from the player profile into parts of the game that are built later: the unit panel and
+// the barracks. Each entry is empty
 // until its part exists; that part sets it when it is initialised (or replaces the call with a
 // direct one and removes the entry). An empty entry does nothing.
 
@@ -13,11 +13,6 @@ namespace game
 
 struct PendingHooks
 {
-    // Top panel: the level text, the level progress (experience, experience of the row) and the
-    // gold-per-second text.
-    std::function<void(int level)> showLevelText;
-    std::function<void(int exp, int rowExp)> showLevelProgress;
-    std::function<void()> refreshGoldPerSecond;
     // Unit panel: the fire-rate boost timer text, shown with its text or hidden.
     std::function<void(bool shown, const std::string& text)> showBoostTimer;
     // Barracks (development keys): income and time multiplier one step up (true) or down.
@@ -25,9 +20,6 @@ struct PendingHooks
     std::function<void(bool up)> stepTimeMultiplyer;
     // Every training soldier that is not walking starts aiming (development key).
     std::function<void()> startTrainingSoldiersAiming;
-    // Event scheduler (development keys): the shooting event and the gift-box event.
-    std::function<void()> raiseShootingEvent;
-    std::function<void()> raiseGiftBoxEvent;
 
     template <typename F, typename... Args>
     static void Call(const F& hook, Args&&... args)

@@ -7,6 +7,9 @@
 #include "core/GameManager.h"
 #include "core/PlayerSaveData.h"
 #include "economy/AwayEarnings.h"
+#include "economy/TopPanel.h"
+#include "events/DailyLadder.h"
+#include "events/SpecialEventManager.h"
 #include "platform/Engine.h"
 #include "services/PushNotificationManager.h"
 
@@ -20,10 +23,19 @@ namespace game
 
 namespace
 {
-// Calendar days from `from` to `to` (negative when `to` is the earlier day).
-double DaysBetween(const eng::DateTime& from, const eng::DateTime& to)
+// The heads-up display, where the scene has one.
+// The development keys' events, where the scene has the scheduler.
+void RaiseEvent(void (SpecialEventManager::*raise)())
 {
-    return std::floor(to.Seconds() / 86400.0) - std::floor(from.Seconds() / 86400.0);
+    if (SpecialEventManager* events = SpecialEventManager::TryGet())
+    {
+        (events->*raise)();
+    }
+}
+
+TopPanel* Hud()
+{
+    return GameManager::instance != nullptr ? GameManager::instance->topPanel : nullptr;
 }
 
 std::string Number(float value)
@@ -63,7 +75,7 @@ void Player::HandleDebugKeys()
     }
     if (input.GetKeyDown(eng::Key::B))
     {
-        PendingHooks::Call(hooks.raiseShootingEvent);
+        RaiseEvent(&SpecialEventManager::RaiseShootingEvent);
     }
     if (input.GetKeyDown(eng::Key::K))
     {
@@ -94,11 +106,11 @@ void Player::HandleDevelopmentKeys()
     }
     if (input.GetKeyDown(eng::Key::Z))
     {
-        PendingHooks::Call(hooks.raiseShootingEvent);
+        RaiseEvent(&SpecialEventManager::RaiseShootingEvent);
     }
     if (input.GetKeyDown(eng::Key::X))
     {
-        PendingHooks::Call(hooks.raiseGiftBoxEvent);
+        RaiseEvent(&SpecialEventManager::RaiseGiftEvent);
     }
     if (input.GetKeyDown(eng::Key::P))
     {
@@ -129,7 +141,10 @@ bool Player::HasNextRow() const
 void Player::SetPlayerCurrentExp(int value)
 {
     playerCurrentExp = value;
-    PendingHooks::Call(hooks.showLevelProgress, value, playerCurrentStats.exp);
+    if (TopPanel* hud = Hud())
+    {
+        hud->UpdatePlayerLevelProgress(static_cast<float>(value), static_cast<float>(playerCurrentStats.exp));
+    }
     if (value < playerCurrentStats.exp)
     {
         return;
@@ -153,7 +168,10 @@ void Player::SetPlayerCurrentStats(const PlayerData& row)
         return;
     }
     playerCurrentStats = row;
-    PendingHooks::Call(hooks.showLevelText, playerCurrentStats.playerlevel);
+    if (TopPanel* hud = Hud())
+    {
+        hud->ShowLevelText(playerCurrentStats.playerlevel);
+    }
 }
 
 void Player::SetPlayerVIP(int value)
@@ -182,7 +200,11 @@ void Player::SetPlayerVIP(int value)
     default:
         break;
     }
-    PendingHooks::Call(hooks.refreshGoldPerSecond);
+    if (TopPanel* hud = Hud())
+    {
+        hud->UpdateGPS();
+        hud->ShowVIPBadge(playerVIP);
+    }
 }
 
 void Player::LevelUpPlayer()
@@ -193,7 +215,10 @@ void Player::LevelUpPlayer()
     }
     playerCurrentStats = basePlayerData->playerDataArray[static_cast<std::size_t>(playerCurrentStats.playerlevel)];
     onPlayerLevelUpEvent.Raise();
-    PendingHooks::Call(hooks.showLevelText, playerCurrentStats.playerlevel);
+    if (TopPanel* hud = Hud())
+    {
+        hud->ShowLevelText(playerCurrentStats.playerlevel);
+    }
 }
 
 void Player::GainAdTimeBoost()
@@ -407,7 +432,7 @@ void Player::RestoreFromSave(const PlayerSaveData& save)
     double elapsed = std::max(now - saved, 0.0); // a clock moved backwards is no time away
     SetPlayerCurrency(save.playerCurrency);
     SetPlayerCurrentStats(save.playerCurrentStats);
-    maxRankCleared = DaysBetween(saved, now) <= 0.0 ? save.maxRankCleared : 0;
+    maxRankCleared = DailyLadder::SameLadderDay(saved, now) ? save.maxRankCleared : 0;
     SetPlayerCurrentExp(save.playerCurrentExp);
     SetPlayerVIP(save.playerVIPLevel);
     firstEverTournament = save.firstEverTournament;

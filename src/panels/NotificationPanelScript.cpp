@@ -1,6 +1,10 @@
 #include "panels/NotificationPanelScript.h"
 
 #include "core/DeletePanel.h"
+#include "panels/SpecialTargetPanel.h"
+#include "barracks/ObjectPoolManager.h"
+#include "targets/SpecialTarget.h"
+#include "targets/SpecialTargetAnimation.h"
 #include "platform/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -74,6 +78,70 @@ void NotificationPanelScript::ShowNoSlot()
                 image->color = reset;
             })
         .SetLink(&rect->GetNode());
+}
+
+void NotificationPanelScript::ShowSpecialTargetDestroy(float gold, std::function<void()> callback,
+                                                       eng::Vec3 targetPosition)
+{
+    if (specialTargetPanel == nullptr)
+    {
+        if (callback)
+        {
+            callback();
+        }
+        return;
+    }
+    StartQueue(
+        [this, gold, callback = std::move(callback), targetPosition]
+        {
+            eng::Node* copy = ShowSpecialTargetCopy();
+            specialTargetPanel->DoJob(
+                gold,
+                [this, callback, copy]
+                {
+                    HideSpecialTargetCopy(copy);
+                    if (callback)
+                    {
+                        callback();
+                    }
+                    clicked = true;
+                },
+                targetPosition);
+        });
+}
+
+eng::Node* NotificationPanelScript::ShowSpecialTargetCopy()
+{
+    ObjectPoolManager* pools = ObjectPoolManager::TryGet();
+    eng::Node* copy = pools != nullptr ? pools->SpawnSpecialTarget(specialTargetDisplayPosition, true) : nullptr;
+    if (auto* figure = copy != nullptr ? copy->GetComponent<SpecialTarget>() : nullptr)
+    {
+        // The copy only poses: it never starts a death of its own.
+        if (figure->specialTargetAnimation != nullptr)
+        {
+            figure->specialTargetAnimation->onWinnerSpecialTargetDeath = nullptr;
+        }
+        figure->TriggerAnim("TargetIdle");
+    }
+    if (specialTargetPanel->specialTarget3DView != nullptr)
+    {
+        specialTargetPanel->specialTarget3DView->SetActive(true);
+    }
+    return copy;
+}
+
+void NotificationPanelScript::HideSpecialTargetCopy(eng::Node* copy)
+{
+    if (specialTargetPanel->specialTarget3DView != nullptr)
+    {
+        specialTargetPanel->specialTarget3DView->SetActive(false);
+    }
+    // Still the pop-up's copy (a tournament start may have sent every figure back meanwhile).
+    auto* figure = copy != nullptr ? copy->GetComponent<SpecialTarget>() : nullptr;
+    if (figure != nullptr && figure->isUI && copy->ActiveSelf() && ObjectPoolManager::TryGet() != nullptr)
+    {
+        ObjectPoolManager::TryGet()->PoolSpecialTarget(*copy);
+    }
 }
 
 void NotificationPanelScript::ShowDelete(Soldier* soldier)

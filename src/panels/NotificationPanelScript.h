@@ -23,6 +23,7 @@ namespace game
 
 class DeletePanel;
 class Soldier;
+class SpecialTargetPanel;
 
 class NotificationPanelScript : public eng::Component
 {
@@ -35,6 +36,9 @@ public:
 
     eng::Image* noSlotBannerIMG = nullptr;
     DeletePanel* deletePanel = nullptr;
+    SpecialTargetPanel* specialTargetPanel = nullptr; // the reward pop-up of a special target
+    // Where the pop-up's display copy of the figure stands, in front of the pop-up's own camera.
+    eng::Vec3 specialTargetDisplayPosition;
 
     std::deque<Noti> queue;       // entries waiting, the head being the one on screen
     bool clicked = false;         // the entry on screen was dismissed
@@ -53,9 +57,15 @@ public:
     void ShowNoSlot();
     // The delete confirmation for a soldier dropped on the trash can.
     void ShowDelete(Soldier* soldier);
+    // Queues the reward pop-up of a special target brought down; `callback` runs when it is
+    // dismissed. Without the pop-up the callback runs at once.
+    void ShowSpecialTargetDestroy(float gold, std::function<void()> callback, eng::Vec3 targetPosition);
 
 private:
     eng::Routine QueueRoutine(Noti entry);
+    // The figure's display copy in the special-target pop-up, and its return to the pool.
+    eng::Node* ShowSpecialTargetCopy();
+    void HideSpecialTargetCopy(eng::Node* copy);
 
     eng::Sequence bannerSequence;
     bool queueRunning = false;

@@ -1,6 +1,7 @@
 // The grid played through the pointer: buying, merging, swapping, moving and refused drops.
 
 #include "BarracksFixture.h"
+#include "events/SpecialEventManager.h"
 
 #include "barracks/FreeBox.h"
 #include "barracks/ObjectPoolManager.h"
@@ -370,7 +371,9 @@ TEST_F(BarracksGridTest, ADestroyedBarracksIsCalledByNoEventOrHookOfTheGameOrThe
     const std::size_t gameStart = gm.onGameStart.SubscriberCount();
     const std::size_t loadEssential = gm.loadEssentialEvent.SubscriberCount();
     const std::size_t levelUp = Player().onPlayerLevelUpEvent.SubscriberCount();
-    ASSERT_TRUE(Player().hooks.raiseGiftBoxEvent);
+    game::SpecialEventManager& events = game::SpecialEventManager::Get();
+    const std::size_t giftBox = events.giftBoxEvent.SubscriberCount();
+    ASSERT_TRUE(Player().hooks.stepIncomeMultiplyer);
 
     Grid().GetNode().DestroyComponent(Grid());
     game->engine.RunFrames(1); // the component is freed at the end of the frame
@@ -378,11 +381,12 @@ TEST_F(BarracksGridTest, ADestroyedBarracksIsCalledByNoEventOrHookOfTheGameOrThe
     EXPECT_EQ(gm.onGameStart.SubscriberCount(), gameStart - 1);
     EXPECT_EQ(gm.loadEssentialEvent.SubscriberCount(), loadEssential - 1);
     EXPECT_EQ(Player().onPlayerLevelUpEvent.SubscriberCount(), levelUp - 1);
-    EXPECT_FALSE(Player().hooks.raiseGiftBoxEvent);
+    EXPECT_EQ(events.giftBoxEvent.SubscriberCount(), giftBox - 1);
     EXPECT_FALSE(Player().hooks.stepIncomeMultiplyer);
     EXPECT_FALSE(Player().hooks.stepTimeMultiplyer);
     gm.onGameStart.Raise();
     gm.loadEssentialEvent.Raise();
+    events.RaiseGiftEvent();
 }
 
 } // namespace

@@ -19,11 +19,12 @@ protected:
     game::SettingsPanel& Settings() { return *Named("Panels").GetComponent<game::SettingsPanel>(); }
     game::AudioManager& Audio() { return *game::AudioManager::instance; }
     const std::string& Icon(const std::string& button) { return Named(button).GetComponent<eng::Image>()->sprite; }
+    // As a player opens it: the settings button of the top panel.
     void Open()
     {
-        Settings().settingsCanvas->SetActive(true);
-        Settings().OnOpenSettings();
+        Press("SettingsButton");
         game->Advance(0.6);
+        ASSERT_TRUE(Settings().settingsCanvas->ActiveInHierarchy());
     }
 };
 

@@ -246,19 +246,26 @@ struct RankCase
 {
     const char* name;
     const char* savedAt; // null: a day after now (the clock was moved backwards since)
+    eng::DateTime now;
     int expected;
 };
 
-TEST_F(PlayerTest, TournamentRanksClearedCountOnlyOnTheDayTheyWereSaved)
+// The ladder's day turns at 10:00: yesterday's ranks count until this morning's 10:00.
+TEST_F(PlayerTest, TournamentRanksClearedCountUntilTheLadderTurnsAtTenOClock)
 {
+    const auto at = [](int day, int hour) { return eng::DateTime::FromCivil(2026, 3, day, hour); };
     const RankCase cases[] = {
-        {"earlier today", "03/14/2026 00:00:01", 4},
-        {"yesterday evening", "03/13/2026 23:59:59", 0},
-        {"not a date", "sometime", 0},
-        {"in the future", nullptr, 4},
+        {"earlier today", "03/14/2026 00:00:01", at(14, 9), 4},
+        {"yesterday evening, read at 08:00", "03/13/2026 23:00:00", at(14, 8), 4},
+        {"yesterday evening, read at 10:00", "03/13/2026 23:00:00", at(14, 10), 0},
+        {"yesterday evening, read in the afternoon", "03/13/2026 23:00:00", at(14, 15), 0},
+        {"two days ago, read at 08:00", "03/12/2026 23:00:00", at(14, 8), 0},
+        {"not a date", "sometime", at(14, 8), 0},
+        {"in the future", nullptr, at(14, 9), 4},
     };
     for (const RankCase& c : cases)
     {
+        clock->Set(c.now);
         game::PlayerSaveData save = LevelThree();
         save.maxRankCleared = 4;
         save.lastActiveTime = c.savedAt ? c.savedAt : clock->Now().AddSeconds(86400.0).ToInvariantString();

@@ -3,6 +3,8 @@
 #include "barracks/Soldier.h"
 #include "barracks/SoldierSpot.h"
 #include "barracks/SoldierStand.h"
+#include "core/GameManager.h"
+#include "economy/TopPanel.h"
 #include "platform/Camera.h"
 #include "platform/ui/RawImage.h"
 #include "platform/sdl/SpriteArt.h"
@@ -183,6 +185,8 @@ TEST_F(RenderTest, AnIncomeTextFloatsOverTheRange)
         }
         return count;
     };
+    // The gold counter over the top of the range shares the label's colour.
+    game::GameManager::instance->topPanel->GetNode().SetActive(false);
     eng::Node* label = game::ObjectPoolManager::instance->SpawnIncomeText("888", spot, 1.0f);
     ASSERT_NE(label, nullptr);
     const eng::Color gold = label->Find("Label")->GetComponent<eng::Text>()->color;

@@ -1,5 +1,8 @@
 #include "platform/sdl/SpriteArt.h"
 
+#include "core/GameManager.h"
+#include "economy/TopPanel.h"
+
 #include "barracks/BuySoldierButton.h"
 #include "barracks/ObjectPoolManager.h"
 #include "core/Game.h"
@@ -113,6 +116,13 @@ std::set<std::string> SceneSpriteIds()
     if (const auto* pools = game::ObjectPoolManager::instance)
     {
         for (const std::string& id : pools->soldierSprites)
+        {
+            add(id);
+        }
+    }
+    if (const auto* top = game::GameManager::instance->topPanel)
+    {
+        for (const std::string& id : top->playerRankSprite)
         {
             add(id);
         }

@@ -102,6 +102,22 @@ void StandingMan(ModelsBuilder& b)
     Bullseye(b, {0.0f, 1.12f, 0.0f}, 0.12f, -0.11f, RED, WHITE);
 }
 
+// The special target: a runner in gold, easy to tell from the range's own figures.
+void SpecialRunner(ModelsBuilder& b)
+{
+    const Color gold = Rgb(240, 190, 40);
+    const Color band = Rgb(200, 40, 40);
+    b.SetJoint(ModelJoint::Body);
+    b.Box({-0.1f, 0.42f, 0.04f}, {0.14f, 0.8f, 0.14f}, Rgb(60, 52, 44));
+    b.Box({0.1f, 0.42f, -0.06f}, {0.14f, 0.8f, 0.14f}, Rgb(60, 52, 44));
+    b.Box({0.0f, 1.1f, 0.0f}, {0.46f, 0.56f, 0.24f}, gold);
+    b.Box({-0.29f, 1.06f, 0.08f}, {0.11f, 0.5f, 0.11f}, gold);
+    b.Box({0.29f, 1.06f, -0.08f}, {0.11f, 0.5f, 0.11f}, gold);
+    b.Box({0.0f, 1.52f, 0.0f}, {0.22f, 0.24f, 0.22f}, Rgb(214, 188, 150));
+    b.Box({0.0f, 1.6f, 0.0f}, {0.24f, 0.06f, 0.24f}, band);
+    Bullseye(b, {0.0f, 1.14f, 0.0f}, 0.13f, -0.125f, band, WHITE);
+}
+
 void Animal(ModelsBuilder& b)
 {
     const Color hide = Rgb(150, 102, 60);
@@ -218,6 +234,10 @@ std::unique_ptr<Model> Models::BuildTarget(const std::string& kind)
     else if (kind == "standingman")
     {
         StandingMan(b);
+    }
+    else if (kind == "special")
+    {
+        SpecialRunner(b);
     }
     else if (kind == "animal")
     {

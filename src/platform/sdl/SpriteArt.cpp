@@ -1,6 +1,7 @@
 #include "platform/sdl/SpriteArt.h"
 
 #include "platform/sdl/Painter.h"
+#include "platform/sdl/SpriteArtHud.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -364,6 +365,9 @@ void DrawSprite(Painter& p, const std::string& id, Rect r, Color tint)
     if (id.empty())
     {
         p.FilledRect(r, tint);
+    }
+    else if (DrawHudSprite(p, id, r, tint))
+    {
     }
     else if (StartsWith(id, "soldier/"))
     {

@@ -1,0 +1,16 @@
+#include "targets/SpecialTargetTapVFXPool.h"
+
+#include "barracks/ObjectPoolManager.h"
+
+namespace game
+{
+
+void SpecialTargetTapVFXPool::OnParticleSystemStopped()
+{
+    if (ObjectPoolManager* pools = ObjectPoolManager::TryGet())
+    {
+        pools->PoolTapSpecialTargetVFX(GetNode());
+    }
+}
+
+} // namespace game
