@@ -393,7 +393,7 @@ void GameManager::OnApplicationFocus(bool focused)
     }
     if (topPanel != nullptr)
     {
-        topPanel->CheckTimers(seconds);
+        topPanel->CheckTimers(static_cast<float>(seconds));
     }
 }
 

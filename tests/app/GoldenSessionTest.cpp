@@ -28,8 +28,10 @@ struct Session
     std::uint64_t seed;
     const char* now;
 };
-// The restart: the second session starts a minute after the first one ended.
+// A scripted opening (two purchases, one soldier sold through the trash), then two sessions of greedy play
+// recorded by tests/app/golden/record.sh; each starts a minute after the one before ended.
 constexpr Session SESSIONS[] = {
+    {"opening.jsonl", 10, "2026-03-02T08:59:00"},
     {"session1.jsonl", 11, "2026-03-02T09:00:00"},
     {"session2.jsonl", 12, "2026-03-02T09:06:00"},
 };

@@ -114,8 +114,10 @@ protected:
             low = {std::min(low.x, screen.x), std::min(low.y, screen.y)};
             high = {std::max(high.x, screen.x), std::max(high.y, screen.y)};
         }
-        // A shot-down target goes down its own way until it comes back.
-        if (!flies && target.isAlive)
+        // A shot-down target goes down its own way until it comes back; one coming back rises
+        // out of the floor (a tween on it) before it stands.
+        const bool rising = bottom < 0.0f && game->engine.tweens.IsTweening(&target.GetNode());
+        if (!flies && target.isAlive && !rising)
         {
             // Spawn, hit and idle animations move a target a little up and down.
             EXPECT_NEAR(bottom, 0.0f, 0.2f) << name << " does not stand on the floor";

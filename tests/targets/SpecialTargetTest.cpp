@@ -61,7 +61,7 @@ protected:
     game::Soldier& SoldierOnRange()
     {
         Tap(ButtonPoint());
-        Drag(CellPoint(0), RANGE_POINT, 2.0);
+        Drag(CellPoint(0), RANGE_POINT, 4.0);
         EXPECT_TRUE(SoldierIn(0)->isTraining);
         return *SoldierIn(0);
     }
