@@ -7,7 +7,7 @@ ARGS ?=
 
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=$(TYPE) -DRANGEMERGE_WERROR=$(WERROR)
 
-.PHONY: all deps build run test bench wasm-check clean
+.PHONY: all deps build run test test-sanitize bench wasm-check clean
 
 all: build
 
@@ -29,6 +29,24 @@ test:
 	@$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS) --timeout 120
 
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, then the threaded parts
+# (dispatcher, advertisement kit, analytics, audio) under ThreadSanitizer. No suppressions.
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+               TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+THREADED_TESTS = Dispatcher|KitsAds|KitsAnalytics|KitsNotification|KitsHouseAdView|AdsManager|Analytics|Audio|UtilAdsButton
+
+test-sanitize:
+	@bash scripts/install-deps.sh test
+	cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRANGEMERGE_WERROR=$(WERROR) \
+	      -DRANGEMERGE_SANITIZE=address,undefined >/dev/null
+	cmake --build $(BUILD)-asan -j $(JOBS)
+	cd $(BUILD)-asan && $(SANITIZE_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS) --timeout 300
+	cmake -S . -B $(BUILD)-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRANGEMERGE_WERROR=$(WERROR) \
+	      -DRANGEMERGE_SANITIZE=thread >/dev/null
+	cmake --build $(BUILD)-tsan -j $(JOBS) --target rangemerge_tests rangemerge_frontend_tests
+	cd $(BUILD)-tsan && $(SANITIZE_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS) --timeout 300 \
+	      -R '$(THREADED_TESTS)'
+
 bench:
 	@bash scripts/install-deps.sh bench
 	@$(MAKE) --no-print-directory build CMAKE_FLAGS="$(CMAKE_FLAGS) -DRANGEMERGE_BENCH=ON" TYPE=Release
@@ -39,4 +57,4 @@ wasm-check:
 	bash scripts/wasm-check.sh
 
 clean:
-	rm -rf $(BUILD) build-wasm
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan build-wasm
