@@ -161,9 +161,10 @@ public:
         kits.Attach(engine);
         kits.ads->Initialize([this] { Arrived([this] { initialized = true; }); });
         ad = kits.ads->CreateAd(eng::AdKind::Rewarded, "smoke-rewarded");
-        ad->onAdLoaded.Subscribe([this] { Arrived([this] { ad->Show(); }); });
-        ad->onUserEarnedReward.Subscribe([this](eng::AdReward) { Arrived([this] { rewarded = true; }); });
-        ad->onAdClosed.Subscribe([this] { Arrived([this] { closed = true; }); });
+        listening.push_back(ad->onAdLoaded.Subscribe([this] { Arrived([this] { ad->Show(); }); }));
+        listening.push_back(
+            ad->onUserEarnedReward.Subscribe([this](eng::AdReward) { Arrived([this] { rewarded = true; }); }));
+        listening.push_back(ad->onAdClosed.Subscribe([this] { Arrived([this] { closed = true; }); }));
         ad->Load({});
     }
     ~KitsProbe() { ad->Destroy(); }
@@ -198,6 +199,7 @@ private:
     std::thread::id mainThread;
     eng::Kits kits;
     std::shared_ptr<eng::Ad> ad;
+    std::vector<eng::Subscription> listening; // after the advertisement: let go of it first
 };
 
 struct SceneCount
