@@ -7,7 +7,7 @@ ARGS ?=
 
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=$(TYPE) -DRANGEMERGE_WERROR=$(WERROR)
 
-.PHONY: all deps build run test test-sanitize bench wasm-check clean
+.PHONY: all deps build run test test-sanitize bench balance wasm-check clean
 
 all: build
 
@@ -51,6 +51,14 @@ bench:
 	@bash scripts/install-deps.sh bench
 	@$(MAKE) --no-print-directory build CMAKE_FLAGS="$(CMAKE_FLAGS) -DRANGEMERGE_BENCH=ON" TYPE=Release
 	bash bench/run.sh $(BUILD)
+
+# The balance report of the shipped tables (docs/balance): the bots play a day each, headless.
+BALANCE_RUNS = --run greedy:24:1-2 --run casual:24:1-2 --run idle:24:1
+balance:
+	@bash scripts/install-deps.sh sim
+	@$(MAKE) --no-print-directory build
+	python3 dev-tools/sim $(BALANCE_RUNS) --jobs $(JOBS) --binary $(BUILD)/rangemerge --out docs/balance \
+		--title "Balance of the shipped tables" --command "make balance"
 
 wasm-check:
 	@bash scripts/install-deps.sh wasm

@@ -24,14 +24,18 @@ PLAYER_LEVELS = 75   # rows of the player level table
 FIRST_INCOME = 1.0
 FIRST_INTERVAL = 2.0
 INTERVAL_STEP = 0.1      # seconds added per level
-RATE_STEP_FIRST = 2.4
+RATE_STEP_FIRST = 2.9
 RATE_STEP_LAST = 2.1
 
 # Soldier prices: the buy button sells level 1 until the fifteenth type; the gallery sells older
 # types. Each level's base price is PRICE_OVER_RATE times the step of its gold per second over the
 # level below: dearer per level-1 equivalent (2^L) the higher it is, so buying low and merging stays
 # the main road, and each new soldier type takes about PRICE_OVER_RATE times longer than the last.
-FIRST_PRICE = 150.0
+# Level 1 itself sells for FIRST_PRICE, cheap, so the first minute has a purchase every few seconds;
+# the curve of the higher levels starts from UPPER_PRICE_ORIGIN as if level 1 cost that, so the
+# gallery's prices (and the buy button's from the fifteenth type on) keep the long game's pace.
+FIRST_PRICE = 30.0
+UPPER_PRICE_ORIGIN = 150.0
 PRICE_OVER_RATE = 1.24
 
 # Player levels: row r (level r + 1) takes EXP_SCALE × (r + 1)² experience, at least EXP_FIRST.
@@ -78,11 +82,10 @@ def income_rows():
 
 
 def price_rows():
-    rows = []
-    price = FIRST_PRICE
-    for level in range(LEVELS):
-        if level > 0:
-            price *= rate_step(level) * PRICE_OVER_RATE
+    rows = [{"soldierLvl": 1, "basePrice": nice(FIRST_PRICE)}]
+    price = UPPER_PRICE_ORIGIN
+    for level in range(1, LEVELS):
+        price *= rate_step(level) * PRICE_OVER_RATE
         rows.append({"soldierLvl": level + 1, "basePrice": nice(price)})
     return rows
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build needs from Debian's packages, and nothing that is already there.
-# Usage: scripts/install-deps.sh [build|test|bench|wasm]...   (default: build)
+# Usage: scripts/install-deps.sh [build|test|bench|wasm|sim]...   (default: build)
 set -euo pipefail
 
 groups=("$@")
@@ -10,6 +10,7 @@ build_pkgs=(build-essential cmake nlohmann-json3-dev libsdl2-dev libstb-dev font
 test_pkgs=(googletest libgtest-dev libgmock-dev xvfb xauth libgl1-mesa-dri libegl-mesa0)
 bench_pkgs=(libbenchmark-dev nodejs npm xvfb xauth libgl1-mesa-dri)
 wasm_pkgs=(emscripten nodejs cmake make nlohmann-json3-dev libstb-dev)
+sim_pkgs=(python3 gnuplot-nox)
 
 wanted=()
 for g in "${groups[@]}"; do
@@ -18,7 +19,8 @@ for g in "${groups[@]}"; do
         test) wanted+=("${build_pkgs[@]}" "${test_pkgs[@]}") ;;
         bench) wanted+=("${build_pkgs[@]}" "${bench_pkgs[@]}") ;;
         wasm) wanted+=("${wasm_pkgs[@]}") ;;
-        *) echo "install-deps: unknown group '$g' (build, test, bench, wasm)" >&2; exit 2 ;;
+        sim) wanted+=("${build_pkgs[@]}" "${sim_pkgs[@]}") ;;
+        *) echo "install-deps: unknown group '$g' (build, test, bench, wasm, sim)" >&2; exit 2 ;;
     esac
 done
 
@@ -28,6 +30,8 @@ provided_by_command() {
     case "$1" in
         nodejs) command -v node >/dev/null 2>&1 ;;
         npm) command -v npm >/dev/null 2>&1 ;;
+        python3) command -v python3 >/dev/null 2>&1 ;;
+        gnuplot-nox) command -v gnuplot >/dev/null 2>&1 ;;
         *) return 1 ;;
     esac
 }

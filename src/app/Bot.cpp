@@ -50,6 +50,15 @@ bool IsCloser(const std::string& name)
     return name.find("Close") != std::string::npos || name == "LoadFailButton";
 }
 
+// The nodes Look reads below (keep the two in step).
+bool Wanted(const eng::Node& node)
+{
+    const std::string& name = node.name;
+    return SoldierLevelOfName(name) > 0 || name == "Tile" || name == "GiftBox" || name == "FreeBox" ||
+           name == "SoldierTimer" || name == "BuySoldierButton" || name == "UnitGarbage" ||
+           node.GetComponent<eng::Button>() != nullptr;
+}
+
 void Look(const eng::Engine& engine, eng::Node& node, ScreenView& view)
 {
     if (!node.ActiveInHierarchy())
@@ -62,7 +71,8 @@ void Look(const eng::Engine& engine, eng::Node& node, ScreenView& view)
     {
         ++view.spots;
     }
-    else if (Shows(engine, node))
+    // Whether a node shows is the dear part of a look: only the nodes the bot cares about are asked.
+    else if (Wanted(node) && Shows(engine, node))
     {
         if (const int level = SoldierLevelOfName(name); level > 0)
         {

@@ -65,8 +65,17 @@ public:
     ScriptPlayer() = default;
     explicit ScriptPlayer(std::vector<ScriptLine> script) : lines(std::move(script)) {}
 
-    // Adds an input after those already there (its time is not before the last one's).
-    void Add(ScriptLine line) { lines.push_back(std::move(line)); }
+    // Adds an input after those already there (its time is not before the last one's). Lines
+    // already sent are dropped first, so a bot's day of inputs does not pile up in memory.
+    void Add(ScriptLine line)
+    {
+        if (next == lines.size())
+        {
+            lines.clear();
+            next = 0;
+        }
+        lines.push_back(std::move(line));
+    }
     // True while a drag or a key press is still under way, or inputs wait to be sent.
     bool Busy() const { return next < lines.size() || !drags.empty() || !keysUp.empty(); }
 

@@ -96,6 +96,14 @@ void RunReport::AfterFrame(eng::Engine& engine)
         {
             current.earned += gold - lastGold;
         }
+        else if (haveGold && gold < lastGold)
+        {
+            ++purchases;
+            if (purchaseTimes.size() < PURCHASE_TIMES)
+            {
+                purchaseTimes.push_back(t);
+            }
+        }
         lastGold = gold;
         haveGold = true;
         current.gold = gold;
@@ -146,6 +154,7 @@ std::string RunReport::ToJson(const std::string& strategy) const
     out["goldPerSecond"] = current.goldPerSecond;
     out["playerLevel"] = current.playerLevel;
     out["bestSoldierLevel"] = current.bestSoldierLevel;
+    out["purchases"] = {{"count", purchases}, {"firstTimes", purchaseTimes}};
     out["milestones"] = {{"soldierLevel", milestones(soldierMilestones)},
                          {"playerLevel", milestones(playerMilestones)}};
     out["sampleFields"] = {"t", "gold", "goldEarned", "goldPerSecond", "playerLevel", "bestSoldierLevel"};

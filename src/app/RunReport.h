@@ -1,7 +1,7 @@
 #pragma once
 // The summary of a run (--report): gold, gold per second, player level, best soldier level, the
-// game time at which each soldier level and each player level was first reached, and samples of
-// those figures over the run for plots. It watches the run from outside after every frame: the
+// game time at which each soldier level and each player level was first reached, the times of the
+// first purchases, and samples of those figures over the run for plots. It watches the run from outside after every frame: the
 // gold and player level as the summary prints them, the soldier levels from the soldiers on the
 // screen.
 
@@ -23,6 +23,7 @@ public:
     static constexpr double SAMPLE_SECONDS = 30.0;  // one sample every this much game time
     static constexpr double RATE_SECONDS = 60.0;    // gold per second is measured over this span
     static constexpr double SOLDIER_LOOK_SECONDS = 0.5;
+    static constexpr std::size_t PURCHASE_TIMES = 100; // the times of this many first purchases are kept
 
     struct Sample
     {
@@ -44,6 +45,9 @@ public:
     Sample Now() const { return current; }
     const std::vector<Milestone>& SoldierMilestones() const { return soldierMilestones; }
     const std::vector<Milestone>& PlayerMilestones() const { return playerMilestones; }
+    // Gold only falls when something is bought: each fall counts as a purchase.
+    std::uint64_t Purchases() const { return purchases; }
+    const std::vector<double>& PurchaseTimes() const { return purchaseTimes; }
     std::string ToJson(const std::string& strategy) const;
     bool Write(const std::string& path, const std::string& strategy, std::string* error) const;
 
@@ -61,6 +65,8 @@ private:
     double nextSample = 0.0;
     double nextSoldierLook = 0.0;
     double nextRatePoint = 0.0;
+    std::vector<double> purchaseTimes;
+    std::uint64_t purchases = 0;
     std::uint64_t frames = 0;
 };
 

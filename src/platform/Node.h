@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace eng
@@ -135,12 +136,35 @@ public:
     {
         for (const auto& c : components)
         {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed)
+            if (auto* t = CastComponent<T>(c.get()); t != nullptr && !c->destroyed)
             {
                 return t;
             }
         }
         return nullptr;
+    }
+    // dynamic_cast<T*>, with the types known not to be a T remembered: libstdc++ compares type names
+    // with strcmp at every step of a failed cast, which made the look-ups of a busy frame (most of
+    // them misses) its dearest part. Whether a type derives from T never changes, so the answer is
+    // the same.
+    template <typename T>
+    static T* CastComponent(Component* c)
+    {
+        thread_local std::vector<const std::type_info*> notT;
+        const std::type_info* type = &typeid(*c);
+        for (const std::type_info* known : notT)
+        {
+            if (known == type)
+            {
+                return nullptr;
+            }
+        }
+        T* t = dynamic_cast<T*>(c);
+        if (t == nullptr)
+        {
+            notT.push_back(type);
+        }
+        return t;
     }
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const
@@ -171,7 +195,7 @@ public:
         }
         for (const auto& c : components)
         {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed)
+            if (auto* t = CastComponent<T>(c.get()); t != nullptr && !c->destroyed)
             {
                 out.push_back(t);
             }

@@ -64,6 +64,20 @@ TEST(BotTest, TheIdleBotFillsTheRangeOnceAndWaits)
     EXPECT_FALSE(b.save.soldierTrainingIndex.empty());
     EXPECT_EQ(b.report["bestSoldierLevel"].get<int>(), 1); // it never merges
     EXPECT_GT(b.report["gold"].get<double>(), 0.0);
+    // Every purchase shows as a fall of the gold, at its time.
+    int bought = 0;
+    for (int count : b.save.soldierPurchaseCountList)
+    {
+        bought += count;
+    }
+    const auto& purchases = b.report["purchases"];
+    EXPECT_GT(bought, 0);
+    EXPECT_EQ(purchases["count"].get<int>(), bought);
+    ASSERT_EQ(purchases["firstTimes"].size(), static_cast<std::size_t>(bought));
+    for (std::size_t i = 1; i < purchases["firstTimes"].size(); ++i)
+    {
+        EXPECT_GT(purchases["firstTimes"][i].get<double>(), purchases["firstTimes"][i - 1].get<double>());
+    }
 }
 
 TEST(BotTest, TheCommandLineTakesTheOutsideFlags)

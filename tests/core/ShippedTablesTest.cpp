@@ -2,6 +2,7 @@
 // that breaks one of them fails here, naming the row.
 
 #include "content/EmbeddedData.h"
+#include "barracks/Barracks.h"
 #include "core/Const.h"
 #include "core/Game.h"
 #include "platform/Json.h"
@@ -65,6 +66,25 @@ TEST_F(ShippedTablesTest, EveryLevelPaysMoreThanTwoOfTheLevelBelowAndCostsMore)
             EXPECT_GT(prices[i].basePrice, prices[i - 1].basePrice) << "price row " << i;
         }
     }
+}
+
+// The first minute is quick: the start gold buys the tutorial's two soldiers and a third at once, and
+// a level-1 soldier pays for itself within a minute on the range, so the next purchases follow
+// every few seconds once three of them are earning.
+TEST_F(ShippedTablesTest, TheStartGoldBuysThreeSoldiersAndALevelOnePaysForItselfWithinAMinute)
+{
+    const float basePrice = tables.soldierBaseData.soldierBaseDataArray.at(0).basePrice;
+    float firstThree = 0.0f;
+    for (int count = 0; count < 3; ++count)
+    {
+        firstThree += game::Barracks::PriceFor(basePrice, 0, count);
+    }
+    const float start = tables.gameManager.playerStartingCurrency;
+    EXPECT_GE(start, firstThree);
+    // Not much more: the fourth purchase is earned on the range.
+    EXPECT_LT(start, firstThree + game::Barracks::PriceFor(basePrice, 0, 3));
+    const auto& first = tables.gameData.soldierIncomeData.soldierIncomeDataArray.at(0);
+    EXPECT_LE(basePrice / (first.income / first.interval), 60.0f);
 }
 
 TEST_F(ShippedTablesTest, PrizesCoverEveryRewardedLevelWithoutOverflowingTheReward)
