@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
+#include <utility>
 #include <limits>
 
 namespace game
@@ -36,52 +38,86 @@ Json FloatValue(float value)
     return Json(std::strtod(text, nullptr));
 }
 
-Json IntList(const std::vector<int>& values)
+// A visitor that takes every field; it only names the shape of one.
+struct AnyField
 {
-    Json list = Json::array();
-    for (int v : values)
+    template <typename T>
+    void operator()(const char* /*key*/, T& /*member*/, const SaveRule& /*rule*/)
     {
-        list.push_back(v);
     }
-    return list;
-}
+};
 
-Json StatsObject(const PlayerData& row)
-{
-    Json j = Json::object();
-    j["playerlevel"] = row.playerlevel;
-    j["exp"] = row.exp;
-    return j;
-}
+// A record type with a field list.
+template <typename T>
+concept SaveRecord = requires(T& record, AnyField& visit) { Fields(record, visit); };
 
-Json FreeBoxList(const std::vector<FreeBoxData>& boxes)
+template <typename T>
+constexpr bool IS_BOOL_ARRAY = false;
+template <std::size_t N>
+constexpr bool IS_BOOL_ARRAY<std::array<bool, N>> = true;
+
+template <typename T>
+constexpr bool IS_RECORD_LIST = false;
+template <typename T>
+constexpr bool IS_RECORD_LIST<std::vector<T>> = SaveRecord<T>;
+
+// Writes each field of a record as a key of `out`, in the order of its list.
+class Writer
 {
-    Json list = Json::array();
-    for (const FreeBoxData& box : boxes)
+public:
+    explicit Writer(Json& json) : out(json) {}
+
+    template <typename T>
+    void operator()(const char* key, const T& value, const SaveRule& /*rule*/)
     {
-        Json entry = Json::object();
-        entry["index"] = box.index;
-        entry["boxLevel"] = box.boxLevel;
-        list.push_back(std::move(entry));
+        out[key] = Value(value);
     }
-    return list;
-}
 
-Json TutorialObject(const TutorialData& t)
-{
-    Json j = Json::object();
-    j["deleteTuteShown"] = t.deleteTuteShown;
-    j["isTutorialOn"] = t.isTutorialOn;
-    j["galleryTute"] = t.galleryTute;
-    j["tournamentTute"] = t.tournamentTute;
-    Json steps = Json::array();
-    for (bool step : t.steps)
+    template <SaveRecord R>
+    static Json Object(const R& record)
     {
-        steps.push_back(step);
+        Json j = Json::object();
+        Writer writer(j);
+        Fields(record, writer);
+        return j;
     }
-    j["steps"] = std::move(steps);
-    return j;
-}
+
+private:
+    static Json Value(float value) { return FloatValue(value); }
+    static Json Value(int value) { return Json(value); }
+    static Json Value(bool value) { return Json(value); }
+    static Json Value(const std::string& value) { return Json(value); }
+
+    template <SaveRecord R>
+    static Json Value(const R& record)
+    {
+        return Object(record);
+    }
+
+    template <typename T>
+    static Json Value(const std::vector<T>& values)
+    {
+        Json list = Json::array();
+        for (const T& v : values)
+        {
+            list.push_back(Value(v));
+        }
+        return list;
+    }
+
+    template <std::size_t N>
+    static Json Value(const std::array<bool, N>& values)
+    {
+        Json list = Json::array();
+        for (bool v : values)
+        {
+            list.push_back(v);
+        }
+        return list;
+    }
+
+    Json& out;
+};
 
 // The keys that were missing and took their defaults, each named once; a key missing from many
 // entries of a list is one name with a count.
@@ -244,9 +280,9 @@ public:
         return true;
     }
 
-    // The array's elements as objects, each read by `read` with its own Reader into a T{}.
-    template <typename T, typename Read>
-    bool Objects(const char* key, std::vector<T>& out, Read read) const
+    // The array's elements as objects, each read through its field list into a T{}.
+    template <SaveRecord T>
+    bool Objects(const char* key, std::vector<T>& out) const
     {
         const Json* v = nullptr;
         if (!ArrayAt(key, v))
@@ -265,9 +301,8 @@ public:
                 return Fail(Index(key, i), "is not an object");
             }
             T item{};
-            Reader itemReader((*v)[i], where + "." + Index(key, i), error, defaulted,
-                              noteWhere + "." + key + "[]");
-            if (!read(itemReader, item))
+            Reader itemReader((*v)[i], where + "." + Index(key, i), error, defaulted, noteWhere + "." + key + "[]");
+            if (!itemReader.Read(item))
             {
                 return false;
             }
@@ -276,9 +311,9 @@ public:
         return true;
     }
 
-    // A nested object, read by `read`.
-    template <typename Read>
-    bool Object(const char* key, Read read) const
+    // A nested object, read through its field list.
+    template <SaveRecord T>
+    bool Object(const char* key, T& out) const
     {
         const Json* v = Find(key);
         if (v == nullptr)
@@ -289,7 +324,57 @@ public:
         {
             return Fail(key, "is not an object");
         }
-        return read(Reader(*v, where + "." + key, error, defaulted, noteWhere + "." + key));
+        return Reader(*v, where + "." + key, error, defaulted, noteWhere + "." + key).Read(out);
+    }
+
+    // Every field of `record`'s list; false at the first fault, leaving the rest unread.
+    template <SaveRecord T>
+    bool Read(T& record)
+    {
+        Fields(record, *this);
+        return ok;
+    }
+
+    // One field of a list, read by its type.
+    template <typename T>
+    void operator()(const char* key, T& out, const SaveRule& /*rule*/)
+    {
+        if (!ok)
+        {
+            return;
+        }
+        if constexpr (std::is_same_v<T, int>)
+        {
+            ok = Int(key, out);
+        }
+        else if constexpr (std::is_same_v<T, float>)
+        {
+            ok = Float(key, out);
+        }
+        else if constexpr (std::is_same_v<T, bool>)
+        {
+            ok = Bool(key, out);
+        }
+        else if constexpr (std::is_same_v<T, std::string>)
+        {
+            ok = String(key, out);
+        }
+        else if constexpr (std::is_same_v<T, std::vector<int>>)
+        {
+            ok = Ints(key, out);
+        }
+        else if constexpr (IS_BOOL_ARRAY<T>)
+        {
+            ok = Bools(key, out.data(), out.size());
+        }
+        else if constexpr (SaveRecord<T>)
+        {
+            ok = Object(key, out);
+        }
+        else
+        {
+            ok = Objects(key, out);
+        }
     }
 
 private:
@@ -354,91 +439,14 @@ private:
     std::string noteWhere;
     std::string* error;
     DefaultedKeys& defaulted;
+    bool ok = true;
 };
 
-bool ReadStats(const Reader& r, PlayerData& row)
-{
-    return r.Int("playerlevel", row.playerlevel) && r.Int("exp", row.exp);
-}
-
-bool ReadFreeBox(const Reader& r, FreeBoxData& box)
-{
-    return r.Int("index", box.index) && r.Int("boxLevel", box.boxLevel);
-}
-
-bool ReadTutorial(const Reader& r, TutorialData& t)
-{
-    return r.Bool("deleteTuteShown", t.deleteTuteShown) && r.Bool("isTutorialOn", t.isTutorialOn) &&
-           r.Bool("galleryTute", t.galleryTute) && r.Bool("tournamentTute", t.tournamentTute) &&
-           r.Bools("steps", t.steps.data(), t.steps.size());
-}
-
-bool ReadProgress(const Reader& r, PlayerSaveData& d)
-{
-    return r.Float("playerCurrency", d.playerCurrency) && r.Int("playerCurrentExp", d.playerCurrentExp) &&
-           r.Object("playerCurrentStats", [&](const Reader& s) { return ReadStats(s, d.playerCurrentStats); }) &&
-           r.Float("incomeMultiplyer", d.incomeMultiplyer) && r.Int("newSoldierIndex", d.newSoldierIndex);
-}
-
-bool ReadGrid(const Reader& r, PlayerSaveData& d)
-{
-    return r.Ints("soldierTileIndexList", d.soldierTileIndexList) &&
-           r.Ints("giftTileIndexList", d.giftTileIndexList) &&
-           r.Objects("freeBoxTileIndexList", d.freeBoxTileIndexList, ReadFreeBox) &&
-           r.Ints("soldierLevelList", d.soldierLevelList) && r.Ints("soldierTrainingIndex", d.soldierTrainingIndex) &&
-           r.Ints("soldierTrainingSpot", d.soldierTrainingSpot) &&
-           r.Ints("soldierPurchaseCountList", d.soldierPurchaseCountList) &&
-           r.Ints("targetIndexSpawnedList", d.targetIndexSpawnedList) &&
-           r.Ints("topCodexAvailableList", d.topCodexAvailableList) &&
-           r.Ints("topCodexUnlockedList", d.topCodexUnlockedList);
-}
-
-bool ReadRest(const Reader& r, PlayerSaveData& d)
-{
-    return r.String("lastActiveTime", d.lastActiveTime) && r.Float("adBoostIncomeTimer", d.adBoostIncomeTimer) &&
-           r.Float("adBoostTimeScaleTimer", d.adBoostTimeScaleTimer) &&
-           r.Ints("discountedSoldierList", d.discountedSoldierList) && r.Float("tournamentTimer", d.tournamentTimer) &&
-           r.Int("playerVIPLevel", d.playerVIPLevel) && r.Int("maxRankCleared", d.maxRankCleared) &&
-           r.Bool("firstEverLaunch", d.firstEverLaunch) && r.Bool("firstEverTournament", d.firstEverTournament) &&
-           r.Object("tutorialData", [&](const Reader& t) { return ReadTutorial(t, d.tutorialData); }) &&
-           r.Bool("bgmMuted", d.bgmMuted) && r.Bool("sfxMuted", d.sfxMuted) &&
-           r.Int("enviromentInUse", d.enviromentInUse) && r.Int("intersitialAdsWatchCount", d.intersitialAdsWatchCount);
-}
 } // namespace
 
 std::string SerializePlayerSaveData(const PlayerSaveData& d)
 {
-    Json j = Json::object();
-    j["playerCurrency"] = FloatValue(d.playerCurrency);
-    j["playerCurrentExp"] = d.playerCurrentExp;
-    j["playerCurrentStats"] = StatsObject(d.playerCurrentStats);
-    j["incomeMultiplyer"] = FloatValue(d.incomeMultiplyer);
-    j["newSoldierIndex"] = d.newSoldierIndex;
-    j["soldierTileIndexList"] = IntList(d.soldierTileIndexList);
-    j["giftTileIndexList"] = IntList(d.giftTileIndexList);
-    j["freeBoxTileIndexList"] = FreeBoxList(d.freeBoxTileIndexList);
-    j["soldierLevelList"] = IntList(d.soldierLevelList);
-    j["soldierTrainingIndex"] = IntList(d.soldierTrainingIndex);
-    j["soldierTrainingSpot"] = IntList(d.soldierTrainingSpot);
-    j["soldierPurchaseCountList"] = IntList(d.soldierPurchaseCountList);
-    j["targetIndexSpawnedList"] = IntList(d.targetIndexSpawnedList);
-    j["topCodexAvailableList"] = IntList(d.topCodexAvailableList);
-    j["topCodexUnlockedList"] = IntList(d.topCodexUnlockedList);
-    j["lastActiveTime"] = d.lastActiveTime;
-    j["adBoostIncomeTimer"] = FloatValue(d.adBoostIncomeTimer);
-    j["adBoostTimeScaleTimer"] = FloatValue(d.adBoostTimeScaleTimer);
-    j["discountedSoldierList"] = IntList(d.discountedSoldierList);
-    j["tournamentTimer"] = FloatValue(d.tournamentTimer);
-    j["playerVIPLevel"] = d.playerVIPLevel;
-    j["maxRankCleared"] = d.maxRankCleared;
-    j["firstEverLaunch"] = d.firstEverLaunch;
-    j["firstEverTournament"] = d.firstEverTournament;
-    j["tutorialData"] = TutorialObject(d.tutorialData);
-    j["bgmMuted"] = d.bgmMuted;
-    j["sfxMuted"] = d.sfxMuted;
-    j["enviromentInUse"] = d.enviromentInUse;
-    j["intersitialAdsWatchCount"] = d.intersitialAdsWatchCount;
-    return j.dump();
+    return Writer::Object(d).dump();
 }
 
 std::optional<PlayerSaveData> ParsePlayerSaveData(const std::string& text, std::string* error,
@@ -457,7 +465,7 @@ std::optional<PlayerSaveData> ParsePlayerSaveData(const std::string& text, std::
     PlayerSaveData d = defaults;
     DefaultedKeys missing;
     Reader r(*j, "PlayerSaveData", error, missing);
-    if (!ReadProgress(r, d) || !ReadGrid(r, d) || !ReadRest(r, d))
+    if (!r.Read(d))
     {
         return std::nullopt;
     }
@@ -470,18 +478,8 @@ std::optional<PlayerSaveData> ParsePlayerSaveData(const std::string& text, std::
 
 namespace
 {
-// Bounds of what play can reach, far enough out that no player meets them.
-constexpr double MAX_INCOME_MULTIPLIER = 1000.0;    // 1 in play; the development keys step it
-constexpr double MAX_TOURNAMENT_WAIT = 86400.0;      // the ladder resets every day
-constexpr double TIMER_OVERSHOOT = 60.0;             // a count-down stops a frame past zero, never further
-constexpr int MAX_EXPERIENCE = 1000000000;           // far above any table, far from overflowing
-constexpr int MAX_PURCHASES = 10000;                 // the price is past the float range after ~1,400
-constexpr int MAX_COUNT = 1000000000;                // ranks, advertisements watched
-constexpr int MAX_VIP_LEVEL = 3;                     // the tiers the game knows
-constexpr int ENVIRONMENTS = 3;
-constexpr std::size_t MAX_LIST = 256;                // a list of levels: 30 distinct ones in play
-
-// Collects the faults of a record: the first is named, the rest counted.
+// Collects the faults of a record: the first is named, the rest counted. Names are only built for
+// a fault.
 class RangeCheck
 {
 public:
@@ -513,18 +511,6 @@ public:
         }
     }
 
-    void Ints(const std::string& field, const std::vector<int>& values, std::size_t maxSize, int low, int high)
-    {
-        Size(field, values.size(), maxSize);
-        for (std::size_t i = 0; i < values.size(); ++i)
-        {
-            if (values[i] < low || values[i] > high) // the name is only built for a fault
-            {
-                Int(field + "[" + std::to_string(i) + "]", values[i], low, high);
-            }
-        }
-    }
-
     bool Report(std::string* error) const
     {
         if (count == 0)
@@ -550,48 +536,93 @@ private:
     std::string first;
     long long count = 0;
 };
+
+// Walks a record's field list and checks each field against its rule. `prefix` is the record's
+// place in the save ("" at the top, "playerCurrentStats." or "freeBoxTileIndexList[2]." below).
+class Checker
+{
+public:
+    Checker(RangeCheck& rangeCheck, const SaveLimits& saveLimits, std::string place)
+        : check(rangeCheck), limits(saveLimits), prefix(std::move(place))
+    {
+    }
+
+    template <typename T>
+    void operator()(const char* key, const T& value, const SaveRule& rule)
+    {
+        if constexpr (std::is_same_v<T, int>)
+        {
+            if (rule.bounded)
+            {
+                Int(key, value, rule);
+            }
+        }
+        else if constexpr (std::is_same_v<T, float>)
+        {
+            if (rule.bounded && !(std::isfinite(value) && value >= rule.low && value <= rule.high))
+            {
+                check.Float(prefix + key, value, rule.low, rule.high);
+            }
+        }
+        else if constexpr (std::is_same_v<T, std::vector<int>>)
+        {
+            Size(key, value.size(), rule);
+            for (std::size_t i = 0; rule.bounded && i < value.size(); ++i)
+            {
+                Int(key, value[i], rule, i);
+            }
+        }
+        else if constexpr (SaveRecord<T>)
+        {
+            Checker nested(check, limits, prefix + key + ".");
+            Fields(value, nested);
+        }
+        else if constexpr (IS_RECORD_LIST<T>)
+        {
+            Size(key, value.size(), rule);
+            for (std::size_t i = 0; i < value.size(); ++i)
+            {
+                Checker nested(check, limits, prefix + key + "[" + std::to_string(i) + "].");
+                Fields(value[i], nested);
+            }
+        }
+        // Flags, texts and the tutorial's steps hold no number to bound.
+    }
+
+private:
+    void Int(const char* key, int value, const SaveRule& rule, std::size_t index = SIZE_MAX) const
+    {
+        const auto low = static_cast<long long>(rule.low);
+        auto high = static_cast<long long>(rule.high);
+        if (rule.highIsPlayerLevels && limits.playerLevels > 0)
+        {
+            high = limits.playerLevels;
+        }
+        if (value < low || value > high)
+        {
+            check.Int(prefix + key + (index == SIZE_MAX ? "" : "[" + std::to_string(index) + "]"), value, low, high);
+        }
+    }
+
+    void Size(const char* key, std::size_t size, const SaveRule& rule) const
+    {
+        if (size > rule.maxEntries)
+        {
+            check.Size(prefix + key, size, rule.maxEntries);
+        }
+    }
+
+    RangeCheck& check;
+    const SaveLimits& limits;
+    std::string prefix;
+};
 } // namespace
 
 bool CheckPlayerSaveData(const PlayerSaveData& d, const SaveLimits& limits, std::string* error)
 {
-    constexpr int levels = Const::MAX_SOLDIER_LEVEL;
-    constexpr auto gridSize = static_cast<std::size_t>(Const::MAX_TILES);
     RangeCheck c;
-    c.Float("playerCurrency", d.playerCurrency, 0.0, std::numeric_limits<float>::max());
-    c.Int("playerCurrentExp", d.playerCurrentExp, 0, MAX_EXPERIENCE);
-    // Level 0 (a record's default) heals into level 1 on load; a level beyond the table does not.
-    c.Int("playerCurrentStats.playerlevel", d.playerCurrentStats.playerlevel, 0,
-          limits.playerLevels > 0 ? limits.playerLevels : INT32_MAX);
-    c.Int("playerCurrentStats.exp", d.playerCurrentStats.exp, 0, MAX_EXPERIENCE);
-    c.Float("incomeMultiplyer", d.incomeMultiplyer, 0.0, MAX_INCOME_MULTIPLIER);
-    c.Int("newSoldierIndex", d.newSoldierIndex, 0, levels);
-    // The grid holds at most MAX_TILES items. A cell or level outside the grid or the soldier table
-    // is skipped by the barracks with a line of its own, and the rest of the grid loads.
-    c.Size("soldierTileIndexList", d.soldierTileIndexList.size(), gridSize);
-    c.Size("giftTileIndexList", d.giftTileIndexList.size(), gridSize);
-    c.Size("freeBoxTileIndexList", d.freeBoxTileIndexList.size(), gridSize);
-    for (std::size_t i = 0; i < d.freeBoxTileIndexList.size(); ++i)
-    {
-        // The box opens into a soldier of its level: the level must have one.
-        c.Int("freeBoxTileIndexList[" + std::to_string(i) + "].boxLevel", d.freeBoxTileIndexList[i].boxLevel, 0,
-              levels - 1);
-    }
-    c.Size("soldierLevelList", d.soldierLevelList.size(), gridSize);
-    c.Size("soldierTrainingIndex", d.soldierTrainingIndex.size(), gridSize);
-    c.Size("soldierTrainingSpot", d.soldierTrainingSpot.size(), gridSize);
-    c.Ints("soldierPurchaseCountList", d.soldierPurchaseCountList, static_cast<std::size_t>(levels), 0, MAX_PURCHASES);
-    // A target the game has no template for is kept unspawned, so a later version's targets survive.
-    c.Ints("targetIndexSpawnedList", d.targetIndexSpawnedList, MAX_LIST, 0, INT32_MAX);
-    c.Ints("topCodexAvailableList", d.topCodexAvailableList, MAX_LIST, 0, levels);
-    c.Ints("topCodexUnlockedList", d.topCodexUnlockedList, MAX_LIST, 0, levels);
-    c.Float("adBoostIncomeTimer", d.adBoostIncomeTimer, -TIMER_OVERSHOOT, MAX_SAVED_BOOST_SECONDS);
-    c.Float("adBoostTimeScaleTimer", d.adBoostTimeScaleTimer, -TIMER_OVERSHOOT, MAX_SAVED_BOOST_SECONDS);
-    c.Ints("discountedSoldierList", d.discountedSoldierList, MAX_LIST, 0, levels - 1);
-    c.Float("tournamentTimer", d.tournamentTimer, -TIMER_OVERSHOOT, MAX_TOURNAMENT_WAIT);
-    c.Int("playerVIPLevel", d.playerVIPLevel, 0, MAX_VIP_LEVEL);
-    c.Int("maxRankCleared", d.maxRankCleared, 0, MAX_COUNT);
-    c.Int("enviromentInUse", d.enviromentInUse, 0, ENVIRONMENTS - 1);
-    c.Int("intersitialAdsWatchCount", d.intersitialAdsWatchCount, 0, MAX_COUNT);
+    Checker checker(c, limits, "");
+    Fields(d, checker);
     return c.Report(error);
 }
 

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -116,6 +118,154 @@ TEST(SaveRecordTest, FullRecordKeepsKeyOrderTypesAndValues)
     auto back = game::ParsePlayerSaveData(text, &error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(*back, FullRecord());
+}
+
+// The members an aggregate has: the most initialisers its braces take.
+struct AnyMember
+{
+    template <typename T>
+    operator T() const; // named only where nothing is evaluated
+};
+
+template <typename T, typename... Taken>
+constexpr std::size_t MemberCount()
+{
+    if constexpr (requires { T{Taken{}..., AnyMember{}}; })
+    {
+        return MemberCount<T, Taken..., AnyMember>();
+    }
+    else
+    {
+        return sizeof...(Taken);
+    }
+}
+
+// The keys of a record's field list, in order.
+struct ListedKeys
+{
+    std::vector<std::string> keys;
+    template <typename T>
+    void operator()(const char* key, T& /*member*/, const game::SaveRule& /*rule*/)
+    {
+        keys.emplace_back(key);
+    }
+};
+
+template <typename R>
+std::vector<std::string> KeysOf()
+{
+    R record{};
+    ListedKeys listed;
+    Fields(record, listed);
+    return listed.keys;
+}
+
+// Moves every field of a list away from its default, each to a value of its own.
+struct MoveAway
+{
+    int next = 1;
+    template <typename T>
+    void operator()(const char* /*key*/, T& member, const game::SaveRule& /*rule*/)
+    {
+        if constexpr (std::is_same_v<T, int>)
+        {
+            member += next++;
+        }
+        else if constexpr (std::is_same_v<T, float>)
+        {
+            member += 0.25f * static_cast<float>(next++);
+        }
+        else if constexpr (std::is_same_v<T, bool>)
+        {
+            member = !member;
+        }
+        else if constexpr (std::is_same_v<T, std::string>)
+        {
+            member += "moved";
+        }
+        else if constexpr (std::is_same_v<T, std::vector<int>>)
+        {
+            member.push_back(next++);
+        }
+        else if constexpr (std::is_same_v<T, std::array<bool, game::TutorialData::STEP_COUNT>>)
+        {
+            for (bool& step : member)
+            {
+                step = !step;
+            }
+        }
+        else if constexpr (requires { Fields(member, *this); })
+        {
+            Fields(member, *this);
+        }
+        else
+        {
+            typename T::value_type entry{};
+            Fields(entry, *this);
+            member.push_back(entry);
+        }
+    }
+};
+
+// Where each key of every object of the text lies, nested ones and those in lists included.
+void KeyPaths(const eng::Json& j, const eng::Json::json_pointer& at, std::vector<eng::Json::json_pointer>& out)
+{
+    if (j.is_object())
+    {
+        for (auto it = j.begin(); it != j.end(); ++it)
+        {
+            out.push_back(at / it.key());
+            KeyPaths(it.value(), at / it.key(), out);
+        }
+    }
+    else if (j.is_array())
+    {
+        for (std::size_t i = 0; i < j.size(); ++i)
+        {
+            KeyPaths(j[i], at / i, out);
+        }
+    }
+}
+
+// A member added to a record and left out of its field list would be neither read, written nor
+// checked: every member must be listed, and every listed key must carry its own field's value.
+TEST(SaveRecordTest, EveryMemberIsListedAndEveryKeyRoundTripsItsValue)
+{
+    EXPECT_EQ(MemberCount<PlayerSaveData>(), KeysOf<PlayerSaveData>().size());
+    EXPECT_EQ(MemberCount<game::PlayerData>(), KeysOf<game::PlayerData>().size());
+    EXPECT_EQ(MemberCount<game::FreeBoxData>(), KeysOf<game::FreeBoxData>().size());
+    EXPECT_EQ(MemberCount<game::TutorialData>(), KeysOf<game::TutorialData>().size());
+
+    PlayerSaveData moved;
+    MoveAway mover;
+    Fields(moved, mover);
+    const std::string text = game::SerializePlayerSaveData(moved);
+    eng::Json j = eng::Json::parse(text);
+    std::vector<std::string> written;
+    for (auto it = j.begin(); it != j.end(); ++it)
+    {
+        written.push_back(it.key());
+    }
+    EXPECT_EQ(written, KeysOf<PlayerSaveData>());
+    std::string error;
+    auto back = game::ParsePlayerSaveData(text, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(*back, moved);
+
+    // Without its key, each field falls back to its default: the value came from that key alone.
+    std::vector<eng::Json::json_pointer> paths;
+    KeyPaths(j, eng::Json::json_pointer(), paths);
+    ASSERT_GT(paths.size(), written.size()) << "the nested records are walked";
+    for (const auto& path : paths)
+    {
+        eng::Json without = j;
+        without[path.parent_pointer()].erase(path.back());
+        std::vector<std::string> defaulted;
+        auto partial = game::ParsePlayerSaveData(without.dump(), &error, PlayerSaveData{}, &defaulted);
+        ASSERT_TRUE(partial) << path.to_string() << ": " << error;
+        EXPECT_NE(*partial, moved) << path.to_string();
+        EXPECT_EQ(defaulted.size(), 1u) << path.to_string();
+    }
 }
 
 TEST(SaveRecordTest, FloatsReadBackBitForBit)
