@@ -55,7 +55,7 @@ struct PlayerSaveData
     std::vector<int> topCodexAvailableList;
     std::vector<int> topCodexUnlockedList;
     std::string lastActiveTime; // local time, "MM/dd/yyyy HH:mm:ss"
-    float adBoostIncomeTimer = 0.0f; // never written: always 0
+    float adBoostIncomeTimer = 0.0f; // always 0: the income boost is not carried over
     float adBoostTimeScaleTimer = 0.0f;
     std::vector<int> discountedSoldierList;
     float tournamentTimer = 0.0f;
