@@ -185,7 +185,11 @@ void DailyTournamentPanel::Instance_onNewSoldierTypeUnlocked(Soldier* soldier)
         return;
     }
     const int level = std::clamp(soldier->soldierLevel, 0, static_cast<int>(gm->prizeList.size()) - 1);
-    const int base = gm->prizeList[static_cast<std::size_t>(level)];
+    RefreshPrizes(gm->prizeList[static_cast<std::size_t>(level)]);
+}
+
+void DailyTournamentPanel::RefreshPrizes(int base)
+{
     for (int i = 0; i < static_cast<int>(tournamentRankList.size()); ++i)
     {
         const std::string sprite = i < static_cast<int>(rankSprites.size()) ? rankSprites[static_cast<std::size_t>(i)]
@@ -222,6 +226,8 @@ bool DailyTournamentPanel::IsOpen() const
 
 void DailyTournamentPanel::OpenTournamentPanel()
 {
+    // The grid restores its soldier types after the ladder is built: the prizes are read afresh.
+    RefreshPrizes(PrizeBase());
     if (dailyTournamentCanvas != nullptr)
     {
         dailyTournamentCanvas->SetActive(true);

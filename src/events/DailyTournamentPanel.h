@@ -75,6 +75,8 @@ private:
     void Instance_onNewSoldierTypeUnlocked(Soldier* soldier);
     void Instance_endShootingTournamentEvent();
     void BuildRows(int cleared, int base);
+    // Every row's prize at the prize base `base`; the states stay.
+    void RefreshPrizes(int base);
     void ShowStates(int cleared);
     int PrizeBase() const;
     eng::Routine DailyResetCountDown();
