@@ -8,6 +8,7 @@
 #include "events/SpecialEventManager.h"
 #include "events/TournamentMergePanel.h"
 #include "events/TournamentRewardPanel.h"
+#include "platform/kits/Kits.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "targets/TournamentTarget.h"
@@ -288,6 +289,37 @@ TEST_F(TournamentTest, AWholeRoundPlayedByTapsFromTheTopPanelToTheRewardPanel)
     game->Advance(2.0);
     EXPECT_EQ(Rows(), Ladder(1));
     EXPECT_FALSE(Top().IsLit()) << "the wait between rounds runs";
+}
+
+TEST_F(TournamentTest, AWatchedDoublingPaysTheRoundsGoldOnceMoreAndEndsTheTournamentOnce)
+{
+    Start(1000.0f);
+    int ends = 0;
+    auto watch = Events().endShootingTournamentEvent.Subscribe([&] { ++ends; });
+    ASSERT_TRUE(Events().StartTournament(0));
+    game->Advance(5.5);
+    Fell(5); // cleared: 1250 paid at once
+    game->Advance(5.0);
+    game::TournamentRewardPanel& reward = Reward();
+    ASSERT_FALSE(reward.Counting());
+    ASSERT_FLOAT_EQ(Gold(), 2250.0f);
+
+    Tap(PointOf(reward.adsButton));
+    eng::DesktopAdsKit& ads = *game->kits->DesktopAds();
+    ASSERT_TRUE(ads.Overlay().visible);
+    for (int i = 0; i < 60 * 10 && !ads.Overlay().canClose; ++i)
+    {
+        game->engine.RunFrames(1);
+    }
+    ASSERT_TRUE(ads.PressClose());
+    game->Advance(3.0); // both halves of the coin flight
+    EXPECT_FLOAT_EQ(Gold(), 2250.0f + 1250.0f);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(Events().isTournamentOn);
+    EXPECT_FALSE(Player().firstEverTournament);
+    // The panel is back to its closed look: nothing more to press.
+    Events().EndShootingTournamentEvent();
+    EXPECT_EQ(ends, 1);
 }
 
 } // namespace
