@@ -8,10 +8,12 @@
 #include "barracks/SoldierStand.h"
 #include "core/Const.h"
 #include "economy/Player.h"
+#include "events/SpecialEventManager.h"
 #include "platform/Engine.h"
 #include "platform/NodeTweens.h"
 #include "platform/ui/Image.h"
 #include "targets/TargetManager.h"
+#include "targets/TournamentTarget.h"
 
 namespace game
 {
@@ -76,6 +78,17 @@ void Soldier::SendToTrainingGround(SoldierSpot* spot)
                                 if (stand != nullptr && stand->IsTournamentRunning())
                                 {
                                     TriggerAimming();
+                                    // While shooting is open it joins in; before, the opening aims
+                                    // it, and after, it waits idle for the range to come back.
+                                    const SpecialEventManager* events = SpecialEventManager::TryGet();
+                                    if (events != nullptr && events->ShootingOpen() &&
+                                        !events->tournamentTargets.empty())
+                                    {
+                                        isIdle = false;
+                                        SetShootingTarget(events->tournamentTargets.front());
+                                        return;
+                                    }
+                                    isIdle = true;
                                     return;
                                 }
                                 if (Target* target = AvailableTarget())

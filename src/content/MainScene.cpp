@@ -9,6 +9,7 @@
 #include "content/SoundBank.h"
 #include "content/TargetsScene.h"
 #include "content/TopPanelScene.h"
+#include "content/TournamentScene.h"
 #include "core/CurrencyManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -172,6 +173,7 @@ void BuildMainScene(eng::Engine& engine, game::GameContext& context)
     BuildAudioManager(root, SoundBank::Shared(), context.audio);
     // Last: the targets stand in the range environments built above.
     BuildTargetsScene(root, context);
+    BuildTournamentScene(root, context);
 }
 
 void BuildSplashScene(eng::Engine& engine, std::function<void(const std::string&)> loadScene)

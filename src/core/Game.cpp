@@ -74,8 +74,14 @@ std::optional<DesignerTables> Game::LoadTables(const eng::Resources& resources, 
     {
         return std::nullopt;
     }
+    auto tournament = LoadTable<TournamentValues>(resources, "Designer/Tournament", ParseTournamentValues,
+                                                  CheckTournamentValues, &why);
+    if (!tournament)
+    {
+        return std::nullopt;
+    }
     return DesignerTables{std::move(*players), std::move(*soldiers), std::move(*gameData), std::move(*currency),
-                          *gameManager};
+                          *gameManager, std::move(*tournament)};
 }
 
 std::optional<DesignerTables> Game::LoadTables(const GameOptions& options, std::string* error)

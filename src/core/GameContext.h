@@ -5,6 +5,7 @@
 
 #include "core/DataTables.h"
 #include "core/DesignerValues.h"
+#include "events/TournamentValues.h"
 #include "platform/Resources.h"
 
 #include <cstdint>
@@ -40,6 +41,7 @@ struct DesignerTables
     GameData gameData;
     std::vector<std::string> stringCurrencyValues; // magnitude suffixes of the number texts
     GameManagerValues gameManager;
+    TournamentValues tournament; // the daily ladder's ranks and their tuning
 };
 
 struct GameContext

@@ -5,16 +5,25 @@
 // manager also owns the tournament's state (`isTournamentOn`, `canFire`) and its six events, which
 // the rest of the game listens to.
 //
-// The tournament's own sequence (the rank's targets, the countdown, the shooting, the pay) is built
-// on top of StartTournament and EndShootingTournamentEvent; today they take the range over and give
-// it back, with the normal timer stopped in between.
+// A tournament round runs as one routine: the range taken over (1 s), the rank's targets raised and
+// the countdown (4 s), the shooting (the designer's duration), then the pay. The round keeps the
+// rank it was started at, and its end of shooting runs once: a hit that lands after time-up, or a
+// second report, changes nothing.
 
+#include "barracks/Prefab.h"
 #include "core/Manager.h"
 #include "platform/Event.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
 
+#include <functional>
 #include <vector>
+
+namespace eng
+{
+class Button;
+class Node;
+} // namespace eng
 
 namespace game
 {
@@ -26,6 +35,13 @@ class SpecialEventManager : public Manager<SpecialEventManager>
 public:
     // A normal event's draw at or below this sends a special target; above, it drops a gift box.
     static constexpr float SPECIAL_TARGET_CHANCE = 0.3f;
+    // The tournament's waits, seconds: the range taken over, then the targets and the countdown.
+    static constexpr float TAKE_OVER_WAIT = 1.0f;
+    static constexpr float COUNTDOWN_WAIT = 4.0f;
+
+    std::vector<Prefab> specialEventPrefabs; // element r: the target group of rank r
+    eng::Button* tournamentShootButton = nullptr;
+    eng::Node* tournamentTargetParent = nullptr; // where the groups are created (the range); none: the scheduler
 
     std::vector<TournamentTarget*> tournamentTargets; // still standing in the running round
     bool isTournamentOn = false;
@@ -34,8 +50,11 @@ public:
     eng::RoutineHandle tournamentRoutine;
     bool canFire = true; // soldiers may play their shot on a payout
     int currentEventTargetSize = 0;
+    eng::Node* currentSpawnedTargets = nullptr;
     // Ranks the tournament can be played at (its target groups); set by the tournament.
     int tournamentRankCount = 0;
+    // Told whenever a target of the round falls (the round panel's counter).
+    std::function<void()> onTournamentTargetRemoved;
 
     eng::Event<> giftBoxEvent;
     eng::Event<> shootingEvent;
@@ -65,12 +84,39 @@ public:
     bool StartTournament(int rank);
     // Gives the range back after the round; does nothing unless a tournament runs.
     void EndShootingTournamentEvent();
+    // A target of the round fell. Refused (logged) for one not in the list.
+    void RemoveTournamentTargetFromList(TournamentTarget* target);
+    // The shooting is over (time up or every target down): pay and tell the round panel. Once a round.
+    void PreEndShootingTournamentEvent();
+    // One press of the shoot button: every soldier on a spot fires at once.
+    void TournamentTap();
+
+    // The rank of the round being played (kept from its start), and its targets' health.
+    int RoundRank() const { return roundRank; }
+    int RoundTargetHealth() const;
+    bool ShootingOver() const { return shootingOver; }
+    bool ShootingOpen() const { return isTournamentOn && canFire && !shootingOver; }
+    // The gold of a round: m × base per destroyed target, plus c × base when every target fell.
+    static float TournamentGold(float targetMultiplier, float clearMultiplier, int prizeBase, int total, int left);
 
 protected:
     void OnDestroy() override;
 
 private:
     eng::Routine NormalEventTimer();
+    void SubscribeRange();
+    eng::Routine TournamentSequence(int rank);
+    void SpawnRoundTargets(int rank);
+    // Every soldier on a spot and not walking (the round's list kept at its start).
+    template <typename F> void ForRangeSoldiers(F&& action);
+    void AimAtFirstTarget();
+    int PrizeBase() const;
+
+    std::vector<class Soldier*> roundSoldiers;
+    int roundRank = 0;
+    bool shootingOver = false;
+    eng::Subscription shootClick;
+    std::vector<eng::Subscription> rangeHandlers;
 
     eng::Subscription gameStartHandler;
 };

@@ -109,6 +109,30 @@ void Glow(Painter& p, Rect r, Color tint)
     }
 }
 
+// A tournament rank's badge: a medal whose colour climbs bronze, silver, gold, then red and
+// purple for the top ranks, with one chevron per rank (up to five).
+void RankBadge(Painter& p, int rank, Rect r, Color tint)
+{
+    static const Color faces[] = {{0.72f, 0.45f, 0.22f, 1.0f}, {0.70f, 0.72f, 0.76f, 1.0f},
+                                  {0.95f, 0.76f, 0.20f, 1.0f}, {0.85f, 0.25f, 0.30f, 1.0f},
+                                  {0.55f, 0.30f, 0.80f, 1.0f}};
+    const int index = std::clamp(rank, 1, 5) - 1;
+    Rect s = Square(r);
+    Face(p, s, faces[index], tint);
+    const Color ink = Multiply(Color::White(), tint);
+    const int chevrons = index + 1;
+    const float step = s.width * 0.11f;
+    const float top = 0.52f * s.height - step * static_cast<float>(chevrons - 1) * 0.5f;
+    for (int i = 0; i < chevrons; ++i)
+    {
+        const float y = s.y + top + step * static_cast<float>(i);
+        p.Line({s.x + s.width * 0.30f, y - step * 0.45f}, {s.x + s.width * 0.5f, y + step * 0.25f}, s.width * 0.06f,
+               ink);
+        p.Line({s.x + s.width * 0.5f, y + step * 0.25f}, {s.x + s.width * 0.70f, y - step * 0.45f}, s.width * 0.06f,
+               ink);
+    }
+}
+
 bool StartsWith(const std::string& s, const char* prefix)
 {
     return s.rfind(prefix, 0) == 0;
@@ -132,6 +156,10 @@ bool DrawHudSprite(Painter& p, const std::string& id, Rect r, Color tint)
     else if (id == "glow")
     {
         Glow(p, r, tint);
+    }
+    else if (StartsWith(id, "rank/"))
+    {
+        RankBadge(p, std::atoi(id.c_str() + 5), r, tint);
     }
     else
     {
