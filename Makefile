@@ -7,7 +7,7 @@ ARGS ?=
 
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=$(TYPE) -DRANGEMERGE_WERROR=$(WERROR)
 
-.PHONY: all deps build run test test-sanitize bench balance wasm-check clean
+.PHONY: all deps build run test test-sanitize fuzz bench balance wasm-check clean
 
 all: build
 
@@ -47,6 +47,13 @@ test-sanitize:
 	cd $(BUILD)-tsan && $(SANITIZE_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS) --timeout 300 \
 	      -R '$(THREADED_TESTS)'
 
+# libFuzzer on the save loader and each designer table's parser (clang, ASan+UBSan), FUZZ_SECONDS
+# (default 60) each, JOBS at a time, seeded with real saves.
+fuzz:
+	@bash scripts/install-deps.sh fuzz
+	@$(MAKE) --no-print-directory build
+	JOBS=$(JOBS) bash scripts/fuzz.sh $(BUILD)-fuzz $(BUILD)
+
 bench:
 	@bash scripts/install-deps.sh bench
 	@$(MAKE) --no-print-directory build CMAKE_FLAGS="$(CMAKE_FLAGS) -DRANGEMERGE_BENCH=ON" TYPE=Release
@@ -65,4 +72,4 @@ wasm-check:
 	bash scripts/wasm-check.sh
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan build-wasm
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan $(BUILD)-fuzz build-wasm

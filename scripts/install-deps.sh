@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build needs from Debian's packages, and nothing that is already there.
-# Usage: scripts/install-deps.sh [build|test|bench|wasm|sim]...   (default: build)
+# Usage: scripts/install-deps.sh [build|test|bench|fuzz|wasm|sim]...   (default: build)
 set -euo pipefail
 
 groups=("$@")
@@ -9,6 +9,7 @@ groups=("$@")
 build_pkgs=(build-essential cmake nlohmann-json3-dev libsdl2-dev libstb-dev fonts-dejavu-core ccache libnotify-bin)
 test_pkgs=(googletest libgtest-dev libgmock-dev xvfb xauth libgl1-mesa-dri libegl-mesa0)
 bench_pkgs=(libbenchmark-dev nodejs npm xvfb xauth libgl1-mesa-dri)
+fuzz_pkgs=(clang libclang-rt-14-dev)
 wasm_pkgs=(emscripten nodejs cmake make nlohmann-json3-dev libstb-dev)
 sim_pkgs=(python3 gnuplot-nox)
 
@@ -18,9 +19,10 @@ for g in "${groups[@]}"; do
         build) wanted+=("${build_pkgs[@]}") ;;
         test) wanted+=("${build_pkgs[@]}" "${test_pkgs[@]}") ;;
         bench) wanted+=("${build_pkgs[@]}" "${bench_pkgs[@]}") ;;
+        fuzz) wanted+=("${build_pkgs[@]}" "${fuzz_pkgs[@]}") ;;
         wasm) wanted+=("${wasm_pkgs[@]}") ;;
         sim) wanted+=("${build_pkgs[@]}" "${sim_pkgs[@]}") ;;
-        *) echo "install-deps: unknown group '$g' (build, test, bench, wasm, sim)" >&2; exit 2 ;;
+        *) echo "install-deps: unknown group '$g' (build, test, bench, fuzz, wasm, sim)" >&2; exit 2 ;;
     esac
 done
 

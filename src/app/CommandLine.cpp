@@ -83,6 +83,9 @@ std::string Usage()
            "                              --script format\n"
            "  --bot greedy|casual|idle    a bot plays through the screen for --seconds or --frames\n"
            "  --report FILE               write a JSON summary (gold, levels, milestones) at the end\n"
+           "  --export-save FILE          copy the save to FILE, then exit\n"
+           "  --import-save FILE          check the save in FILE and make it the save, then exit; the\n"
+           "                              save it replaces is kept as PlayerSave.1\n"
            "  --help                      this text\n"
            "  --version                   the version\n";
 }
@@ -90,6 +93,7 @@ std::string Usage()
 ParseResult ParseCommandLine(int argc, const char* const* argv)
 {
     CommandLine cl;
+    std::string runFlag;
     auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
     for (int i = 1; i < argc; ++i)
     {
@@ -97,7 +101,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv)
         bool takesValue = flag == "--seconds" || flag == "--frames" || flag == "--data-dir" || flag == "--data" ||
                           flag == "--seed" || flag == "--now" || flag == "--screenshot" || flag == "--font" ||
                           flag == "--window" || flag == "--script" || flag == "--record" || flag == "--bot" ||
-                          flag == "--report";
+                          flag == "--report" || flag == "--export-save" || flag == "--import-save";
+        if (flag != "--data-dir" && flag != "--data" && flag != "--export-save" && flag != "--import-save")
+        {
+            runFlag = flag; // a flag of a run, which a save transfer does not make
+        }
         const char* value = nullptr;
         if (takesValue)
         {
@@ -142,6 +150,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv)
                 return fail(flag + " takes a file");
             }
             (flag == "--script" ? cl.script : flag == "--record" ? cl.record : cl.report) = value;
+        }
+        else if (flag == "--export-save" || flag == "--import-save")
+        {
+            if (*value == '\0')
+            {
+                return fail(flag + " takes a file");
+            }
+            (flag == "--export-save" ? cl.exportSave : cl.importSave) = value;
         }
         else if (flag == "--bot")
         {
@@ -226,6 +242,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv)
     if (cl.seconds && cl.frames)
     {
         return fail("--seconds and --frames cannot be combined");
+    }
+    if (!cl.exportSave.empty() && !cl.importSave.empty())
+    {
+        return fail("--export-save and --import-save cannot be combined");
+    }
+    if ((!cl.exportSave.empty() || !cl.importSave.empty()) && !runFlag.empty() && !cl.help && !cl.version)
+    {
+        return fail((cl.exportSave.empty() ? "--import-save" : "--export-save") +
+                    std::string(" runs no game: it takes only --data-dir and --data, not ") + runFlag);
     }
     return ParseResult{cl, {}};
 }

@@ -38,6 +38,9 @@ struct CommandLine
     std::string record; // window runs: the play is written here in the script format
     std::string bot;    // a bot plays: "greedy", "casual" or "idle"
     std::string report; // a JSON summary of the run is written here
+    // Moving the save, instead of a run: written to a file, or a file's save put in its place.
+    std::string exportSave;
+    std::string importSave;
 };
 
 struct ParseResult

@@ -21,6 +21,7 @@ enum ExitCode
     EXIT_BROKEN_INSTALLATION = 3,
     EXIT_NO_SCREENSHOT = 4,
     EXIT_CANNOT_WRITE = 5, // the final save, the report or the recording could not be written
+    EXIT_NO_SAVE = 6,      // --export-save found no sound save to copy
 };
 
 // Default length of a run that was given neither --seconds nor --frames.
@@ -29,6 +30,10 @@ constexpr double DEFAULT_HEADLESS_SECONDS = 10.0;
 // Starts the game, runs it in simulated time, quits through the normal quit path (which writes the
 // save) and prints a short summary to `out`. Errors go to `err`.
 int RunHeadless(const CommandLine& cl, std::FILE* out, std::FILE* err);
+
+// --export-save or --import-save: the save copied out, or a checked file made the save, with one
+// line to `out` saying what was done, or to `err` saying why not (nothing changed then).
+int RunSaveTransfer(const CommandLine& cl, std::FILE* out, std::FILE* err);
 
 // Shared by the runners: the game's options from the command line (an unusable data folder is
 // reported to `err` and the run goes on unsaved), and the end-of-run summary. PrintSummary says

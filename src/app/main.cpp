@@ -23,6 +23,10 @@ int main(int argc, char** argv)
         std::printf("rangemerge %s\n", RANGEMERGE_VERSION);
         return app::EXIT_OK;
     }
+    if (!cl.exportSave.empty() || !cl.importSave.empty())
+    {
+        return app::RunSaveTransfer(cl, stdout, stderr);
+    }
     if (cl.headless)
     {
         return app::RunHeadless(cl, stdout, stderr);

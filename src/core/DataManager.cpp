@@ -6,6 +6,7 @@
 #include "core/Const.h"
 #include "core/GameLog.h"
 #include "core/GameManager.h"
+#include "core/SaveFiles.h"
 #include "economy/Player.h"
 #include "economy/TopPanel.h"
 #include "platform/Engine.h"
@@ -77,7 +78,7 @@ std::string DataManager::SavePath() const
 std::string DataManager::BackupPath(int generation) const
 {
     std::string path = SavePath();
-    return path.empty() ? path : path + "." + std::to_string(generation);
+    return path.empty() ? path : SaveBackupPath(path, generation);
 }
 
 void DataManager::LoadPlayerData()
@@ -250,54 +251,26 @@ bool DataManager::WriteSave(const std::string& path, const std::string& text)
     };
     std::string why;
     // Never write a file that the next start would refuse (a balance gone NaN, for example).
-    auto record = ParsePlayerSaveData(text, &why);
-    if (!record || !CheckPlayerSaveData(*record, Limits(), &why))
+    if (!CheckedRecord(text, Limits(), &why))
     {
         saveError = "the record is not sound: " + why;
         LogError("save not written, the record is not sound (" + why + "); the previous save is kept");
         return false;
     }
     // The new file is whole and on the disk before any older one moves: a failure here leaves the
-    // save and both backups as they were.
-    const std::string fresh = path + ".tmp";
+    // save and both backups as they were; a failure after leaves the previous save as
+    // PlayerSave.1, which the next start loads.
+    std::string backupError;
     if (!eng::EnsureDirectory(GameManager::instance->context.options.dataDir, &why) ||
-        !eng::WriteSyncedFile(fresh, text, &why))
+        !ReplaceSaveKeepingBackups(path, text, &why, &backupError))
     {
-        return fail(why);
-    }
-    std::string backupError = KeepBackups(path);
-    if (!eng::ReplaceFile(fresh, path, &why))
-    {
-        eng::RemoveFile(fresh);
-        // The previous save may be PlayerSave.1 by now; the next start loads it from there.
         return fail(why);
     }
     if (!backupError.empty())
     {
-        LogError("saved, but the previous save could not be kept as a backup (" + backupError + ")");
+        LogError("saved, but the older backup could not move on and is gone (" + backupError + ")");
     }
     return true;
-}
-
-// PlayerSave.1 becomes PlayerSave.2 and the save becomes PlayerSave.1. Renames only, so at every
-// moment the newest save is either in place or the newest backup, which the start loads.
-std::string DataManager::KeepBackups(const std::string& path) const
-{
-    if (!eng::FileExists(path))
-    {
-        return {};
-    }
-    std::string why;
-    std::string newest = BackupPath(1);
-    if (eng::PathTaken(newest) && !eng::RenameFile(newest, BackupPath(2), &why))
-    {
-        return why;
-    }
-    if (!eng::RenameFile(path, newest, &why))
-    {
-        return why;
-    }
-    return {};
 }
 
 void DataManager::OweAwayTime(const eng::DateTime& since, float boostAtSince)

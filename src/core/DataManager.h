@@ -68,7 +68,6 @@ private:
     // Checks the text, writes it synced beside the file, then keeps the two previous saves and puts
     // the new file in place; a failure logs one line and leaves every file as it was.
     bool WriteSave(const std::string& path, const std::string& text);
-    std::string KeepBackups(const std::string& path) const;
     SaveLimits Limits() const;
     // A new player's record: the values the restoring parts set on a first launch.
     PlayerSaveData NewPlayerRecord() const;

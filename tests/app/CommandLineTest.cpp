@@ -27,6 +27,17 @@ TEST(CommandLineTest, TakesEveryFlag)
     EXPECT_EQ(cl.now->ToInvariantString(), "12/22/2026 08:30:00");
 }
 
+TEST(CommandLineTest, SaveTransfersTakeTheDataFolderAndTables)
+{
+    auto r = Parse({"--data-dir", "/tmp/x", "--data", "d", "--export-save", "out.json"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->exportSave, "out.json");
+    EXPECT_TRUE(r.options->importSave.empty());
+    r = Parse({"--import-save", "in.json"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->importSave, "in.json");
+}
+
 struct BadCase
 {
     std::vector<const char*> args;
@@ -46,6 +57,9 @@ TEST(CommandLineTest, RefusesWhatItCannotUnderstand)
         {{"--now", "2026-02-30T00:00:00"}, "--now takes YYYY-MM-DDTHH:MM:SS"},
         {{"--data-dir", ""}, "--data-dir takes a folder"},
         {{"--seconds", "1", "--frames", "2"}, "cannot be combined"},
+        {{"--export-save", "a", "--import-save", "b"}, "cannot be combined"},
+        {{"--import-save", "b", "--headless", "--seconds", "1"}, "--import-save runs no game"},
+        {{"--export-save", ""}, "--export-save takes a file"},
     };
     for (const auto& c : cases)
     {
