@@ -346,11 +346,14 @@ void GameManager::Instance_playerLevelUpEvent()
 void GameManager::ShowLevelUpPopUp(int level, float reward, bool newShootingSpot, bool newMergeSlot)
 {
     lastLevelUpPopUp = LevelUpPopUp{level, reward, newShootingSpot, newMergeSlot};
-    // The level-up panel of the notification panel shows it once that panel exists.
     char line[128];
     std::snprintf(line, sizeof line, "level up to %d: reward %.0f, new spot %d, new slot %d", level,
                   static_cast<double>(reward), newShootingSpot ? 1 : 0, newMergeSlot ? 1 : 0);
     Log(line);
+    if (notification != nullptr)
+    {
+        notification->ShowPlayerLevelUp(level, reward, newShootingSpot, newMergeSlot, nullptr, nullptr);
+    }
 }
 
 int GameManager::StandSpotCount() const

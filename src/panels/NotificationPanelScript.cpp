@@ -1,6 +1,10 @@
 #include "panels/NotificationPanelScript.h"
 
+#include "audio/AudioManager.h"
+#include "barracks/Barracks.h"
 #include "core/DeletePanel.h"
+#include "economy/Player.h"
+#include "panels/LevelUpPanel.h"
 #include "panels/SpecialTargetPanel.h"
 #include "barracks/ObjectPoolManager.h"
 #include "targets/SpecialTarget.h"
@@ -19,6 +23,61 @@ void NotificationPanelScript::Initialize()
     {
         noSlotBannerRect = eng::RectTransform::Of(noSlotBannerIMG->GetNode());
     }
+    if (levelUpPanel != nullptr)
+    {
+        levelUpPanel->Initialize();
+    }
+}
+
+void NotificationPanelScript::ShowPlayerLevelUp(int playerLevel, float goldAmt, bool newShootingBooth,
+                                                bool newMergeSlot, std::function<void()> adsButtonCallBack,
+                                                std::function<void()> nextButtonCallBack)
+{
+    StartQueue(
+        [this, playerLevel, goldAmt, newShootingBooth, newMergeSlot, ads = std::move(adsButtonCallBack),
+         next = std::move(nextButtonCallBack)]
+        {
+            if (levelUpPanel == nullptr)
+            {
+                // Without the panel the gold is still the player's.
+                if (Player* player = Player::TryGet())
+                {
+                    player->SetPlayerCurrency(player->PlayerCurrency() + goldAmt);
+                }
+                clicked = true;
+                return;
+            }
+            if (uiParticleGO != nullptr)
+            {
+                uiParticleGO->SetActive(true);
+            }
+            // Either button ends the showing and releases the queue, then runs the caller's action.
+            auto wrap = [this](const std::function<void()>& callback)
+            {
+                return [this, callback]
+                {
+                    if (uiParticleGO != nullptr)
+                    {
+                        uiParticleGO->SetActive(false);
+                    }
+                    clicked = true;
+                    if (callback)
+                    {
+                        callback();
+                    }
+                    if (Barracks::IsTutorialOn())
+                    {
+                        tutorialLevelUp = true;
+                    }
+                };
+            };
+            levelUpPanel->GetNode().SetActive(true);
+            levelUpPanel->PopulateData(playerLevel, goldAmt, newShootingBooth, newMergeSlot, wrap(ads), wrap(next));
+            if (AudioManager* audio = AudioManager::TryGet())
+            {
+                audio->PlaySFX(audio->levelUpSFX);
+            }
+        });
 }
 
 void NotificationPanelScript::StartQueue(Noti entry)

@@ -22,6 +22,8 @@ namespace game
 {
 
 class DeletePanel;
+class LevelUpPanel;
+class NewSoldierPanel;
 class Soldier;
 class SpecialTargetPanel;
 
@@ -37,6 +39,9 @@ public:
     eng::Image* noSlotBannerIMG = nullptr;
     DeletePanel* deletePanel = nullptr;
     SpecialTargetPanel* specialTargetPanel = nullptr; // the reward pop-up of a special target
+    LevelUpPanel* levelUpPanel = nullptr;
+    NewSoldierPanel* newSoldierPanel = nullptr;
+    eng::Node* uiParticleGO = nullptr; // the level-up pop-up's sparkle, shown while it is up
     // Where the pop-up's display copy of the figure stands, in front of the pop-up's own camera.
     eng::Vec3 specialTargetDisplayPosition;
 
@@ -55,6 +60,11 @@ public:
 
     // The "no free slot" banner: slides up, waits, fades out and parks again.
     void ShowNoSlot();
+    // Queues the level-up pop-up; its gold is paid when it shows. Either callback may be empty.
+    void ShowPlayerLevelUp(int playerLevel, float goldAmt, bool newShootingBooth, bool newMergeSlot,
+                           std::function<void()> adsButtonCallBack, std::function<void()> nextButtonCallBack);
+    // Queues the celebration of a new soldier type; `okFunction` (may be empty) runs on its OK.
+    void ShowNewSoldierPopUp(std::function<void()> okFunction, Soldier* soldier);
     // The delete confirmation for a soldier dropped on the trash can.
     void ShowDelete(Soldier* soldier);
     // Queues the reward pop-up of a special target brought down; `callback` runs when it is

@@ -8,8 +8,12 @@
 #include "barracks/GiftBox.h"
 #include "barracks/Soldier.h"
 #include "barracks/Tiles.h"
+#include "core/GameManager.h"
 #include "core/PlayerSaveData.h"
 #include "economy/Player.h"
+#include "panels/LevelUpPanel.h"
+#include "panels/NotificationPanelScript.h"
+#include "platform/ui/Button.h"
 #include "platform/Storage.h"
 #include "platform/ui/RectTransform.h"
 
@@ -45,6 +49,19 @@ protected:
     {
         game->engine.pointer.QueueTap(at);
         game->engine.RunFrames(2);
+    }
+    // Collects the level-up pop-ups the test's level-ups brought, as a player does: each waits for
+    // its collect button and presses it.
+    void CollectLevelUps()
+    {
+        game::NotificationPanelScript* popUps = game::GameManager::instance->notification;
+        game::LevelUpPanel* panel = popUps != nullptr ? popUps->levelUpPanel : nullptr;
+        for (int i = 0; i < 40 && panel != nullptr && panel->GetNode().ActiveInHierarchy(); ++i)
+        {
+            game->Advance(3.0);
+            Tap(eng::RectTransform::Of(panel->nextButton->GetNode())->ScreenCenter());
+            game->engine.RunFrames(2); // the next one in the queue shows
+        }
     }
     void Drag(eng::Vec2 from, eng::Vec2 to, double settle = 1.0)
     {

@@ -36,10 +36,13 @@ TEST_F(StandSpotsTest, EachLevelUpAddsASpotAtItsPresetPlaceUpToNine)
     ASSERT_EQ(Stand().soldierSpotCounter, 3);
     int added = 0;
     auto newSoldierSpotAddedListener = Stand().onNewSoldierSpotAdded.Subscribe([&added] { ++added; });
+    const float gold = Player().PlayerCurrency();
     for (int i = 0; i < 8; ++i)
     {
         Player().LevelUpPlayer();
     }
+    CollectLevelUps();
+    Player().SetPlayerCurrency(gold); // the level rewards aside
     EXPECT_EQ(added, 6);
     ASSERT_EQ(Stand().soldierSpots.size(), 9u);
     EXPECT_EQ(Stand().soldierSpotCounter, 9);
