@@ -48,7 +48,7 @@ constexpr float SAME_PLACE = 60.0f; // canvas units: an item this close to a cel
 bool IsCloser(const std::string& name)
 {
     return name.find("Close") != std::string::npos || name.find("Collect") != std::string::npos ||
-           name == "LoadFailButton";
+           name.ends_with("OkButton") || name == "LoadFailButton";
 }
 
 void Look(const eng::Engine& engine, eng::Node& node, ScreenView& view)

@@ -1,11 +1,15 @@
 #include "content/PopUpsScene.h"
 
+#include "barracks/SpinControl.h"
 #include "content/SceneKit.h"
 #include "core/GameManager.h"
 #include "panels/LevelUpPanel.h"
+#include "panels/NewSoldierPanel.h"
 #include "panels/NotificationPanelScript.h"
 #include "panels/SpecialTargetPanel.h"
+#include "platform/Camera.h"
 #include "platform/Node.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -99,6 +103,81 @@ game::LevelUpPanel& BuildLevelUpPanel(eng::Node& canvas)
     return panel;
 }
 
+// The new soldier poses alone far under the range, away from the special target's display copy;
+// the pop-up's own camera looks at it.
+const eng::Vec3 NEW_SOLDIER_POSITION{30.0f, -50.0f, 0.0f};
+constexpr const char* NEW_SOLDIER_TEXTURE = "NewSoldierView";
+
+eng::Node& BuildNewSoldierCamera(eng::Node& root)
+{
+    eng::Node& node = root.CreateChild("NewSoldierViewCamera");
+    node.localPosition = NEW_SOLDIER_POSITION + eng::Vec3{0.0f, 1.0f, -7.5f};
+    node.LookAt(NEW_SOLDIER_POSITION + eng::Vec3{0.0f, 0.9f, 0.0f});
+    auto& camera = node.AddComponent<eng::Camera>();
+    camera.fieldOfView = 20.0f;
+    camera.targetTexture = NEW_SOLDIER_TEXTURE;
+    camera.targetTextureSize = {512.0f, 512.0f};
+    camera.backgroundColor = {0.22f, 0.28f, 0.40f, 1.0f};
+    node.SetActive(false); // only while the pop-up shows
+    return node;
+}
+
+void BuildNewSoldierPopUp(eng::Node& root, eng::Node& canvas, game::NotificationPanelScript& notification)
+{
+    eng::Node& view = canvas.CreateChild("NewSoldierCanvas");
+    Stretch(view);
+    view.SetActive(false);
+    eng::Node& background = view.CreateChild("NewSoldierBackground");
+    Stretch(background);
+    background.AddComponent<eng::Image>().color = {0.0f, 0.0f, 0.0f, 0.75f}; // dims and catches taps
+
+    eng::Node& node = view.CreateChild("NewSoldierPanel");
+    Stretch(node);
+    node.SetActive(false);
+    eng::Node& box = node.CreateChild("Box");
+    Rect(box, {900.0f, 1240.0f}, {0.0f, -20.0f});
+    Picture(box, "panel", false);
+    eng::Node& header = box.CreateChild("NewSoldierHeader");
+    Rect(header, {860.0f, 130.0f}, {0.0f, 530.0f});
+    Label(header, "Title", "NEW SOLDIER!", {860.0f, 130.0f}, {0.0f, 0.0f}, 84.0f).color = GOLD;
+    eng::Node& title = box.CreateChild("NewCustomerTitle");
+    Rect(title, {860.0f, 70.0f}, {0.0f, 440.0f});
+    Label(title, "Text", "A new recruit joins your range", {860.0f, 70.0f}, {0.0f, 0.0f}, 38.0f);
+
+    // The 3D model as the pop-up's camera sees it; dragging across it turns the model.
+    eng::Node& model = box.CreateChild("NewSoldier3DView");
+    Rect(model, {640.0f, 640.0f}, {0.0f, 60.0f});
+    auto& picture = model.AddComponent<eng::RawImage>();
+    picture.texture = NEW_SOLDIER_TEXTURE;
+    auto& spin = model.AddComponent<game::SpinControl>();
+
+    auto soldierPicture = [&box](const char* name, float x) -> eng::Image&
+    {
+        eng::Node& n = box.CreateChild(name);
+        Rect(n, {260.0f, 260.0f}, {x, 60.0f});
+        return Picture(n, "soldier/1", false);
+    };
+    auto& panel = node.AddComponent<game::NewSoldierPanel>();
+    panel.soldier1 = &soldierPicture("MergingSoldierLeft", -270.0f);
+    panel.soldier2 = &soldierPicture("MergingSoldierRight", 270.0f);
+    panel.headerGO = &header;
+    panel.soldierIMG = &picture;
+    panel.soldierRenderTexture = NEW_SOLDIER_TEXTURE;
+    panel.spinControl = &spin;
+    panel.soldierNameText = &Label(box, "NewSoldierNameText", "", {820.0f, 100.0f}, {0.0f, -320.0f}, 68.0f);
+    panel.soldierGunNameText = &Label(box, "NewSoldierGunNameText", "", {820.0f, 70.0f}, {0.0f, -405.0f}, 44.0f);
+    panel.okButton = &PushButton(box, "NewSoldierOkButton", "button/plain", "OK", {340.0f, 120.0f}, {0.0f, -530.0f});
+
+    eng::Node& stand = root.CreateChild("NewSoldierPosForCamera");
+    stand.localPosition = NEW_SOLDIER_POSITION;
+    notification.newSoldierPanel = &panel;
+    notification.newSoldierPosForCamera = &stand;
+    notification.renderTextureCamera = &BuildNewSoldierCamera(root);
+    notification.newSoldierBackground = &background;
+    notification.newCustomerTitle = &title;
+    notification.freeSoldierCanvas = &view;
+}
+
 } // namespace
 
 void BuildPopUpsScene(eng::Node& root)
@@ -117,6 +196,7 @@ void BuildPopUpsScene(eng::Node& root)
     if (notification != nullptr)
     {
         notification->levelUpPanel = &levelUp;
+        BuildNewSoldierPopUp(root, canvas, *notification);
         if (notification->specialTargetPanel != nullptr)
         {
             // Its coins fly to the top panel's gold counter and live beside their panel.

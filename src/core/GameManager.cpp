@@ -248,7 +248,13 @@ void GameManager::ShowNoSlot()
     }
 }
 
-void GameManager::ShowNewSoldierPopUp(std::function<void()>, Soldier*) {}
+void GameManager::ShowNewSoldierPopUp(std::function<void()> ok, Soldier* soldier)
+{
+    if (notification != nullptr)
+    {
+        notification->ShowNewSoldierPopUp(std::move(ok), soldier);
+    }
+}
 void GameManager::ShowSoldierUpgrade(std::function<void()>, int, std::function<void()>) {}
 
 void GameManager::RaiseChangeEnviromentEvent(int enviroment)
@@ -366,7 +372,7 @@ int GameManager::BarracksTileCount() const
     return Barracks::instance != nullptr ? static_cast<int>(Barracks::instance->barracksTiles.size()) : 4;
 }
 
-void GameManager::Instance_onNewSoldierTypeUnlocked(Soldier*) {}
+void GameManager::Instance_onNewSoldierTypeUnlocked(Soldier* soldier) { ShowNewSoldierPopUp(nullptr, soldier); }
 
 void GameManager::OnApplicationFocus(bool focused)
 {

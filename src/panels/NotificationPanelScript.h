@@ -42,6 +42,13 @@ public:
     LevelUpPanel* levelUpPanel = nullptr;
     NewSoldierPanel* newSoldierPanel = nullptr;
     eng::Node* uiParticleGO = nullptr; // the level-up pop-up's sparkle, shown while it is up
+    // The 3D view of the new-soldier pop-up: its camera draws the model standing at
+    // `newSoldierPosForCamera` into the panel's render texture while the pop-up is up.
+    eng::Node* renderTextureCamera = nullptr;
+    eng::Node* newSoldierPosForCamera = nullptr;
+    eng::Node* newSoldierBackground = nullptr;
+    eng::Node* newCustomerTitle = nullptr; // shown when the new soldier is revealed
+    eng::Node* freeSoldierCanvas = nullptr; // the canvas of the 3D pop-ups
     // Where the pop-up's display copy of the figure stands, in front of the pop-up's own camera.
     eng::Vec3 specialTargetDisplayPosition;
 
@@ -74,6 +81,10 @@ public:
 private:
     eng::Routine QueueRoutine(Noti entry);
     // The figure's display copy in the special-target pop-up, and its return to the pool.
+    void ShowNewSoldier(int level, const std::function<void()>& okFunction);
+    void RevealNewSoldier(eng::Node* model);
+    void DismissNewSoldier(int level, eng::Node* model);
+    void SetNewSoldierViewShown(bool shown);
     eng::Node* ShowSpecialTargetCopy();
     void HideSpecialTargetCopy(eng::Node* copy);
 

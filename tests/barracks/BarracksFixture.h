@@ -12,6 +12,7 @@
 #include "core/PlayerSaveData.h"
 #include "economy/Player.h"
 #include "panels/LevelUpPanel.h"
+#include "panels/NewSoldierPanel.h"
 #include "panels/NotificationPanelScript.h"
 #include "platform/ui/Button.h"
 #include "platform/Storage.h"
@@ -50,16 +51,25 @@ protected:
         game->engine.pointer.QueueTap(at);
         game->engine.RunFrames(2);
     }
-    // Collects the level-up pop-ups the test's level-ups brought, as a player does: each waits for
-    // its collect button and presses it.
-    void CollectLevelUps()
+    // Dismisses the celebration pop-ups the test's merges and level-ups brought, as a player does:
+    // each waits for its button (collect, OK) and has it pressed.
+    void CollectPopUps()
     {
         game::NotificationPanelScript* popUps = game::GameManager::instance->notification;
-        game::LevelUpPanel* panel = popUps != nullptr ? popUps->levelUpPanel : nullptr;
-        for (int i = 0; i < 40 && panel != nullptr && panel->GetNode().ActiveInHierarchy(); ++i)
+        if (popUps == nullptr || popUps->levelUpPanel == nullptr || popUps->newSoldierPanel == nullptr)
+        {
+            return;
+        }
+        for (int i = 0; i < 40 && popUps->QueueRunning(); ++i)
         {
             game->Advance(3.0);
-            Tap(eng::RectTransform::Of(panel->nextButton->GetNode())->ScreenCenter());
+            for (eng::Button* button : {popUps->levelUpPanel->nextButton, popUps->newSoldierPanel->okButton})
+            {
+                if (button->GetNode().ActiveInHierarchy())
+                {
+                    Tap(eng::RectTransform::Of(button->GetNode())->ScreenCenter());
+                }
+            }
             game->engine.RunFrames(2); // the next one in the queue shows
         }
     }

@@ -41,7 +41,7 @@ TEST_F(StandSpotsTest, EachLevelUpAddsASpotAtItsPresetPlaceUpToNine)
     {
         Player().LevelUpPlayer();
     }
-    CollectLevelUps();
+    CollectPopUps();
     Player().SetPlayerCurrency(gold); // the level rewards aside
     EXPECT_EQ(added, 6);
     ASSERT_EQ(Stand().soldierSpots.size(), 9u);
@@ -230,6 +230,7 @@ TEST_F(StandSpotsTest, ANewPlayerIsShownTheWayFromTheBestGridSoldierToAFreeSpot)
     Buy();
     Buy();
     Drag(CellPoint(0), CellPoint(1), 0.5); // a second-level soldier in cell 1
+    CollectPopUps();
     Buy();
     Buy();
     SendToRange(0, 0.0); // schedules the hint: spots are still free
