@@ -48,8 +48,10 @@ game::LevelUpPanel& BuildLevelUpPanel(eng::Node& canvas)
 {
     eng::Node& overlay = canvas.CreateChild("LevelUpPanel");
     Stretch(overlay);
-    overlay.AddComponent<eng::Image>().color = DIM; // dims the game and catches its taps
     overlay.SetActive(false);
+    eng::Node& dim = overlay.CreateChild("LevelUpDim");
+    Stretch(dim);
+    dim.AddComponent<eng::Image>().color = DIM; // dims the game and catches its taps
     auto& panel = overlay.AddComponent<game::LevelUpPanel>();
 
     eng::Node& box = overlay.CreateChild("Box");
@@ -91,7 +93,7 @@ game::LevelUpPanel& BuildLevelUpPanel(eng::Node& canvas)
     Rect(holder, {800.0f, 200.0f}, {0.0f, 60.0f});
     panel.rewardHolderGO = &holder;
     panel.shootingBoothIMG = &NewPieceLine(holder, "NewShootingBooth", "button/plain", "New shooting spot!", 45.0f);
-    panel.mergeSlotIMG = &NewPieceLine(holder, "NewMergeSlot", "tile/empty", "New merge cell!", -45.0f);
+    panel.mergeSlotIMG = &NewPieceLine(holder, "NewMergeSlot", "tile/normal", "New merge cell!", -45.0f);
     eng::Node& coin = box.CreateChild("RewardCoin");
     Rect(coin, {800.0f, 120.0f}, {0.0f, -130.0f});
     panel.rewardCoinGO = &coin;
@@ -111,8 +113,8 @@ constexpr const char* NEW_SOLDIER_TEXTURE = "NewSoldierView";
 eng::Node& BuildNewSoldierCamera(eng::Node& root)
 {
     eng::Node& node = root.CreateChild("NewSoldierViewCamera");
-    node.localPosition = NEW_SOLDIER_POSITION + eng::Vec3{0.0f, 1.0f, -7.5f};
-    node.LookAt(NEW_SOLDIER_POSITION + eng::Vec3{0.0f, 0.9f, 0.0f});
+    node.localPosition = NEW_SOLDIER_POSITION + eng::Vec3{0.0f, 1.0f, -5.6f};
+    node.LookAt(NEW_SOLDIER_POSITION + eng::Vec3{0.0f, 0.75f, 0.0f});
     auto& camera = node.AddComponent<eng::Camera>();
     camera.fieldOfView = 20.0f;
     camera.targetTexture = NEW_SOLDIER_TEXTURE;
@@ -187,7 +189,6 @@ void BuildPopUpsScene(eng::Node& root)
     eng::Node& canvas = root.CreateChild("PopUpsCanvas");
     canvas.AddComponent<eng::CanvasScaler>().matchWidthOrHeight = 0.5f;
     canvas.AddComponent<eng::Canvas>().sortingOrder = 590; // over the panels, under the special-target reward
-    Stretch(canvas);
     if (gm != nullptr)
     {
         gm->canvasScalers.push_back(&canvas);
