@@ -47,7 +47,8 @@ constexpr float SAME_PLACE = 60.0f; // canvas units: an item this close to a cel
 
 bool IsCloser(const std::string& name)
 {
-    return name.find("Close") != std::string::npos || name == "LoadFailButton";
+    return name.find("Close") != std::string::npos || name.find("Collect") != std::string::npos ||
+           name.ends_with("OkButton") || name == "LoadFailButton";
 }
 
 // The nodes Look reads below (keep the two in step).

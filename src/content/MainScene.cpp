@@ -3,6 +3,7 @@
 #include "content/AudioScene.h"
 #include "content/BarracksScene.h"
 #include "content/EventsScene.h"
+#include "content/PopUpsScene.h"
 #include "content/ObjectPoolContent.h"
 #include "content/PanelsScene.h"
 #include "content/RangeScene.h"
@@ -170,6 +171,7 @@ void BuildMainScene(eng::Engine& engine, game::GameContext& context)
     BuildPanelsScene(root);
     BuildTopPanelScene(root);
     BuildEventsScene(root, context);
+    BuildPopUpsScene(root);
     BuildAudioManager(root, SoundBank::Shared(), context.audio);
     // Last: the targets stand in the range environments built above.
     BuildTargetsScene(root, context);

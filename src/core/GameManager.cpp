@@ -248,7 +248,13 @@ void GameManager::ShowNoSlot()
     }
 }
 
-void GameManager::ShowNewSoldierPopUp(std::function<void()>, Soldier*) {}
+void GameManager::ShowNewSoldierPopUp(std::function<void()> ok, Soldier* soldier)
+{
+    if (notification != nullptr)
+    {
+        notification->ShowNewSoldierPopUp(std::move(ok), soldier);
+    }
+}
 void GameManager::ShowSoldierUpgrade(std::function<void()>, int, std::function<void()>) {}
 
 void GameManager::RaiseChangeEnviromentEvent(int enviroment)
@@ -346,11 +352,14 @@ void GameManager::Instance_playerLevelUpEvent()
 void GameManager::ShowLevelUpPopUp(int level, float reward, bool newShootingSpot, bool newMergeSlot)
 {
     lastLevelUpPopUp = LevelUpPopUp{level, reward, newShootingSpot, newMergeSlot};
-    // The level-up panel of the notification panel shows it once that panel exists.
     char line[128];
     std::snprintf(line, sizeof line, "level up to %d: reward %.0f, new spot %d, new slot %d", level,
                   static_cast<double>(reward), newShootingSpot ? 1 : 0, newMergeSlot ? 1 : 0);
     Log(line);
+    if (notification != nullptr)
+    {
+        notification->ShowPlayerLevelUp(level, reward, newShootingSpot, newMergeSlot, nullptr, nullptr);
+    }
 }
 
 int GameManager::StandSpotCount() const
@@ -363,7 +372,7 @@ int GameManager::BarracksTileCount() const
     return Barracks::instance != nullptr ? static_cast<int>(Barracks::instance->barracksTiles.size()) : 4;
 }
 
-void GameManager::Instance_onNewSoldierTypeUnlocked(Soldier*) {}
+void GameManager::Instance_onNewSoldierTypeUnlocked(Soldier* soldier) { ShowNewSoldierPopUp(nullptr, soldier); }
 
 void GameManager::OnApplicationFocus(bool focused)
 {

@@ -120,7 +120,7 @@ public:
 
     void Instance_playerLevelUpEvent();
 
-    // The level-up pop-up last asked for (its panel comes with the pop-up queue).
+    // The level-up pop-up last asked for.
     struct LevelUpPopUp
     {
         int level = 0;

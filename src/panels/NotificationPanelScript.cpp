@@ -1,6 +1,16 @@
 #include "panels/NotificationPanelScript.h"
 
+#include "audio/AudioManager.h"
+#include "barracks/Barracks.h"
 #include "core/DeletePanel.h"
+#include "economy/Player.h"
+#include "panels/LevelUpPanel.h"
+#include "panels/NewSoldierPanel.h"
+#include "barracks/Soldier.h"
+#include "barracks/SoldierAnimation.h"
+#include "barracks/SpinControl.h"
+#include "core/Util.h"
+#include "platform/Animator.h"
 #include "panels/SpecialTargetPanel.h"
 #include "barracks/ObjectPoolManager.h"
 #include "targets/SpecialTarget.h"
@@ -19,6 +29,61 @@ void NotificationPanelScript::Initialize()
     {
         noSlotBannerRect = eng::RectTransform::Of(noSlotBannerIMG->GetNode());
     }
+    if (levelUpPanel != nullptr)
+    {
+        levelUpPanel->Initialize();
+    }
+}
+
+void NotificationPanelScript::ShowPlayerLevelUp(int playerLevel, float goldAmt, bool newShootingBooth,
+                                                bool newMergeSlot, std::function<void()> adsButtonCallBack,
+                                                std::function<void()> nextButtonCallBack)
+{
+    StartQueue(
+        [this, playerLevel, goldAmt, newShootingBooth, newMergeSlot, ads = std::move(adsButtonCallBack),
+         next = std::move(nextButtonCallBack)]
+        {
+            if (levelUpPanel == nullptr)
+            {
+                // Without the panel the gold is still the player's.
+                if (Player* player = Player::TryGet())
+                {
+                    player->SetPlayerCurrency(player->PlayerCurrency() + goldAmt);
+                }
+                clicked = true;
+                return;
+            }
+            if (uiParticleGO != nullptr)
+            {
+                uiParticleGO->SetActive(true);
+            }
+            // Either button ends the showing and releases the queue, then runs the caller's action.
+            auto wrap = [this](const std::function<void()>& callback)
+            {
+                return [this, callback]
+                {
+                    if (uiParticleGO != nullptr)
+                    {
+                        uiParticleGO->SetActive(false);
+                    }
+                    clicked = true;
+                    if (callback)
+                    {
+                        callback();
+                    }
+                    if (Barracks::IsTutorialOn())
+                    {
+                        tutorialLevelUp = true;
+                    }
+                };
+            };
+            levelUpPanel->GetNode().SetActive(true);
+            levelUpPanel->PopulateData(playerLevel, goldAmt, newShootingBooth, newMergeSlot, wrap(ads), wrap(next));
+            if (AudioManager* audio = AudioManager::TryGet())
+            {
+                audio->PlaySFX(audio->levelUpSFX);
+            }
+        });
 }
 
 void NotificationPanelScript::StartQueue(Noti entry)
@@ -52,6 +117,133 @@ eng::Routine NotificationPanelScript::QueueRoutine(Noti entry)
         queue.pop_front();
     }
     queueRunning = false;
+}
+
+void NotificationPanelScript::ShowNewSoldierPopUp(std::function<void()> okFunction, Soldier* soldier)
+{
+    if (soldier == nullptr)
+    {
+        return;
+    }
+    // The soldier may be merged or deleted before its turn comes: only its level is kept.
+    const int level = soldier->soldierLevel;
+    StartQueue([this, level, ok = std::move(okFunction)] { ShowNewSoldier(level, ok); });
+}
+
+void NotificationPanelScript::ShowNewSoldier(int level, const std::function<void()>& okFunction)
+{
+    ObjectPoolManager* pools = ObjectPoolManager::TryGet();
+    eng::Node* model = pools != nullptr ? pools->Spawn3DSoldier(level) : nullptr;
+    if (newSoldierPanel == nullptr)
+    {
+        DismissNewSoldier(level, model);
+        if (okFunction)
+        {
+            okFunction();
+        }
+        return;
+    }
+    if (newCustomerTitle != nullptr)
+    {
+        newCustomerTitle->SetActive(false);
+    }
+    SetNewSoldierViewShown(true);
+    std::string soldierName;
+    std::string gunName;
+    if (model != nullptr)
+    {
+        model->SetActive(false);
+        model->localRotation = eng::Quat::Euler({0.0f, -45.0f, 0.0f});
+        if (auto* gun = model->GetComponentInChildren<SoldierAnimation>(true))
+        {
+            soldierName = gun->soldierName;
+            gunName = gun->gunName;
+        }
+        if (newSoldierPanel->spinControl != nullptr)
+        {
+            newSoldierPanel->spinControl->objectControlling = model;
+        }
+    }
+    std::string below;
+    if (pools != nullptr && level >= 1 && static_cast<std::size_t>(level - 1) < pools->soldierSprites.size())
+    {
+        below = pools->soldierSprites[static_cast<std::size_t>(level - 1)];
+    }
+    newSoldierPanel->GetNode().SetActive(true);
+    newSoldierPanel->PopulateData(
+        soldierName, gunName,
+        [this, level, model, okFunction]
+        {
+            DismissNewSoldier(level, model);
+            if (okFunction)
+            {
+                okFunction();
+            }
+        },
+        below, [this, model] { RevealNewSoldier(model); });
+    if (AudioManager* audio = AudioManager::TryGet())
+    {
+        audio->PlaySFX(audio->newSoldierSFX);
+    }
+}
+
+void NotificationPanelScript::RevealNewSoldier(eng::Node* model)
+{
+    if (newCustomerTitle != nullptr)
+    {
+        newCustomerTitle->SetActive(true);
+    }
+    if (model == nullptr)
+    {
+        return;
+    }
+    if (newSoldierPosForCamera != nullptr)
+    {
+        model->SetParent(*newSoldierPosForCamera);
+    }
+    model->localPosition = eng::Vec3::Zero();
+    model->SetActive(true);
+    if (auto* animator = model->GetComponentInChildren<eng::Animator>())
+    {
+        // The new soldier raises its gun, then fires a few shots into the air.
+        animator->SetTrigger("Aimming");
+        StartRoutine(Util::WaitTime(nullptr,
+                                    [animator]
+                                    {
+                                        animator->ResetTrigger("Aimming");
+                                        animator->SetTrigger("Shooting");
+                                    },
+                                    0.1f));
+    }
+}
+
+void NotificationPanelScript::DismissNewSoldier(int level, eng::Node* model)
+{
+    if (model != nullptr && ObjectPoolManager::TryGet() != nullptr)
+    {
+        ObjectPoolManager::TryGet()->Pool3DSoldier(level, *model);
+    }
+    if (newSoldierPanel != nullptr)
+    {
+        if (newSoldierPanel->spinControl != nullptr)
+        {
+            newSoldierPanel->spinControl->objectControlling = nullptr;
+        }
+        newSoldierPanel->GetNode().SetActive(false);
+    }
+    SetNewSoldierViewShown(false);
+    clicked = true;
+}
+
+void NotificationPanelScript::SetNewSoldierViewShown(bool shown)
+{
+    for (eng::Node* part : {newSoldierBackground, renderTextureCamera, freeSoldierCanvas})
+    {
+        if (part != nullptr)
+        {
+            part->SetActive(shown);
+        }
+    }
 }
 
 void NotificationPanelScript::ShowNoSlot()

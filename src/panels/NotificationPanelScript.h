@@ -22,6 +22,8 @@ namespace game
 {
 
 class DeletePanel;
+class LevelUpPanel;
+class NewSoldierPanel;
 class Soldier;
 class SpecialTargetPanel;
 
@@ -37,6 +39,16 @@ public:
     eng::Image* noSlotBannerIMG = nullptr;
     DeletePanel* deletePanel = nullptr;
     SpecialTargetPanel* specialTargetPanel = nullptr; // the reward pop-up of a special target
+    LevelUpPanel* levelUpPanel = nullptr;
+    NewSoldierPanel* newSoldierPanel = nullptr;
+    eng::Node* uiParticleGO = nullptr; // the level-up pop-up's sparkle, shown while it is up
+    // The 3D view of the new-soldier pop-up: its camera draws the model standing at
+    // `newSoldierPosForCamera` into the panel's render texture while the pop-up is up.
+    eng::Node* renderTextureCamera = nullptr;
+    eng::Node* newSoldierPosForCamera = nullptr;
+    eng::Node* newSoldierBackground = nullptr;
+    eng::Node* newCustomerTitle = nullptr; // shown when the new soldier is revealed
+    eng::Node* freeSoldierCanvas = nullptr; // the canvas of the 3D pop-ups
     // Where the pop-up's display copy of the figure stands, in front of the pop-up's own camera.
     eng::Vec3 specialTargetDisplayPosition;
 
@@ -55,6 +67,11 @@ public:
 
     // The "no free slot" banner: slides up, waits, fades out and parks again.
     void ShowNoSlot();
+    // Queues the level-up pop-up; its gold is paid when it shows. Either callback may be empty.
+    void ShowPlayerLevelUp(int playerLevel, float goldAmt, bool newShootingBooth, bool newMergeSlot,
+                           std::function<void()> adsButtonCallBack, std::function<void()> nextButtonCallBack);
+    // Queues the celebration of a new soldier type; `okFunction` (may be empty) runs on its OK.
+    void ShowNewSoldierPopUp(std::function<void()> okFunction, Soldier* soldier);
     // The delete confirmation for a soldier dropped on the trash can.
     void ShowDelete(Soldier* soldier);
     // Queues the reward pop-up of a special target brought down; `callback` runs when it is
@@ -64,6 +81,10 @@ public:
 private:
     eng::Routine QueueRoutine(Noti entry);
     // The figure's display copy in the special-target pop-up, and its return to the pool.
+    void ShowNewSoldier(int level, const std::function<void()>& okFunction);
+    void RevealNewSoldier(eng::Node* model);
+    void DismissNewSoldier(int level, eng::Node* model);
+    void SetNewSoldierViewShown(bool shown);
     eng::Node* ShowSpecialTargetCopy();
     void HideSpecialTargetCopy(eng::Node* copy);
 

@@ -8,8 +8,13 @@
 #include "barracks/GiftBox.h"
 #include "barracks/Soldier.h"
 #include "barracks/Tiles.h"
+#include "core/GameManager.h"
 #include "core/PlayerSaveData.h"
 #include "economy/Player.h"
+#include "panels/LevelUpPanel.h"
+#include "panels/NewSoldierPanel.h"
+#include "panels/NotificationPanelScript.h"
+#include "platform/ui/Button.h"
 #include "platform/Storage.h"
 #include "platform/ui/RectTransform.h"
 
@@ -45,6 +50,28 @@ protected:
     {
         game->engine.pointer.QueueTap(at);
         game->engine.RunFrames(2);
+    }
+    // Dismisses the celebration pop-ups the test's merges and level-ups brought, as a player does:
+    // each waits for its button (collect, OK) and has it pressed.
+    void CollectPopUps()
+    {
+        game::NotificationPanelScript* popUps = game::GameManager::instance->notification;
+        if (popUps == nullptr || popUps->levelUpPanel == nullptr || popUps->newSoldierPanel == nullptr)
+        {
+            return;
+        }
+        for (int i = 0; i < 40 && popUps->QueueRunning(); ++i)
+        {
+            game->Advance(3.0);
+            for (eng::Button* button : {popUps->levelUpPanel->nextButton, popUps->newSoldierPanel->okButton})
+            {
+                if (button->GetNode().ActiveInHierarchy())
+                {
+                    Tap(eng::RectTransform::Of(button->GetNode())->ScreenCenter());
+                }
+            }
+            game->engine.RunFrames(2); // the next one in the queue shows
+        }
     }
     void Drag(eng::Vec2 from, eng::Vec2 to, double settle = 1.0)
     {

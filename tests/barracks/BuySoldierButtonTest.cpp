@@ -52,11 +52,13 @@ TEST_F(BuySoldierButtonTest, TheFifteenthLevelMovesTheOfferToTheSecond)
     Grid().AddSoldier(13, 0);
     Grid().AddSoldier(13, 1);
     Drag(CellPoint(1), CellPoint(0));
+    CollectPopUps();
     EXPECT_EQ(Grid().newSoldierIndex, 14);
     EXPECT_EQ(Button().SoldierLevel(), 0);
     Grid().AddSoldier(14, 1);
     Grid().AddSoldier(14, 2);
     Drag(CellPoint(2), CellPoint(1));
+    CollectPopUps();
     EXPECT_EQ(Grid().newSoldierIndex, 15);
     EXPECT_EQ(Button().SoldierLevel(), 1);
     Tap(ButtonPoint());

@@ -142,6 +142,7 @@ TEST_F(FiringTest, ABulletOfOneLevelNeverFliesForAnother)
         Buy();
     }
     Drag(CellPoint(1), CellPoint(2)); // a second-level soldier
+    CollectPopUps();
     game::Soldier* first = SoldierIn(0);
     game::Soldier* second = SoldierIn(2);
     ASSERT_NE(first, nullptr);

@@ -115,6 +115,7 @@ TEST_F(StandIncomeTest, AFullRangeBeyondTheThresholdPaysTenPercentMoreUntilASold
     EXPECT_FLOAT_EQ(Player().soldierStandIncomeBonus, 1.0f);
 
     Player().LevelUpPlayer(); // a fourth spot
+    CollectPopUps();
     ASSERT_EQ(Stand().soldierSpotCounter, 4);
     SendToRange(3, 1.0);
     EXPECT_FLOAT_EQ(Player().soldierStandIncomeBonus, 1.1f);

@@ -36,10 +36,13 @@ TEST_F(StandSpotsTest, EachLevelUpAddsASpotAtItsPresetPlaceUpToNine)
     ASSERT_EQ(Stand().soldierSpotCounter, 3);
     int added = 0;
     auto newSoldierSpotAddedListener = Stand().onNewSoldierSpotAdded.Subscribe([&added] { ++added; });
+    const float gold = Player().PlayerCurrency();
     for (int i = 0; i < 8; ++i)
     {
         Player().LevelUpPlayer();
     }
+    CollectPopUps();
+    Player().SetPlayerCurrency(gold); // the level rewards aside
     EXPECT_EQ(added, 6);
     ASSERT_EQ(Stand().soldierSpots.size(), 9u);
     EXPECT_EQ(Stand().soldierSpotCounter, 9);
@@ -227,6 +230,7 @@ TEST_F(StandSpotsTest, ANewPlayerIsShownTheWayFromTheBestGridSoldierToAFreeSpot)
     Buy();
     Buy();
     Drag(CellPoint(0), CellPoint(1), 0.5); // a second-level soldier in cell 1
+    CollectPopUps();
     Buy();
     Buy();
     SendToRange(0, 0.0); // schedules the hint: spots are still free

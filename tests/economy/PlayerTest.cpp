@@ -375,8 +375,9 @@ TEST_F(PlayerTest, DevelopmentKeysDoNothingForAPlayerUnlessTurnedOn)
     Restart(true);
     Press(*game, eng::Key::P);
     EXPECT_EQ(P().PlayerCurrentStats().playerlevel, 4);
+    const float paid = P().PlayerCurrency(); // with the level's reward
     Press(*game, eng::Key::A);
-    EXPECT_EQ(P().PlayerCurrency(), 1000.0f + 100000000.0f);
+    EXPECT_EQ(P().PlayerCurrency(), paid + 100000000.0f);
     Press(*game, eng::Key::L);
     EXPECT_FALSE(eng::FileExists(SavePath()));
     EXPECT_TRUE(Manager().isReset);

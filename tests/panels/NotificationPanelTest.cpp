@@ -87,4 +87,23 @@ TEST_F(NotificationPanelTest, QueuedEntriesShowOneAtATimeEachHoldingTheQueueUnti
     EXPECT_EQ(shown.back(), 4);
 }
 
+TEST_F(NotificationPanelTest, AnEntryThatEndsAsItRunsReleasesTheQueueForTheNextOnes)
+{
+    Start();
+    std::vector<int> shown;
+    // A request with nothing to show (a review where no review service exists) ends at once.
+    Notification().StartQueue(
+        [&]
+        {
+            shown.push_back(1);
+            Notification().clicked = true;
+        });
+    Notification().StartQueue([&] { shown.push_back(2); });
+    game->engine.RunFrames(3);
+    EXPECT_EQ(shown, (std::vector<int>{1, 2}));
+    Notification().clicked = true;
+    game->engine.RunFrames(2);
+    EXPECT_FALSE(Notification().QueueRunning());
+}
+
 } // namespace
