@@ -7,7 +7,7 @@ ARGS ?=
 
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=$(TYPE) -DRANGEMERGE_WERROR=$(WERROR)
 
-.PHONY: all deps build run test test-sanitize fuzz bench balance wasm-check clean
+.PHONY: all deps build run test test-sanitize fuzz bench balance wasm-check format format-check clean
 
 all: build
 
@@ -70,6 +70,17 @@ balance:
 wasm-check:
 	@bash scripts/install-deps.sh wasm
 	bash scripts/wasm-check.sh
+
+# The sources as .clang-format lays them out: `make format` applies it, CI checks it.
+FORMATTED = git ls-files '*.cpp' '*.h'
+
+format:
+	@bash scripts/install-deps.sh format
+	$(FORMATTED) | xargs clang-format -i
+
+format-check:
+	@bash scripts/install-deps.sh format
+	$(FORMATTED) | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan $(BUILD)-fuzz build-wasm

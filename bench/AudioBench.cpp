@@ -6,7 +6,6 @@
 #include "platform/audio/Mixer.h"
 
 #include <benchmark/benchmark.h>
-
 #include <vector>
 
 namespace

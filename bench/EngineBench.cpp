@@ -5,7 +5,6 @@
 #include "platform/Engine.h"
 
 #include <benchmark/benchmark.h>
-
 #include <vector>
 
 namespace

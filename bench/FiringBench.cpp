@@ -70,7 +70,8 @@ void BM_NineSoldiersFiring(benchmark::State& state)
     const std::string dataDir =
         (std::filesystem::temp_directory_path() / ("rangemerge-bench-firing-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(dataDir);
-    auto scene = benchscene::FullRange(dataDir, 9, 10.0); // levels 0 to 8: rifles, shotguns (3) and a grenade launcher (5)
+    auto scene =
+        benchscene::FullRange(dataDir, 9, 10.0); // levels 0 to 8: rifles, shotguns (3) and a grenade launcher (5)
     game::ObjectPoolManager& pools = *game::ObjectPoolManager::instance;
     const int shotFrames = std::max(1, static_cast<int>(SHOT_PERIOD / scene->engine.FrameStep() + 0.5f));
     int sinceShot = 0;

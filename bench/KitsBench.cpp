@@ -6,7 +6,6 @@
 #include "platform/kits/Kits.h"
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 
 namespace

@@ -1,12 +1,11 @@
 // Cost of the object pools under a full range: every round nine soldiers of three levels fire a
 // bullet with its muzzle flash and impact and are paid with a floating text, two grid soldiers turn
-// over and a gift box opens; everything is in play for a frame or two, then goes back to its pool. Reported per round, once warm:
-// time, heap allocations and objects created.
+// over and a gift box opens; everything is in play for a frame or two, then goes back to its pool. Reported per round,
+// once warm: time, heap allocations and objects created.
 #include "barracks/ObjectPoolManager.h"
 #include "platform/Engine.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -37,8 +36,14 @@ void* operator new(std::size_t size)
 // that through the replacement and warns once the two are inlined together.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace
@@ -77,10 +82,10 @@ struct Range
         hits.reserve(9);
     }
 
-    template <typename Dress>
-    game::Prefab Plain(const char* name, Dress dress)
+    template <typename Dress> game::Prefab Plain(const char* name, Dress dress)
     {
-        return [this, name, dress](eng::Node& parent) -> eng::Node& {
+        return [this, name, dress](eng::Node& parent) -> eng::Node&
+        {
             ++created;
             eng::Node& n = parent.CreateChild(name);
             dress(n);

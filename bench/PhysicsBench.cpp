@@ -93,7 +93,8 @@ struct FullRange
             s.localPosition = {static_cast<float>(i) - 4.0f, 1.0f, 0.0f};
             auto& animator = s.AddComponent<eng::Animator>(shootClip);
             animator.speed = 1.0f + 0.1f * static_cast<float>(i);
-            listening.push_back(animator.onAnimationEvent.Subscribe([this, &s](const eng::AnimationEvent&) { Fire(s.Position()); }));
+            listening.push_back(
+                animator.onAnimationEvent.Subscribe([this, &s](const eng::AnimationEvent&) { Fire(s.Position()); }));
         }
         // Each bullet's own ray cast over the last step's path, as the game's projectiles do.
         listening.push_back(engine.physics.onFixedUpdate.Subscribe(

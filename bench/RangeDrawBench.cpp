@@ -17,9 +17,9 @@
 #include "barracks/SoldierSpot.h"
 #include "barracks/SoldierStand.h"
 #include "core/Game.h"
-#include "platform/ParticleSystem.h"
 #include "platform/Engine.h"
 #include "platform/ModelRenderer.h"
+#include "platform/ParticleSystem.h"
 #include "platform/sdl/Models.h"
 #include "platform/sdl/RangeRenderer.h"
 
@@ -120,29 +120,11 @@ void BM_RangeBuildEveryModel(benchmark::State& state)
     {
         ids.push_back("soldier/" + std::to_string(level));
     }
-    for (const char* id : {"target/round",
-                           "target/bottle",
-                           "target/stand",
-                           "target/man",
-                           "target/standingman",
-                           "target/animal",
-                           "target/drone",
-                           "target/tank",
-                           "target/gas",
-                           "target/explosive",
-                           "target/moving",
-                           "target/tournament",
-                           "target/can",
-                           "floor/env1",
-                           "floor/env2",
-                           "platform/env1",
-                           "platform/env2",
-                           "spot",
-                           "box/gift",
-                           "box/free",
-                           "projectile/bullet",
-                           "fx/muzzle",
-                           "fx/impact"})
+    for (const char* id : {"target/round",      "target/bottle",     "target/stand", "target/man", "target/standingman",
+                           "target/animal",     "target/drone",      "target/tank",  "target/gas", "target/explosive",
+                           "target/moving",     "target/tournament", "target/can",   "floor/env1", "floor/env2",
+                           "platform/env1",     "platform/env2",     "spot",         "box/gift",   "box/free",
+                           "projectile/bullet", "fx/muzzle",         "fx/impact"})
     {
         ids.push_back(id);
     }
@@ -216,7 +198,8 @@ void BM_RangeDrawGameAtFullLoad(benchmark::State& state)
 {
     const bool effects = state.range(0) != 0;
     const std::string dataDir =
-        (std::filesystem::temp_directory_path() / ("rangemerge-bench-rangedraw-" + std::to_string(::getpid()))).string();
+        (std::filesystem::temp_directory_path() / ("rangemerge-bench-rangedraw-" + std::to_string(::getpid())))
+            .string();
     std::filesystem::create_directories(dataDir);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);

@@ -6,7 +6,6 @@
 #include "platform/Engine.h"
 
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <string>
 

@@ -4,7 +4,6 @@
 #include "platform/NodeTweens.h"
 
 #include <benchmark/benchmark.h>
-
 #include <vector>
 
 namespace
@@ -22,7 +21,9 @@ void BM_TweenUpdate(benchmark::State& state)
     {
         eng::Node& node = engine.Root().CreateChild("n");
         eng::DOScale(node, 1.5f, 0.5f).SetEase(eng::Ease::OutBack).SetLoops(-1, eng::LoopType::Yoyo);
-        eng::DOLocalMove(node, {100.0f, 50.0f, 0.0f}, 0.5f).SetEase(eng::Ease::OutQuad).SetLoops(-1, eng::LoopType::Yoyo);
+        eng::DOLocalMove(node, {100.0f, 50.0f, 0.0f}, 0.5f)
+            .SetEase(eng::Ease::OutQuad)
+            .SetLoops(-1, eng::LoopType::Yoyo);
     }
     for (auto _ : state)
     {
@@ -49,7 +50,9 @@ void BM_TweenChurn(benchmark::State& state)
     {
         for (eng::Node* n : nodes)
         {
-            eng::DOLocalMoveY(*n, 1.0f, 10.0f * FRAME).SetEase(eng::Ease::OutExpo).OnComplete([&completed] { ++completed; });
+            eng::DOLocalMoveY(*n, 1.0f, 10.0f * FRAME)
+                .SetEase(eng::Ease::OutExpo)
+                .OnComplete([&completed] { ++completed; });
         }
         engine.tweens.Update(FRAME, FRAME);
     }

@@ -208,8 +208,8 @@ private:
         double bestCost = prices[static_cast<std::size_t>(bestLevel)] / std::ldexp(1.0, bestLevel);
         if (options.gallery && newSoldierIndex >= GALLERY_OPENS_AT_TYPES)
         {
-            int top = std::min(newSoldierIndex - GALLERY_DISTANCE,
-                               game::Const::MAX_SOLDIER_LEVEL - GALLERY_HIDDEN_TOP - 1);
+            int top =
+                std::min(newSoldierIndex - GALLERY_DISTANCE, game::Const::MAX_SOLDIER_LEVEL - GALLERY_HIDDEN_TOP - 1);
             for (int level = 0; level <= top; ++level)
             {
                 double cost = prices[static_cast<std::size_t>(level)] / std::ldexp(1.0, level);

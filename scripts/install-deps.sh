@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build needs from Debian's packages, and nothing that is already there.
-# Usage: scripts/install-deps.sh [build|test|bench|fuzz|wasm|sim]...   (default: build)
+# Usage: scripts/install-deps.sh [build|test|bench|fuzz|wasm|sim|format]...   (default: build)
 set -euo pipefail
 
 groups=("$@")
@@ -12,6 +12,7 @@ bench_pkgs=(libbenchmark-dev nodejs npm xvfb xauth libgl1-mesa-dri)
 fuzz_pkgs=(clang libclang-rt-14-dev)
 wasm_pkgs=(emscripten nodejs cmake make nlohmann-json3-dev libstb-dev)
 sim_pkgs=(python3 gnuplot-nox)
+format_pkgs=(clang-format git)
 
 wanted=()
 for g in "${groups[@]}"; do
@@ -22,7 +23,8 @@ for g in "${groups[@]}"; do
         fuzz) wanted+=("${build_pkgs[@]}" "${fuzz_pkgs[@]}") ;;
         wasm) wanted+=("${wasm_pkgs[@]}") ;;
         sim) wanted+=("${build_pkgs[@]}" "${sim_pkgs[@]}") ;;
-        *) echo "install-deps: unknown group '$g' (build, test, bench, fuzz, wasm, sim)" >&2; exit 2 ;;
+        format) wanted+=("${format_pkgs[@]}") ;;
+        *) echo "install-deps: unknown group '$g' (build, test, bench, fuzz, wasm, sim, format)" >&2; exit 2 ;;
     esac
 done
 

@@ -189,10 +189,12 @@ private:
     void Arrived(std::function<void()> effect)
     {
         const bool main = std::this_thread::get_id() == mainThread;
-        engine.dispatcher.Post([this, main, effect = std::move(effect)] {
-            onMainThread += main ? 1 : 0;
-            effect();
-        });
+        engine.dispatcher.Post(
+            [this, main, effect = std::move(effect)]
+            {
+                onMainThread += main ? 1 : 0;
+                effect();
+            });
     }
 
     eng::Engine& engine;
@@ -244,7 +246,8 @@ eng::EngineConfig SmokeEngineConfig()
 
 // One session: the game scene with the probes beside it, run for the given time, saved and quit.
 // Returns the session's part of the summary line.
-std::string PlaySession(const Options& options, game::GameOptions gameOptions, game::DesignerTables tables, Checks& checks)
+std::string PlaySession(const Options& options, game::GameOptions gameOptions, game::DesignerTables tables,
+                        Checks& checks)
 {
     const eng::EngineConfig config = SmokeEngineConfig();
     const std::string dataDir = gameOptions.dataDir;
@@ -260,8 +263,7 @@ std::string PlaySession(const Options& options, game::GameOptions gameOptions, g
     const std::uint64_t before = game.engine.time.frameCount;
     game.Advance(options.seconds);
     const std::uint64_t frames = game.engine.time.frameCount - before;
-    const double realMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    const double realMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     // The worker may not have been scheduled yet: wait for it, then run what it posted.
     pulse.JoinWorker();
     game.engine.dispatcher.Drain();
@@ -272,11 +274,11 @@ std::string PlaySession(const Options& options, game::GameOptions gameOptions, g
     const bool started = game::GameManager::instance != nullptr && game::GameManager::instance->gameStarted;
     char summary[256];
     std::snprintf(summary, sizeof summary,
-                "%llu frames, %.2f s simulated in %.1f ms, game %s, %d nodes, %d components, "
-                "%d routine ticks, %d worker posts, rewarded ad %s",
-                static_cast<unsigned long long>(frames), game.engine.time.time, realMs,
-                started ? "started" : "NOT started", scene.nodes, scene.components, pulse.ticks, pulse.workerPosts,
-                kits.closed ? "closed" : "NOT closed");
+                  "%llu frames, %.2f s simulated in %.1f ms, game %s, %d nodes, %d components, "
+                  "%d routine ticks, %d worker posts, rewarded ad %s",
+                  static_cast<unsigned long long>(frames), game.engine.time.time, realMs,
+                  started ? "started" : "NOT started", scene.nodes, scene.components, pulse.ticks, pulse.workerPosts,
+                  kits.closed ? "closed" : "NOT closed");
 
     const auto expectedFrames = static_cast<std::uint64_t>(std::llround(options.seconds / game.engine.FrameStep()));
     const int expectedTicks = static_cast<int>(std::floor(game.engine.time.time - pulse.startedAt + 1e-6));

@@ -27,9 +27,9 @@ struct ScreenView
     std::vector<eng::Vec2> boxes;
     std::vector<eng::Vec2> timers; // shown under the spots that have a soldier
     std::vector<eng::Vec2> closers;
-    int spots = 0;                 // platforms standing on the range
+    int spots = 0; // platforms standing on the range
     bool buyEnabled = false;
-    bool canBuy = false;           // the buy button shows and takes taps
+    bool canBuy = false; // the buy button shows and takes taps
     eng::Vec2 buy;
     bool trashShown = false;
     eng::Vec2 trash;
@@ -131,7 +131,10 @@ void Look(const eng::Engine& engine, eng::Node& node, ScreenView& view)
     }
 }
 
-bool Near(eng::Vec2 a, eng::Vec2 b) { return std::abs(a.x - b.x) < SAME_PLACE && std::abs(a.y - b.y) < SAME_PLACE; }
+bool Near(eng::Vec2 a, eng::Vec2 b)
+{
+    return std::abs(a.x - b.x) < SAME_PLACE && std::abs(a.y - b.y) < SAME_PLACE;
+}
 } // namespace
 
 std::vector<eng::Vec2> ScreenView::EmptyCells() const
@@ -139,8 +142,9 @@ std::vector<eng::Vec2> ScreenView::EmptyCells() const
     std::vector<eng::Vec2> empty;
     for (eng::Vec2 cell : cells)
     {
-        bool taken = std::any_of(soldiers.begin(), soldiers.end(), [&](const Soldier& s) { return Near(s.at, cell); }) ||
-                     std::any_of(boxes.begin(), boxes.end(), [&](eng::Vec2 b) { return Near(b, cell); });
+        bool taken =
+            std::any_of(soldiers.begin(), soldiers.end(), [&](const Soldier& s) { return Near(s.at, cell); }) ||
+            std::any_of(boxes.begin(), boxes.end(), [&](eng::Vec2 b) { return Near(b, cell); });
         if (!taken)
         {
             empty.push_back(cell);

@@ -30,8 +30,8 @@ public:
         Casual,
         Idle,
     };
-    static constexpr double DECIDE_SECONDS = 0.2;      // a look at the screen at most this often
-    static constexpr double SETTLE_SECONDS = 0.35;     // after a drag, for the soldier to land
+    static constexpr double DECIDE_SECONDS = 0.2;  // a look at the screen at most this often
+    static constexpr double SETTLE_SECONDS = 0.35; // after a drag, for the soldier to land
     static constexpr double DRAG_SECONDS = 0.2;
     static constexpr double CASUAL_SESSION_SECONDS = 5.0 * 60.0;
     static constexpr double CASUAL_PERIOD_SECONDS = 3.0 * 3600.0;
@@ -59,7 +59,7 @@ private:
     Strategy strategy;
     ScriptPlayer player;
     double nextLook = 0.0;
-    bool deleting = false;  // a soldier was dropped on the bin: the question is ours to answer
+    bool deleting = false;    // a soldier was dropped on the bin: the question is ours to answer
     bool rangeFilled = false; // idle: the range was full once
     std::size_t timerTurn = 0;
 };

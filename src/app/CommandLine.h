@@ -21,16 +21,16 @@ struct CommandLine
     std::string dataDir;                 // empty: the per-user default
     std::string resourceDir;             // an edited copy of the designer data
     bool debug = false;
-    bool devKeys = false; // the desktop development keys (gold, levels, events, deleting the save)
+    bool devKeys = false;              // the desktop development keys (gold, levels, events, deleting the save)
     std::optional<std::uint64_t> seed; // none: picked from the clock
     bool offline = false;
     std::optional<eng::DateTime> now; // the local clock starts here and advances with the frames
     bool help = false;
     bool version = false;
     // Window runs only.
-    std::string screenshot;  // PNG written at the end of the run
-    bool mute = false;       // no sound device is opened
-    std::string fontPath;    // instead of DejaVu Sans
+    std::string screenshot; // PNG written at the end of the run
+    bool mute = false;      // no sound device is opened
+    std::string fontPath;   // instead of DejaVu Sans
     int windowWidth = 540;
     int windowHeight = 960;
     // Playing from outside.

@@ -11,19 +11,21 @@ namespace app
 
 InputRecorder::InputRecorder(eng::Engine& recorded, std::string file) : engine(recorded), path(std::move(file))
 {
-    pointerSubscription = engine.pointer.onQueued.Subscribe(
-        [this](eng::PointerInput::Kind kind, int pointerId, eng::Vec2 screen)
-        { OnPointer(static_cast<int>(kind), pointerId, screen); });
-    keySubscription = engine.input.onQueued.Subscribe([this](eng::Key key, bool pressed) {
-        if (pressed)
+    pointerSubscription =
+        engine.pointer.onQueued.Subscribe([this](eng::PointerInput::Kind kind, int pointerId, eng::Vec2 screen)
+                                          { OnPointer(static_cast<int>(kind), pointerId, screen); });
+    keySubscription = engine.input.onQueued.Subscribe(
+        [this](eng::Key key, bool pressed)
         {
-            ScriptLine line;
-            line.t = engine.time.unscaledTime;
-            line.action = ScriptLine::Action::Key;
-            line.key = key;
-            lines.push_back(line);
-        }
-    });
+            if (pressed)
+            {
+                ScriptLine line;
+                line.t = engine.time.unscaledTime;
+                line.action = ScriptLine::Action::Key;
+                line.key = key;
+                lines.push_back(line);
+            }
+        });
 }
 
 InputRecorder::~InputRecorder()

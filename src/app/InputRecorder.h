@@ -36,7 +36,7 @@ private:
     struct Press
     {
         double t;
-        eng::Vec2 at;      // screen pixels
+        eng::Vec2 at;       // screen pixels
         std::string button; // the named button it landed on, if any
         bool travelled = false;
     };

@@ -40,9 +40,9 @@ struct ScriptLine
     int lineNumber = 0;
     double t = 0.0;
     Action action = Action::Tap;
-    ScriptTarget from;    // tap and drag
-    ScriptTarget to;      // drag
-    double over = 0.0;    // drag, seconds
+    ScriptTarget from; // tap and drag
+    ScriptTarget to;   // drag
+    double over = 0.0; // drag, seconds
     eng::Key key = eng::Key::None;
 };
 

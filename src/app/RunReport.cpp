@@ -138,7 +138,8 @@ void RunReport::AfterFrame(eng::Engine& engine)
 std::string RunReport::ToJson(const std::string& strategy) const
 {
     nlohmann::ordered_json out;
-    auto milestones = [](const std::vector<Milestone>& list) {
+    auto milestones = [](const std::vector<Milestone>& list)
+    {
         nlohmann::ordered_json array = nlohmann::ordered_json::array();
         for (const Milestone& m : list)
         {

@@ -1,9 +1,8 @@
 #pragma once
 // The summary of a run (--report): gold, gold per second, player level, best soldier level, the
 // game time at which each soldier level and each player level was first reached, the times of the
-// first purchases, and samples of those figures over the run for plots. It watches the run from outside after every frame: the
-// gold and player level as the summary prints them, the soldier levels from the soldiers on the
-// screen.
+// first purchases, and samples of those figures over the run for plots. It watches the run from outside after every
+// frame: the gold and player level as the summary prints them, the soldier levels from the soldiers on the screen.
 
 #include <cstdint>
 #include <string>
@@ -20,8 +19,8 @@ namespace app
 class RunReport
 {
 public:
-    static constexpr double SAMPLE_SECONDS = 30.0;  // one sample every this much game time
-    static constexpr double RATE_SECONDS = 60.0;    // gold per second is measured over this span
+    static constexpr double SAMPLE_SECONDS = 30.0; // one sample every this much game time
+    static constexpr double RATE_SECONDS = 60.0;   // gold per second is measured over this span
     static constexpr double SOLDIER_LOOK_SECONDS = 0.5;
     static constexpr std::size_t PURCHASE_TIMES = 100; // the times of this many first purchases are kept
 
@@ -29,7 +28,7 @@ public:
     {
         double t = 0.0;
         double gold = 0.0;
-        double earned = 0.0;      // gold gained since the start, spending not taken off
+        double earned = 0.0; // gold gained since the start, spending not taken off
         double goldPerSecond = 0.0;
         int playerLevel = 0;
         int bestSoldierLevel = 0; // 1-based, as the badges show it; 0 before the first soldier

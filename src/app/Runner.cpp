@@ -28,9 +28,8 @@ game::GameOptions OptionsFrom(const CommandLine& cl, std::FILE* err)
     options.debug = cl.debug;
     options.developmentKeys = cl.devKeys;
     options.offline = cl.offline;
-    options.seed = cl.seed ? *cl.seed
-                           : static_cast<std::uint64_t>(
-                                 std::chrono::steady_clock::now().time_since_epoch().count());
+    options.seed =
+        cl.seed ? *cl.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     return options;
 }
 

@@ -1,5 +1,4 @@
 #include "app/Runner.h"
-
 #include "core/Const.h"
 #include "core/Game.h"
 #include "core/SaveFiles.h"
@@ -65,9 +64,12 @@ int RunSaveTransfer(const CommandLine& cl, std::FILE* out, std::FILE* err)
     }
     switch (result)
     {
-    case game::TransferResult::NoSave: return EXIT_NO_SAVE;
-    case game::TransferResult::BadInput: return EXIT_BAD_ARGUMENTS;
-    default: return EXIT_CANNOT_WRITE;
+    case game::TransferResult::NoSave:
+        return EXIT_NO_SAVE;
+    case game::TransferResult::BadInput:
+        return EXIT_BAD_ARGUMENTS;
+    default:
+        return EXIT_CANNOT_WRITE;
     }
 }
 

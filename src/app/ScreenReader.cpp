@@ -125,16 +125,18 @@ Lookup FindElement(const eng::Engine& engine, const std::string& nameOrPath, Ele
     const std::vector<std::string> parts = SplitPath(nameOrPath);
     bool any = false;
     eng::Node* shown = nullptr;
-    Walk(const_cast<eng::Engine&>(engine).Root(), [&](eng::Node& node) {
-        if (shown == nullptr && MatchesPath(node, parts))
-        {
-            any = true;
-            if (Shows(engine, node))
-            {
-                shown = &node;
-            }
-        }
-    });
+    Walk(const_cast<eng::Engine&>(engine).Root(),
+         [&](eng::Node& node)
+         {
+             if (shown == nullptr && MatchesPath(node, parts))
+             {
+                 any = true;
+                 if (Shows(engine, node))
+                 {
+                     shown = &node;
+                 }
+             }
+         });
     if (shown == nullptr)
     {
         return any ? Lookup::Hidden : Lookup::Unknown;
@@ -149,13 +151,15 @@ Lookup FindElement(const eng::Engine& engine, const std::string& nameOrPath, Ele
 std::vector<Element> VisibleElements(const eng::Engine& engine, const std::string& name, bool prefix)
 {
     std::vector<Element> list;
-    Walk(const_cast<eng::Engine&>(engine).Root(), [&](eng::Node& node) {
-        const bool named = prefix ? node.name.rfind(name, 0) == 0 : node.name == name;
-        if (named && Shows(engine, node))
-        {
-            list.push_back(Describe(engine, node));
-        }
-    });
+    Walk(const_cast<eng::Engine&>(engine).Root(),
+         [&](eng::Node& node)
+         {
+             const bool named = prefix ? node.name.rfind(name, 0) == 0 : node.name == name;
+             if (named && Shows(engine, node))
+             {
+                 list.push_back(Describe(engine, node));
+             }
+         });
     return list;
 }
 

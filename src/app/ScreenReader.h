@@ -30,11 +30,11 @@ eng::Vec2 ScreenToCanvas(const eng::Engine& engine, eng::Vec2 screen);
 struct Element
 {
     eng::Node* node = nullptr;
-    eng::Vec2 centre;      // canvas point of the rectangle's centre
-    eng::Vec2 size;        // canvas units
-    std::string text;      // of its Text, if any
-    std::string sprite;    // of its Image, if any
-    float alpha = 1.0f;    // of its Image's colour
+    eng::Vec2 centre;          // canvas point of the rectangle's centre
+    eng::Vec2 size;            // canvas units
+    std::string text;          // of its Text, if any
+    std::string sprite;        // of its Image, if any
+    float alpha = 1.0f;        // of its Image's colour
     bool interactable = false; // a Button that takes taps now
 };
 

@@ -14,7 +14,10 @@ namespace game
 namespace
 {
 // The loudest a player can be. A designer maximum above it would leave a fade waiting forever.
-float PlayerCeiling(float maxVolume) { return std::clamp(maxVolume, 0.0f, 1.0f); }
+float PlayerCeiling(float maxVolume)
+{
+    return std::clamp(maxVolume, 0.0f, 1.0f);
+}
 
 eng::AudioClipPtr EntryOrFirst(const std::vector<eng::AudioClipPtr>& clips, int level)
 {
@@ -97,7 +100,10 @@ void AudioManager::Instance_onGameStart()
     StartDeductSFX();
 }
 
-void AudioManager::StartDeductSFX() { StartRoutine(DeductSFXRoutine()); }
+void AudioManager::StartDeductSFX()
+{
+    StartRoutine(DeductSFXRoutine());
+}
 
 eng::Routine AudioManager::DeductSFXRoutine()
 {
@@ -186,7 +192,10 @@ void AudioManager::StopLoopSFX()
     }
 }
 
-eng::AudioClipPtr AudioManager::GetSoldierShotSFX(int level) const { return EntryOrFirst(soldierShotSFX, level); }
+eng::AudioClipPtr AudioManager::GetSoldierShotSFX(int level) const
+{
+    return EntryOrFirst(soldierShotSFX, level);
+}
 
 eng::AudioClipPtr AudioManager::GetSoldierImpactSFX(int level) const
 {

@@ -24,7 +24,7 @@ namespace game
 class AudioManager : public Manager<AudioManager>
 {
 public:
-    eng::Node* audioListener = nullptr; // not used by the game
+    eng::Node* audioListener = nullptr;         // not used by the game
     eng::AudioSource* bgmPlayer = nullptr;      // music
     eng::AudioSource* sfxPlayer = nullptr;      // interface effects, one-shot
     eng::AudioSource* loopSFXPlayer = nullptr;  // one looping effect

@@ -36,8 +36,7 @@ namespace game
 
 namespace
 {
-template <typename Clip>
-void PlaySFX(Clip AudioManager::*clip)
+template <typename Clip> void PlaySFX(Clip AudioManager::*clip)
 {
     if (AudioManager::instance != nullptr)
     {
@@ -45,14 +44,26 @@ void PlaySFX(Clip AudioManager::*clip)
     }
 }
 
-bool Ask(const std::function<bool()>& query, bool fallback) { return query ? query() : fallback; }
+bool Ask(const std::function<bool()>& query, bool fallback)
+{
+    return query ? query() : fallback;
+}
 } // namespace
 
 // ---- tutorial answers ----
 
-bool Barracks::IsNormalBoardState() { return instance == nullptr || Ask(instance->tutorial.isNormalBoardState, true); }
-bool Barracks::IsTrainingGroundOn() { return instance == nullptr || Ask(instance->tutorial.isTrainingGroundOn, true); }
-bool Barracks::IsTutorialOn() { return instance != nullptr && Ask(instance->tutorial.isTutorialOn, false); }
+bool Barracks::IsNormalBoardState()
+{
+    return instance == nullptr || Ask(instance->tutorial.isNormalBoardState, true);
+}
+bool Barracks::IsTrainingGroundOn()
+{
+    return instance == nullptr || Ask(instance->tutorial.isTrainingGroundOn, true);
+}
+bool Barracks::IsTutorialOn()
+{
+    return instance != nullptr && Ask(instance->tutorial.isTutorialOn, false);
+}
 
 // ---- start-up ----
 
@@ -110,10 +121,10 @@ void Barracks::Subscribe()
     {
         levelUpHandler = player->onPlayerLevelUpEvent.Subscribe([this] { Instance_playerLevelUpEvent(); });
         // The development keys reach the multipliers and the gift-box event through the player.
-        player->hooks.stepIncomeMultiplyer = [this](bool up) {
-            up ? IncreaseIncomeMultiplyer() : DecreaseIncomeMultiplyer();
-        };
-        player->hooks.stepTimeMultiplyer = [this](bool up) { up ? IncreaseTimeMultiplyer() : DecreaseTimeMultiplyer(); };
+        player->hooks.stepIncomeMultiplyer = [this](bool up)
+        { up ? IncreaseIncomeMultiplyer() : DecreaseIncomeMultiplyer(); };
+        player->hooks.stepTimeMultiplyer = [this](bool up)
+        { up ? IncreaseTimeMultiplyer() : DecreaseTimeMultiplyer(); };
     }
     if (SpecialEventManager* events = SpecialEventManager::TryGet())
     {
@@ -225,7 +236,8 @@ void Barracks::SlotAdjustment()
     const int n = static_cast<int>(barracksTiles.size());
     const float ratio = GameManager::instance != nullptr ? GameManager::instance->currentAspectRatio : 0.5625f;
     const bool narrow = ratio < NARROW_SCREEN_RATIO;
-    auto arrange = [this](eng::Vec2 spacing, std::optional<eng::GridAxis> axis) {
+    auto arrange = [this](eng::Vec2 spacing, std::optional<eng::GridAxis> axis)
+    {
         if (flowLayout != nullptr)
         {
             flowLayout->spacing = spacing;
@@ -235,7 +247,8 @@ void Barracks::SlotAdjustment()
             }
         }
     };
-    auto cellsAndItems = [this](float size) {
+    auto cellsAndItems = [this](float size)
+    {
         ResizeCells(size);
         ResizeItems(size);
     };
@@ -291,8 +304,8 @@ void Barracks::ResizeCells(float size)
     }
     for (Tiles* tile : barracksTiles)
     {
-        auto* element = tile->layoutElement != nullptr ? tile->layoutElement
-                                                       : tile->GetNode().GetComponent<eng::LayoutElement>();
+        auto* element =
+            tile->layoutElement != nullptr ? tile->layoutElement : tile->GetNode().GetComponent<eng::LayoutElement>();
         if (element != nullptr)
         {
             element->preferredWidth = size;
@@ -331,9 +344,8 @@ void Barracks::ItemInTileSizeReadjust(float x, float y)
 
 int Barracks::SoldierTemplateCount() const
 {
-    return ObjectPoolManager::instance != nullptr
-               ? static_cast<int>(ObjectPoolManager::instance->soldierPrefabs.size())
-               : 0;
+    return ObjectPoolManager::instance != nullptr ? static_cast<int>(ObjectPoolManager::instance->soldierPrefabs.size())
+                                                  : 0;
 }
 
 void Barracks::PrepareSoldier(Soldier& soldier, int level) const
@@ -508,7 +520,8 @@ void Barracks::SetRelatedTileHighlightOff(Soldier* soldier)
     {
         return;
     }
-    auto normal = [this](Soldier* s) {
+    auto normal = [this](Soldier* s)
+    {
         if (s->ownTile != nullptr && s->ownTile->tileImage != nullptr)
         {
             s->ownTile->tileImage->sprite = normalTileImg;
@@ -542,9 +555,15 @@ void Barracks::RaiseSoldierToTrainingEvent(Soldier* soldier)
     onSoldierSentToTraining.Raise(soldier);
 }
 
-void Barracks::RaiseSoldierBackFromTrainingEvent(Soldier* soldier) { onSoldierBackFromTraining.Raise(soldier); }
+void Barracks::RaiseSoldierBackFromTrainingEvent(Soldier* soldier)
+{
+    onSoldierBackFromTraining.Raise(soldier);
+}
 
-void Barracks::RaiseOnTileChangedEvent(Soldier* soldier) { onTileChanged.Raise(soldier); }
+void Barracks::RaiseOnTileChangedEvent(Soldier* soldier)
+{
+    onTileChanged.Raise(soldier);
+}
 
 void Barracks::RaiseNewSoldierTypeEvent(Soldier* soldier)
 {
@@ -552,8 +571,8 @@ void Barracks::RaiseNewSoldierTypeEvent(Soldier* soldier)
     onNewSoldierTypeUnlocked.Raise(soldier);
     if (AnalyticsManager::instance != nullptr)
     {
-        AnalyticsManager::instance->LogEvent(LOGEVENTTYPE::NEW_SOLDIER_UNLOCKED, "New Soldier Level: ",
-                                             std::to_string(soldier->soldierLevel + 1), true);
+        AnalyticsManager::instance->LogEvent(LOGEVENTTYPE::NEW_SOLDIER_UNLOCKED,
+                                             "New Soldier Level: ", std::to_string(soldier->soldierLevel + 1), true);
     }
 }
 
@@ -934,8 +953,7 @@ void Barracks::GrantColdStartAwayGold(const PlayerSaveData& save)
         return;
     }
     const eng::DateTime now = GetEngine().Clock().Now();
-    const eng::DateTime saved =
-        eng::DateTime::ParseInvariant(save.lastActiveTime).value_or(eng::DateTime::MinValue());
+    const eng::DateTime saved = eng::DateTime::ParseInvariant(save.lastActiveTime).value_or(eng::DateTime::MinValue());
     const double seconds = std::max(now - saved, 0.0); // a clock moved backwards is no time away
     const AwayEarnings away = AwayEarnings::Compute(seconds, player->maxAwayHour, save.adBoostTimeScaleTimer,
                                                     stand->TrainingIncomeRate(1.0f), stand->TrainingIncomeRate(2.0f));

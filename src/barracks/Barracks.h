@@ -23,7 +23,7 @@ namespace eng
 class GridLayoutGroup;
 class Node;
 class RectTransform;
-}
+} // namespace eng
 
 namespace game
 {
@@ -48,13 +48,13 @@ public:
 
     // ---- grid side ----
     std::vector<SoldierIncomeData> soldierIncomeDatas; // one row per level index
-    eng::Node* swapper = nullptr;    // parking parent of a soldier flying back in a swap
-    std::string highLightTileImg;    // cell backgrounds: merge candidate, normal, candidate under the finger
+    eng::Node* swapper = nullptr;                      // parking parent of a soldier flying back in a swap
+    std::string highLightTileImg; // cell backgrounds: merge candidate, normal, candidate under the finger
     std::string normalTileImg;
     std::string howerTileImg;
-    std::vector<Tiles*> barracksTiles; // the grid, in tile-index order
+    std::vector<Tiles*> barracksTiles;  // the grid, in tile-index order
     eng::Node* giftBoxPrefab = nullptr; // not read
-    Prefab tilePrefab;               // cloned for each new cell
+    Prefab tilePrefab;                  // cloned for each new cell
     bool tutorialMerge = false;
     bool tutorialDragTraining = false;
     bool tutorialGiftClick = false;
@@ -62,7 +62,7 @@ public:
     eng::Node* tournamentMergePanel = nullptr;
     eng::Node* tournamentRewardPanel = nullptr;
     std::vector<std::pair<int, std::vector<Soldier*>>> barracksMap; // per level index: its soldiers in the grid
-    std::vector<Soldier*> soldierList; // every soldier in the grid, in order of arrival
+    std::vector<Soldier*> soldierList;                              // every soldier in the grid, in order of arrival
 
     eng::Event<Soldier*> onSoldierSentToTraining;
     eng::Event<Soldier*> onSoldierBackFromTraining;
@@ -73,7 +73,7 @@ public:
     eng::Event<float> onIncomeMultiplyerChange;
     eng::Event<Soldier*> onTileChanged;
 
-    std::vector<eng::Color> soldierColor; // badge colour per level index
+    std::vector<eng::Color> soldierColor;       // badge colour per level index
     eng::GridLayoutGroup* flowLayout = nullptr; // lays the cells out in rows (equal cells)
     eng::RectTransform* myRect = nullptr;
     eng::RectTransform* tournamenMergeRect = nullptr;
@@ -92,8 +92,8 @@ public:
         std::function<void()> doDeleteTute;   // shows the delete tutorial
     };
     TutorialLink tutorial;
-    bool deleteTuteShown = false;           // restored from the save's tutorial record
-    std::function<bool()> isGalleryOpen;    // the gallery panel, once it exists
+    bool deleteTuteShown = false;                       // restored from the save's tutorial record
+    std::function<bool()> isGalleryOpen;                // the gallery panel, once it exists
     std::function<void(int rank)> startTournamentMerge; // the tournament merge panel, once it exists
 
     static bool IsNormalBoardState();
@@ -101,12 +101,12 @@ public:
     static bool IsTutorialOn();
 
     // ---- purchase side ----
-    float incomeMultiplyer = 1.0f; // multiplies every payout; saved
-    float timeMultiplyer = 1.0f;   // speeds payouts, walks and animations; not saved
+    float incomeMultiplyer = 1.0f;                     // multiplies every payout; saved
+    float timeMultiplyer = 1.0f;                       // speeds payouts, walks and animations; not saved
     std::vector<SoldierBaseData> soldierPurchaseDatas; // base price per level index
-    int newSoldierIndex = 1; // soldier levels ever reached; saved
-    std::vector<int> soldierPurchaseCountList;   // purchases per level index; saved
-    std::vector<float> nextSoldierPurchasePrice; // current price per level index
+    int newSoldierIndex = 1;                           // soldier levels ever reached; saved
+    std::vector<int> soldierPurchaseCountList;         // purchases per level index; saved
+    std::vector<float> nextSoldierPurchasePrice;       // current price per level index
 
     float IncomeMultiplyer() const { return incomeMultiplyer; }
     float TimeMultiplyer() const { return timeMultiplyer; }

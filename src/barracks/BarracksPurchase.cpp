@@ -1,9 +1,8 @@
 // The purchase side of the barracks: prices and their growth, the offered level, the purchase
 // itself and the barracks-wide multipliers.
 
-#include "barracks/Barracks.h"
-
 #include "audio/AudioManager.h"
+#include "barracks/Barracks.h"
 #include "barracks/ObjectPoolManager.h"
 #include "barracks/Soldier.h"
 #include "barracks/Tiles.h"
@@ -22,8 +21,8 @@ namespace game
 
 float Barracks::PriceFor(float basePrice, int level, int count)
 {
-    const float m = level == 0 ? Const::BUY_SOLDIER_ZERO_PRICE_INCREASE_MULTIPLIER
-                               : Const::BUY_SOLDIER_PRICE_INCREASE_MULTIPLIER;
+    const float m =
+        level == 0 ? Const::BUY_SOLDIER_ZERO_PRICE_INCREASE_MULTIPLIER : Const::BUY_SOLDIER_PRICE_INCREASE_MULTIPLIER;
     // The power is taken in double from the single-precision factor and stored as a float; the
     // product is a float; nearbyint rounds exact halves to the even neighbour.
     const auto power = static_cast<float>(std::pow(static_cast<double>(m), static_cast<double>(count)));
@@ -163,10 +162,22 @@ void Barracks::AddSoldier(int level, int discount, int freeUpgrade)
     }
 }
 
-void Barracks::IncreaseTimeMultiplyer() { StepTimeMultiplyer(1.0f); }
-void Barracks::DecreaseTimeMultiplyer() { StepTimeMultiplyer(-1.0f); }
-void Barracks::IncreaseIncomeMultiplyer() { StepIncomeMultiplyer(1.0f); }
-void Barracks::DecreaseIncomeMultiplyer() { StepIncomeMultiplyer(-1.0f); }
+void Barracks::IncreaseTimeMultiplyer()
+{
+    StepTimeMultiplyer(1.0f);
+}
+void Barracks::DecreaseTimeMultiplyer()
+{
+    StepTimeMultiplyer(-1.0f);
+}
+void Barracks::IncreaseIncomeMultiplyer()
+{
+    StepIncomeMultiplyer(1.0f);
+}
+void Barracks::DecreaseIncomeMultiplyer()
+{
+    StepIncomeMultiplyer(-1.0f);
+}
 
 void Barracks::StepTimeMultiplyer(float step)
 {

@@ -23,12 +23,12 @@ void BuySoldierButton::Initialize()
     {
         return;
     }
-    addedHandler = barracks->onSoldierAddedToBarracks.Subscribe(
-        [this](int level, float) { Instance_onSoldierAddedToBarracks(level); });
+    addedHandler = barracks->onSoldierAddedToBarracks.Subscribe([this](int level, float)
+                                                                { Instance_onSoldierAddedToBarracks(level); });
     if (Player::instance != nullptr)
     {
-        goldHandler = Player::instance->onPlayerCurrencyChanged.Subscribe(
-            [this](float gold) { Instance_onPlayerCurrencyChanged(gold); });
+        goldHandler = Player::instance->onPlayerCurrencyChanged.Subscribe([this](float gold)
+                                                                          { Instance_onPlayerCurrencyChanged(gold); });
     }
     newTypeHandler =
         barracks->onNewSoldierTypeUnlocked.Subscribe([this](Soldier* s) { Instance_onNewSoldierTypeUnlocked(s); });
@@ -85,7 +85,10 @@ void BuySoldierButton::SetEnabledState(bool isEnabled)
     }
 }
 
-void BuySoldierButton::Instance_OnGameStart() { SetUnlockState(true); }
+void BuySoldierButton::Instance_OnGameStart()
+{
+    SetUnlockState(true);
+}
 
 void BuySoldierButton::SetUnlockState(bool value)
 {
@@ -97,7 +100,10 @@ void BuySoldierButton::SetUnlockState(bool value)
     }
 }
 
-void BuySoldierButton::Instance_onPlayerCurrencyChanged(float) { Refresh(); }
+void BuySoldierButton::Instance_onPlayerCurrencyChanged(float)
+{
+    Refresh();
+}
 
 void BuySoldierButton::Instance_onSoldierAddedToBarracks(int level)
 {
@@ -115,7 +121,8 @@ void BuySoldierButton::Instance_onNewSoldierTypeUnlocked(Soldier*)
     {
         return;
     }
-    const int offer = Barracks::OfferedLevelFor(barracks->newSoldierIndex, static_cast<int>(pools->soldier3DPrefabs.size()));
+    const int offer =
+        Barracks::OfferedLevelFor(barracks->newSoldierIndex, static_cast<int>(pools->soldier3DPrefabs.size()));
     if (barracks->newSoldierIndex <= Barracks::OFFER_FIRST_LEVELS || offer < 0)
     {
         return;

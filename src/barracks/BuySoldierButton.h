@@ -13,7 +13,7 @@ namespace eng
 {
 class Image;
 class Text;
-}
+} // namespace eng
 
 namespace game
 {
@@ -23,11 +23,11 @@ class Soldier;
 class BuySoldierButton : public eng::Button
 {
 public:
-    eng::Text* goldText = nullptr;   // "<sprite=0> " and the price
-    eng::Image* gunIMG = nullptr;    // the offered soldier's picture; grey while disabled
+    eng::Text* goldText = nullptr; // "<sprite=0> " and the price
+    eng::Image* gunIMG = nullptr;  // the offered soldier's picture; grey while disabled
     eng::Image* plusSymbol = nullptr;
     bool unlocked = false;
-    std::string litGunSprite;        // the button's own picture once the offer moves up
+    std::string litGunSprite; // the button's own picture once the offer moves up
 
     virtual bool UnlockState() const { return unlocked; }
     // True enables the button when the gold covers the price; false only stores the flag.

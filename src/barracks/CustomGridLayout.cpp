@@ -141,7 +141,10 @@ std::vector<eng::RectTransform*> CustomGridLayout::Cells() const
     return cells;
 }
 
-void CustomGridLayout::Start() { arranged = Cells().size(); }
+void CustomGridLayout::Start()
+{
+    arranged = Cells().size();
+}
 
 void CustomGridLayout::Update()
 {

@@ -23,6 +23,9 @@ void Dragger::Awake()
     }
 }
 
-void Dragger::Show(bool shown) { GetNode().SetActive(shown); }
+void Dragger::Show(bool shown)
+{
+    GetNode().SetActive(shown);
+}
 
 } // namespace game

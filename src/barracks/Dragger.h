@@ -7,7 +7,7 @@ namespace eng
 {
 class Image;
 class RectTransform;
-}
+} // namespace eng
 
 namespace game
 {

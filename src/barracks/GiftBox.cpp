@@ -11,7 +11,10 @@
 namespace game
 {
 
-void GiftBox::Awake() { Placeable::Awake(); }
+void GiftBox::Awake()
+{
+    Placeable::Awake();
+}
 
 void GiftBox::DoSpawnAnimation()
 {

@@ -9,7 +9,7 @@ namespace eng
 {
 class Node;
 class RectTransform;
-}
+} // namespace eng
 
 namespace game
 {
@@ -17,11 +17,11 @@ namespace game
 class GiftBox : public Placeable, public eng::IPointerClickHandler
 {
 public:
-    eng::Node* glow = nullptr;  // particle effects; their start size follows the cell
+    eng::Node* glow = nullptr; // particle effects; their start size follows the cell
     eng::Node* pulse = nullptr;
-    eng::RectTransform* fingerDummyPos = nullptr; // where the tutorial points
+    eng::RectTransform* fingerDummyPos = nullptr;    // where the tutorial points
     eng::Ease animationGraph = eng::Ease::OutBounce; // ease of the drop-in (designer-set)
-    float glowStartSize = 0.0f;  // start size of the two effects, canvas units
+    float glowStartSize = 0.0f;                      // start size of the two effects, canvas units
     float pulseStartSize = 0.0f;
 
     // The visual starts 40 units up and falls back to its place over 0.5 s.

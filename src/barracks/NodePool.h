@@ -15,8 +15,7 @@ namespace game
 
 // T is what the pool hands out: eng::Node itself, or the component on the node that the pool reads
 // (for example the level of a bullet).
-template <typename T>
-class NodePool
+template <typename T> class NodePool
 {
 public:
     struct Member
@@ -26,8 +25,7 @@ public:
     };
 
     // The first free member that `fits`, in list order; null when none is free.
-    template <typename Fits>
-    Member* FirstFree(Fits&& fits)
+    template <typename Fits> Member* FirstFree(Fits&& fits)
     {
         for (Member& m : members)
         {
@@ -82,8 +80,7 @@ private:
 };
 
 // A pool list per soldier level: (level index, list of objects).
-template <typename T>
-struct LevelPool
+template <typename T> struct LevelPool
 {
     int level = 0;
     NodePool<T> objects;

@@ -455,7 +455,10 @@ void ObjectPoolManager::PoolTapSpecialTargetVFX(eng::Node& vfx)
 
 // ---- Helpers ------------------------------------------------------------------------------------
 
-eng::Node& ObjectPoolManager::Root() const { return GetEngine().Root(); }
+eng::Node& ObjectPoolManager::Root() const
+{
+    return GetEngine().Root();
+}
 
 eng::Node* ObjectPoolManager::Instantiate(const Prefab& prefab, eng::Node* parent, const char* what)
 {

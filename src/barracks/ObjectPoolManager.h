@@ -61,8 +61,8 @@ public:
     Prefab incomeTextPrefab;
     Prefab tournamentTapVFXPrefab;
     Prefab tapSpecialCoinVFXPrefab;
-    std::vector<Prefab> soldier3DPrefabs; // 3D soldier model per level index
-    std::vector<Prefab> soldierPrefabs;   // grid soldier per level index; its length fixes the highest level
+    std::vector<Prefab> soldier3DPrefabs;    // 3D soldier model per level index
+    std::vector<Prefab> soldierPrefabs;      // grid soldier per level index; its length fixes the highest level
     std::vector<std::string> soldierSprites; // soldier picture per level index
 
     // Start-up step: a list per level, and one 3D model of every level built and parked, ready.
@@ -87,8 +87,8 @@ public:
 
     // Bullets of `level`. `bulletPrefab` and `impactPrefab` are the firing soldier's templates and
     // must outlive the bullet. `deathTimer` is accepted for the callers' sake and not used.
-    PooledProjectile* SpawnSoldierBullet(int level, int damage, const Prefab& bulletPrefab,
-                                         const Prefab& impactPrefab, float deathTimer);
+    PooledProjectile* SpawnSoldierBullet(int level, int damage, const Prefab& bulletPrefab, const Prefab& impactPrefab,
+                                         float deathTimer);
     // Parks the bullet after `delay` seconds of game time (at the earliest the next frame). When
     // several returns are asked for, the earliest wins; handing the bullet out again cancels it.
     void PoolSoldierBullet(PooledProjectile& projectile, float delay);

@@ -20,7 +20,10 @@ void Placeable::Awake()
     }
 }
 
-void Placeable::ResizeItem(float size) { ResizeItem(size, size); }
+void Placeable::ResizeItem(float size)
+{
+    ResizeItem(size, size);
+}
 
 void Placeable::ResizeItem(float x, float y)
 {

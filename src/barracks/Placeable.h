@@ -8,7 +8,7 @@ namespace eng
 {
 class Image;
 class RectTransform;
-}
+} // namespace eng
 
 namespace game
 {
@@ -18,10 +18,10 @@ class Tiles;
 class Placeable : public eng::Component
 {
 public:
-    Tiles* ownTile = nullptr;                         // the cell holding the item, or none
+    Tiles* ownTile = nullptr;                            // the cell holding the item, or none
     eng::RectTransform* colliderRectTransform = nullptr; // the item's own rectangle
-    eng::Image* colliderImage = nullptr;              // the item's own image: the touch target
-    eng::RectTransform* visualRectTransform = nullptr; // the child that draws the item
+    eng::Image* colliderImage = nullptr;                 // the item's own image: the touch target
+    eng::RectTransform* visualRectTransform = nullptr;   // the child that draws the item
     eng::Image* visualImage = nullptr;
 
     Tiles* OwnTile() const { return ownTile; }

@@ -10,7 +10,7 @@ namespace eng
 {
 class Graphic;
 class Node;
-}
+} // namespace eng
 
 namespace game
 {

@@ -10,8 +10,8 @@ namespace game
 class PooledEffect : public eng::Component
 {
 public:
-    int level = 0;          // soldier level index whose flash or impact this is
-    float timer = 0.0f;     // seconds shown since it was last handed out
+    int level = 0;           // soldier level index whose flash or impact this is
+    float timer = 0.0f;      // seconds shown since it was last handed out
     float deathtimer = 1.0f; // seconds it shows before it goes back to its pool
 };
 

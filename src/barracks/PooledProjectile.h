@@ -11,7 +11,7 @@ namespace game
 class PooledProjectile : public eng::Component
 {
 public:
-    int level = 0;                      // soldier level index that fired it
+    int level = 0;                        // soldier level index that fired it
     const Prefab* impactPrefab = nullptr; // the designer's impact template of that soldier; not owned
     int damageValue = 0;
 

@@ -81,7 +81,10 @@ void Soldier::OnDestroy()
     UnsubscribeRangeEvents();
 }
 
-eng::Graphic* Soldier::PooledVisual() { return visualImage; }
+eng::Graphic* Soldier::PooledVisual()
+{
+    return visualImage;
+}
 
 // ---- look and touch ----
 
@@ -147,7 +150,10 @@ void Soldier::OnBeginDrag(eng::PointerEventData& eventData)
     }
 }
 
-void Soldier::OnDrag(eng::PointerEventData& eventData) { MoveGhostTo(eventData.position); }
+void Soldier::OnDrag(eng::PointerEventData& eventData)
+{
+    MoveGhostTo(eventData.position);
+}
 
 void Soldier::MoveGhostTo(eng::Vec2 screen)
 {
@@ -338,25 +344,34 @@ void Soldier::Swap(Soldier* other)
     colliderRectTransform->anchoredPosition = {0.0f, 0.0f};
     Soldier* self = this;
     GetEngine()
-        .tweens.To<eng::Vec2>([otherRect] { return otherRect->Position(); },
-                              [otherRect](eng::Vec2 p) { otherRect->SetPosition(p); }, oldRect->Position(),
-                              RETURN_SPEED, &other->GetNode())
+        .tweens
+        .To<eng::Vec2>([otherRect] { return otherRect->Position(); },
+                       [otherRect](eng::Vec2 p) { otherRect->SetPosition(p); }, oldRect->Position(), RETURN_SPEED,
+                       &other->GetNode())
         .SetSpeedBased()
         .SetEase(eng::Ease::Linear)
         .SetLink(&other->GetNode())
-        .OnComplete([self, other, oldTile, targetTile] {
-            self->SetTouch(true);
-            other->SetTouch(true);
-            oldTile->SetItemInPlace(other);
-            targetTile->SetItemInPlace(self);
-        });
+        .OnComplete(
+            [self, other, oldTile, targetTile]
+            {
+                self->SetTouch(true);
+                other->SetTouch(true);
+                oldTile->SetItemInPlace(other);
+                targetTile->SetItemInPlace(self);
+            });
 }
 
 // ---- fail returns ----
 
-void Soldier::OnDragNormalFail() { ReturnGhost(1.0f); }
+void Soldier::OnDragNormalFail()
+{
+    ReturnGhost(1.0f);
+}
 
-void Soldier::OnDragTrainingFail() { ReturnGhost(DIMMED_ALPHA); }
+void Soldier::OnDragTrainingFail()
+{
+    ReturnGhost(DIMMED_ALPHA);
+}
 
 void Soldier::ReturnGhost(float endAlpha)
 {
@@ -364,7 +379,8 @@ void Soldier::ReturnGhost(float endAlpha)
     eng::RectTransform* cell = RectOf(ownTile);
     Dragger* ghost = dragger;
     Soldier* self = this;
-    auto land = [self, ghost, endAlpha] {
+    auto land = [self, ghost, endAlpha]
+    {
         self->SetTouch(true);
         self->SetVisualAlpha(endAlpha);
         if (ghost != nullptr)
@@ -380,8 +396,9 @@ void Soldier::ReturnGhost(float endAlpha)
     ghost->Show(true);
     eng::RectTransform* rect = ghost->draggerRectTransform;
     GetEngine()
-        .tweens.To<eng::Vec2>([rect] { return rect->Position(); }, [rect](eng::Vec2 p) { rect->SetPosition(p); },
-                              cell->Position(), RETURN_SPEED, ghost)
+        .tweens
+        .To<eng::Vec2>([rect] { return rect->Position(); }, [rect](eng::Vec2 p) { rect->SetPosition(p); },
+                       cell->Position(), RETURN_SPEED, ghost)
         .SetSpeedBased()
         .SetEase(eng::Ease::Linear)
         .SetLink(&GetNode())
@@ -446,11 +463,14 @@ void Soldier::MergeAnimation(Soldier* s1, Soldier* s2, std::function<void()> fin
     r2->anchoredPosition = {MERGE_OFFSET, 0.0f};
     s1->SetVisualAlpha(1.0f);
     eng::DOAnchorPosX(*r2, 0.0f, MERGE_DURATION);
-    eng::DOAnchorPosX(*r1, 0.0f, MERGE_DURATION).OnComplete([s1, s2, finish = std::move(finish)] {
-        s1->SetTouch(true);
-        s2->SetTouch(true);
-        finish();
-    });
+    eng::DOAnchorPosX(*r1, 0.0f, MERGE_DURATION)
+        .OnComplete(
+            [s1, s2, finish = std::move(finish)]
+            {
+                s1->SetTouch(true);
+                s2->SetTouch(true);
+                finish();
+            });
 }
 
 void Soldier::FinishMerge(Soldier* s1, Soldier* s2, Soldier* s3)
@@ -608,8 +628,8 @@ SoldierSpot* Soldier::SpotUnderPointer(eng::Vec2 screen) const
     // From the far clip plane back towards the near one, so everything on the line is met.
     const eng::Vec3 nearPoint = camera->ScreenToWorldPoint({screen.x, screen.y, camera->nearClipPlane});
     const eng::Vec3 farPoint = camera->ScreenToWorldPoint({screen.x, screen.y, camera->farClipPlane});
-    const std::vector<eng::RaycastHit> hits = GetEngine().physics.RaycastAll(
-        farPoint, nearPoint - farPoint, RANGE_RAY_LENGTH, Const::SHOOTING_RANGE_LAYER);
+    const std::vector<eng::RaycastHit> hits =
+        GetEngine().physics.RaycastAll(farPoint, nearPoint - farPoint, RANGE_RAY_LENGTH, Const::SHOOTING_RANGE_LAYER);
     // A release over exactly one free spot picks it; anything else leaves the choice to the stand.
     SoldierSpot* found = nullptr;
     int freeSpots = 0;

@@ -24,7 +24,7 @@ class Animator;
 class Graphic;
 class Image;
 class Node;
-}
+} // namespace eng
 
 namespace game
 {
@@ -56,19 +56,19 @@ public:
     static constexpr float RANGE_RAY_LENGTH = 100000.0f;
 
     int bulletDamage = 1;
-    eng::Image* maskIMG = nullptr;       // white overlay flashed after a merge, or none
-    Target* shootingTarget = nullptr;    // current target on the range
-    float goldTimeInterval = 0.0f;       // payout period of this level, seconds
-    float goldEarnedInterval = 0.0f;     // gold per payout
-    bool isIdle = false;                 // on a spot with no target
-    eng::Animator* soldierAnimator = nullptr; // of the 3D model
-    bool stopLooking = true;             // stops following a moving target
-    bool isWalking = false;              // walking to its spot
-    bool dancing = false;                // celebrating (no target)
+    eng::Image* maskIMG = nullptr;                // white overlay flashed after a merge, or none
+    Target* shootingTarget = nullptr;             // current target on the range
+    float goldTimeInterval = 0.0f;                // payout period of this level, seconds
+    float goldEarnedInterval = 0.0f;              // gold per payout
+    bool isIdle = false;                          // on a spot with no target
+    eng::Animator* soldierAnimator = nullptr;     // of the 3D model
+    bool stopLooking = true;                      // stops following a moving target
+    bool isWalking = false;                       // walking to its spot
+    bool dancing = false;                         // celebrating (no target)
     SoldierAnimation* soldierAnimation = nullptr; // firing component of the 3D model
-    eng::Node* spawned3DPrefab = nullptr; // the 3D model on the range
-    int soldierLevel = 0;                 // level index, 0-based
-    bool isTraining = false;              // placed on a spot
+    eng::Node* spawned3DPrefab = nullptr;         // the 3D model on the range
+    int soldierLevel = 0;                         // level index, 0-based
+    bool isTraining = false;                      // placed on a spot
     SoldierSpot* trainingSpot = nullptr;
     eng::RoutineHandle followMovingTargetRoutine;
     Dragger* dragger = nullptr;

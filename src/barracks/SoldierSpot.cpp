@@ -200,7 +200,7 @@ void SoldierSpot::Payout(bool withSound)
     if (!tournament && ObjectPoolManager::instance != nullptr)
     {
         ObjectPoolManager::instance->SpawnIncomeText(Util::ChangeBigNumberToString(gold),
-                                                      GetNode().Position() + incomeTextOffset, 1.0f);
+                                                     GetNode().Position() + incomeTextOffset, 1.0f);
     }
     if (Player::instance != nullptr)
     {

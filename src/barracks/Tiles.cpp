@@ -1,8 +1,8 @@
 #include "barracks/Tiles.h"
 
 #include "barracks/Barracks.h"
-#include "barracks/Dragger.h"
 #include "barracks/DragManager.h"
+#include "barracks/Dragger.h"
 #include "barracks/Placeable.h"
 #include "barracks/Soldier.h"
 #include "platform/ui/Image.h"
@@ -15,7 +15,10 @@
 namespace game
 {
 
-void Tiles::Start() { CacheParts(); }
+void Tiles::Start()
+{
+    CacheParts();
+}
 
 void Tiles::CacheParts()
 {

@@ -14,7 +14,7 @@ class LayoutElement;
 class Node;
 class RectTransform;
 class Text;
-}
+} // namespace eng
 
 namespace game
 {
@@ -27,8 +27,8 @@ public:
     bool isTaken = false;
     Placeable* itemInPlace = nullptr;
     eng::RectTransform* tileRectTransform = nullptr;
-    eng::Node* soldierLevelBadge = nullptr;  // shows the level number
-    eng::Node* soldierLevelColor = nullptr;  // its image is tinted with the level colour
+    eng::Node* soldierLevelBadge = nullptr; // shows the level number
+    eng::Node* soldierLevelColor = nullptr; // its image is tinted with the level colour
     eng::Text* soldierLevelBadgeText = nullptr;
     eng::LayoutElement* layoutElement = nullptr; // preferred size for the flow layout
     eng::Image* tileImage = nullptr;             // the cell background

@@ -1,10 +1,5 @@
 #include "content/BarracksScene.h"
 
-#include "content/EmbeddedData.h"
-#include "content/SoldierModels.h"
-#include "core/GameContext.h"
-#include "platform/Resources.h"
-
 #include "barracks/Barracks.h"
 #include "barracks/BuySoldierButton.h"
 #include "barracks/DragManager.h"
@@ -14,12 +9,16 @@
 #include "barracks/ObjectPoolManager.h"
 #include "barracks/Soldier.h"
 #include "barracks/Tiles.h"
+#include "content/EmbeddedData.h"
+#include "content/SoldierModels.h"
 #include "core/Const.h"
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
 #include "platform/ModelRenderer.h"
 #include "platform/Node.h"
+#include "platform/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -117,8 +116,7 @@ eng::Node& BuildTile(eng::Node& parent)
 }
 
 // A grid item: its own (invisible) image takes the touches, a child draws it.
-template <typename T>
-T& BuildItem(eng::Node& parent, const std::string& name, const std::string& sprite)
+template <typename T> T& BuildItem(eng::Node& parent, const std::string& name, const std::string& sprite)
 {
     eng::Node& node = parent.CreateChild(name);
     Rect(node, {FIRST_CELL_SIZE, FIRST_CELL_SIZE});
@@ -146,27 +144,27 @@ void BuildTemplates(game::ObjectPoolManager& pools, const game::GameContext& con
     for (int level = 0; level < game::Const::MAX_SOLDIER_LEVEL; ++level)
     {
         const std::string shown = std::to_string(level + 1);
-        pools.soldierPrefabs.push_back([level, shown](eng::Node& parent) -> eng::Node& {
-            auto& soldier = BuildItem<game::Soldier>(parent, "Soldier" + shown, "soldier/" + shown);
-            soldier.soldierLevel = level;
-            // The white flash over a soldier just merged, clear until then.
-            eng::Node& mask = soldier.GetNode().CreateChild("Mask");
-            Stretch(mask);
-            soldier.maskIMG = &Picture(mask, "", false);
-            soldier.maskIMG->color = eng::Color{1.0f, 1.0f, 1.0f, 0.0f};
-            return soldier.GetNode();
-        });
+        pools.soldierPrefabs.push_back(
+            [level, shown](eng::Node& parent) -> eng::Node&
+            {
+                auto& soldier = BuildItem<game::Soldier>(parent, "Soldier" + shown, "soldier/" + shown);
+                soldier.soldierLevel = level;
+                // The white flash over a soldier just merged, clear until then.
+                eng::Node& mask = soldier.GetNode().CreateChild("Mask");
+                Stretch(mask);
+                soldier.maskIMG = &Picture(mask, "", false);
+                soldier.maskIMG->color = eng::Color{1.0f, 1.0f, 1.0f, 0.0f};
+                return soldier.GetNode();
+            });
         if (static_cast<std::size_t>(level) < pools.soldierSprites.size())
         {
             pools.soldierSprites[static_cast<std::size_t>(level)] = "soldier/" + shown;
         }
     }
-    pools.giftPrefab = [](eng::Node& parent) -> eng::Node& {
-        return BuildItem<game::GiftBox>(parent, "GiftBox", "box/gift").GetNode();
-    };
-    pools.freeBoxPrefab = [](eng::Node& parent) -> eng::Node& {
-        return BuildItem<game::FreeBox>(parent, "FreeBox", "box/free").GetNode();
-    };
+    pools.giftPrefab = [](eng::Node& parent) -> eng::Node&
+    { return BuildItem<game::GiftBox>(parent, "GiftBox", "box/gift").GetNode(); };
+    pools.freeBoxPrefab = [](eng::Node& parent) -> eng::Node&
+    { return BuildItem<game::FreeBox>(parent, "FreeBox", "box/free").GetNode(); };
 }
 
 game::Barracks& BuildGrid(eng::Node& canvas)

@@ -157,8 +157,8 @@ eng::Node& TapCoinBurst(eng::Node& parent)
 std::shared_ptr<const eng::AnimatorController> RunnerAnimations(const game::GameContext& context)
 {
     std::string error;
-    auto controller =
-        eng::AnimatorController::Load(eng::Resources(EmbeddedResources(), context.options.resourceDir), "SpecialTarget", error);
+    auto controller = eng::AnimatorController::Load(eng::Resources(EmbeddedResources(), context.options.resourceDir),
+                                                    "SpecialTarget", error);
     if (controller == nullptr)
     {
         game::LogError("Special targets without animations: " + error);
@@ -215,8 +215,8 @@ game::SpecialTargetPanel& BuildRewardPopUp(eng::Node& root)
     panel.specialTarget3DView = &BuildDisplayCamera(root);
     panel.mainPanel = &overlay;
     panel.rewardText = &Label(box, "RewardText", "", {800.0f, 110.0f}, {0.0f, -130.0f}, 72.0f);
-    panel.adsButton = &PushButton(box, "SpecialTargetAdButton", "button/ad_double", "x2", {420.0f, 140.0f},
-                                  {0.0f, -250.0f});
+    panel.adsButton =
+        &PushButton(box, "SpecialTargetAdButton", "button/ad_double", "x2", {420.0f, 140.0f}, {0.0f, -250.0f});
     panel.closeButton =
         &PushButton(box, "SpecialTargetCloseButton", "button/close", "", {110.0f, 110.0f}, {400.0f, 400.0f});
 
@@ -288,7 +288,8 @@ void BuildEventsScene(eng::Node& root, const game::GameContext& context)
     game::SpecialTargetPath two;
     two.path = Mirrored(PathOne());
     manager.specialTargetEndPosList = {one, two};
-    manager.spawnPos = {one.path.front() + eng::Vec3{-1.5f, 0.0f, 0.0f}, two.path.front() + eng::Vec3{1.5f, 0.0f, 0.0f}};
+    manager.spawnPos = {one.path.front() + eng::Vec3{-1.5f, 0.0f, 0.0f},
+                        two.path.front() + eng::Vec3{1.5f, 0.0f, 0.0f}};
 
     if (game::ObjectPoolManager* pools = game::ObjectPoolManager::TryGet())
     {

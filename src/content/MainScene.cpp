@@ -3,9 +3,9 @@
 #include "content/AudioScene.h"
 #include "content/BarracksScene.h"
 #include "content/EventsScene.h"
-#include "content/PopUpsScene.h"
 #include "content/ObjectPoolContent.h"
 #include "content/PanelsScene.h"
+#include "content/PopUpsScene.h"
 #include "content/RangeScene.h"
 #include "content/SoundBank.h"
 #include "content/TargetsScene.h"
@@ -180,8 +180,8 @@ void BuildMainScene(eng::Engine& engine, game::GameContext& context)
 
 void BuildSplashScene(eng::Engine& engine, std::function<void(const std::string&)> loadScene)
 {
-    auto& splash = engine.Root().CreateChild("SplashSceneManager").AddComponent<game::SplashSceneManager>(
-        std::move(loadScene));
+    auto& splash =
+        engine.Root().CreateChild("SplashSceneManager").AddComponent<game::SplashSceneManager>(std::move(loadScene));
     splash.nextScene = "Game";
     splash.delay = 3.0f;
 }

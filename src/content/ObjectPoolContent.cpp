@@ -29,7 +29,7 @@ game::Prefab Plain(std::string name)
 eng::Node& BuildIncomeText(eng::Node& parent)
 {
     constexpr float LABEL_HEIGHT = 1.35f; // world units above the spot
-    constexpr float CANVAS_UNIT = 0.01f; // world units
+    constexpr float CANVAS_UNIT = 0.01f;  // world units
     eng::Node& node = parent.CreateChild("IncomeText");
     auto& rect = node.AddComponent<eng::RectTransform>();
     rect.sizeDelta = {3.0f, 3.0f};

@@ -17,8 +17,8 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
-#include "platform/ui/LayoutElement.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -166,17 +166,19 @@ game::VIPAwayPanel& BuildVipAwayPart(eng::Node& panel)
     vip.vipBannerIMG = &promo.AddComponent<eng::Image>();
     vip.vipBannerIMG->sprite = "vip/banner_0";
     vip.vipPromoGO = &promo;
-    vip.andIncreaseEarningString = &Label(promo, "AndIncreaseEarning",
-                                          "Become VIP to stay away longer and increase your earnings!",
-                                          {400.0f, 170.0f}, {-95.0f, 5.0f}, 32.0f);
+    vip.andIncreaseEarningString =
+        &Label(promo, "AndIncreaseEarning", "Become VIP to stay away longer and increase your earnings!",
+               {400.0f, 170.0f}, {-95.0f, 5.0f}, 32.0f);
     vip.andIncreaseEarningString->raycastTarget = false;
     vip.vipButton = &PushButton(promo, "VipButton", "", "", {190.0f, 90.0f}, {215.0f, 5.0f});
     vip.vipButtonText = &Label(vip.vipButton->GetNode(), "Caption", "", {180.0f, 90.0f}, {0.0f, 0.0f}, 32.0f);
     vip.vipButtonText->raycastTarget = false;
     vip.vipSpriteList = {"vip/banner_0", "vip/banner_1", "vip/banner_2", "vip/banner_3"};
     // Readable on the banner of the same tier (bronze, silver, gold, ice).
-    vip.colorList = {
-        {1.0f, 1.0f, 1.0f, 1.0f}, {0.12f, 0.16f, 0.28f, 1.0f}, {0.30f, 0.17f, 0.04f, 1.0f}, {0.10f, 0.20f, 0.30f, 1.0f}};
+    vip.colorList = {{1.0f, 1.0f, 1.0f, 1.0f},
+                     {0.12f, 0.16f, 0.28f, 1.0f},
+                     {0.30f, 0.17f, 0.04f, 1.0f},
+                     {0.10f, 0.20f, 0.30f, 1.0f}};
     vip.buttonTextStringList = {"GET VIP", "UPGRADE", "UPGRADE", "VIP MAX"};
     return vip;
 }

@@ -9,10 +9,10 @@
 #include "panels/SpecialTargetPanel.h"
 #include "platform/Camera.h"
 #include "platform/Node.h"
-#include "platform/ui/RawImage.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 

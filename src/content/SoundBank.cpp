@@ -32,7 +32,10 @@ Tone Voice(Wave wave, float frequency, float start, float duration, float volume
 }
 
 // Short percussive envelope: instant attack, a decay of `decay` seconds to silence.
-Envelope Hit(float decay) { return {0.001f, decay, 0.0f, 0.02f}; }
+Envelope Hit(float decay)
+{
+    return {0.001f, decay, 0.0f, 0.02f};
+}
 
 // Drum hits on a grid: 'x' a full hit, 'o' a soft one, anything else nothing.
 void Hits(Synth& synth, Tone tone, std::string_view grid, float step, float start)
@@ -413,8 +416,7 @@ eng::AudioClip Impact(Synth& s, int variant)
 }
 
 // One bar per chord name; `make` gives the bar's tokens for a chord root such as "C".
-template <typename Make>
-std::string Bars(const std::vector<std::string>& chords, Make make)
+template <typename Make> std::string Bars(const std::vector<std::string>& chords, Make make)
 {
     std::string pattern;
     for (const std::string& chord : chords)
@@ -434,12 +436,13 @@ eng::AudioClip GameTune(Synth& s)
 
     Tone bass = Voice(Wave::Triangle, 0.0f, 0.0f, eighth * 0.8f, 0.45f, {0.005f, 0.1f, 0.6f, 0.05f});
     bass.lowpass = 900.0f;
-    s.Sequence(bass, Bars(roots, [](const std::string& r) {
-                   return r + "2 . " + r + "3 . " + r + "2 " + r + "2 " + r + "3 .";
-               }),
-               eighth, 0.0f);
+    s.Sequence(
+        bass,
+        Bars(roots, [](const std::string& r) { return r + "2 . " + r + "3 . " + r + "2 " + r + "2 " + r + "3 ."; }),
+        eighth, 0.0f);
 
-    const auto triad = [](const std::string& r) -> std::string {
+    const auto triad = [](const std::string& r) -> std::string
+    {
         if (r == "C")
         {
             return "C4+E4+G4";
@@ -493,12 +496,13 @@ eng::AudioClip TournamentTune(Synth& s)
 
     Tone bass = Voice(Wave::Saw, 0.0f, 0.0f, eighth * 0.6f, 0.45f, {0.003f, 0.08f, 0.5f, 0.04f});
     bass.lowpass = 700.0f;
-    s.Sequence(bass, Bars(roots, [](const std::string& r) {
-                   return r + "2 " + r + "2 " + r + "3 " + r + "2 " + r + "2 " + r + "3 " + r + "2 " + r + "3";
-               }),
+    s.Sequence(bass,
+               Bars(roots, [](const std::string& r)
+                    { return r + "2 " + r + "2 " + r + "3 " + r + "2 " + r + "2 " + r + "3 " + r + "2 " + r + "3"; }),
                eighth, 0.0f);
 
-    const auto arp = [](const std::string& r) -> std::string {
+    const auto arp = [](const std::string& r) -> std::string
+    {
         if (r == "A")
         {
             return "A4 C5 E5 C5 A4 C5 E5 A5 A4 C5 E5 C5 A4 C5 E5 C5";
@@ -583,8 +587,7 @@ SoundBank::SoundBank(int sampleRate)
     {
         Add(Impact(s, i), SoundFamily::Impact);
     }
-    renderMilliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    renderMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
 }
 
 float SoundBank::TargetLoudness(SoundFamily family)

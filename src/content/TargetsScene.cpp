@@ -74,8 +74,8 @@ constexpr float MEMBER_SPACING = 0.45f;
 // its first way point.
 const std::array<eng::Vec3, 4>& DronePath()
 {
-    static const std::array<eng::Vec3, 4> path = {{
-        {-2.2f, 2.0f, 8.2f}, {2.2f, 2.0f, 8.2f}, {2.2f, 2.4f, 10.5f}, {-2.2f, 2.4f, 10.5f}}};
+    static const std::array<eng::Vec3, 4> path = {
+        {{-2.2f, 2.0f, 8.2f}, {2.2f, 2.0f, 8.2f}, {2.2f, 2.4f, 10.5f}, {-2.2f, 2.4f, 10.5f}}};
     return path;
 }
 
@@ -84,13 +84,13 @@ const std::array<eng::Vec3, 4>& DronePath()
 const std::array<eng::Vec3, game::TankManager::WAY_POINTS>& TankPath()
 {
     static const std::array<eng::Vec3, game::TankManager::WAY_POINTS> path = {{{-1.4f, 0.0f, 9.8f},
-                                                                              {-1.4f, 0.0f, 11.0f},
-                                                                              {-0.9f, 0.0f, 12.0f},
-                                                                              {0.9f, 0.0f, 12.0f},
-                                                                              {1.4f, 0.0f, 11.0f},
-                                                                              {1.4f, 0.0f, 9.8f},
-                                                                              {0.0f, 0.0f, 9.5f},
-                                                                              {-1.4f, 0.0f, 9.8f}}};
+                                                                               {-1.4f, 0.0f, 11.0f},
+                                                                               {-0.9f, 0.0f, 12.0f},
+                                                                               {0.9f, 0.0f, 12.0f},
+                                                                               {1.4f, 0.0f, 11.0f},
+                                                                               {1.4f, 0.0f, 9.8f},
+                                                                               {0.0f, 0.0f, 9.5f},
+                                                                               {-1.4f, 0.0f, 9.8f}}};
     return path;
 }
 
@@ -556,7 +556,10 @@ void BuildUnlockerList(eng::Node& root, game::TargetManager& manager)
 
 // The targets' own space: the environment's, whose x 0 is the stand's middle wherever the range
 // has scrolled to.
-eng::Node& TargetArea(eng::Node& enviroment, const std::string& name) { return enviroment.CreateChild(name); }
+eng::Node& TargetArea(eng::Node& enviroment, const std::string& name)
+{
+    return enviroment.CreateChild(name);
+}
 
 std::shared_ptr<const eng::AnimatorController> TargetAnimations(const game::GameContext& context)
 {

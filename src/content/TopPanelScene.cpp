@@ -1,8 +1,7 @@
 #include "content/TopPanelScene.h"
 
-#include "content/SceneKit.h"
-
 #include "barracks/ButtonAnimation.h"
+#include "content/SceneKit.h"
 #include "core/GameManager.h"
 #include "core/SettingsPanel.h"
 #include "economy/AwayHomePanel.h"

@@ -87,7 +87,8 @@ eng::Node& BuildRankRow(eng::Node& parent, const std::string& name)
     rank.lockedGO = &lock;
 
     rank.rankText = &Outlined(row, "RankName", "", {330.0f, 80.0f}, {-80.0f, 0.0f}, 50.0f);
-    rank.grandPrizeHeaderText = &Outlined(row, "GrandPrizeHeader", "GRAND PRIZE", {300.0f, 44.0f}, {250.0f, 55.0f}, 32.0f);
+    rank.grandPrizeHeaderText =
+        &Outlined(row, "GrandPrizeHeader", "GRAND PRIZE", {300.0f, 44.0f}, {250.0f, 55.0f}, 32.0f);
     rank.rewardText = &Outlined(row, "RewardText", "", {300.0f, 64.0f}, {250.0f, 0.0f}, 48.0f, GOLD_TEXT);
     rank.rewardHeaderText = &Outlined(row, "RewardHeader", "for clearing", {300.0f, 36.0f}, {250.0f, -52.0f}, 28.0f);
 
@@ -183,11 +184,13 @@ game::TournamentMergePanel& BuildRoundPanel(eng::Node& canvas, game::SpecialEven
     eng::Node& rankRow = BuildRankRow(panel, "TournamentMergeRank");
     eng::RectTransform::Of(rankRow)->anchoredPosition = {0.0f, 400.0f};
     round.tournamentRank = rankRow.GetComponent<game::TournamentRank>();
-    round.tournamentTimerText = &Outlined(panel, "TournamentTimerText", "READY", {700.0f, 130.0f}, {0.0f, 230.0f}, 110.0f);
+    round.tournamentTimerText =
+        &Outlined(panel, "TournamentTimerText", "READY", {700.0f, 130.0f}, {0.0f, 230.0f}, 110.0f);
 
     eng::Node& counter = panel.CreateChild("TournamentCounter");
     round.tournamentCounterRect = &Rect(counter, {820.0f, 140.0f}, {0.0f, 90.0f});
-    round.tournamentCounterText = &Outlined(counter, "TournamentCounterText", "", {400.0f, 70.0f}, {0.0f, 35.0f}, 56.0f);
+    round.tournamentCounterText =
+        &Outlined(counter, "TournamentCounterText", "", {400.0f, 70.0f}, {0.0f, 35.0f}, 56.0f);
     eng::Node& bar = counter.CreateChild("TournamentFill");
     Rect(bar, {800.0f, 40.0f}, {0.0f, -30.0f});
     Picture(bar, "timer/background", false);
@@ -199,8 +202,8 @@ game::TournamentMergePanel& BuildRoundPanel(eng::Node& canvas, game::SpecialEven
     fillImage.fillAmount = 0.0f;
     round.tournamentFillCounter = &fillImage;
 
-    round.askToTapText = &Outlined(panel, "AskToTapText", "TAP AS FAST AS YOU CAN!", {900.0f, 60.0f}, {0.0f, -30.0f},
-                                   44.0f, GOLD_TEXT);
+    round.askToTapText =
+        &Outlined(panel, "AskToTapText", "TAP AS FAST AS YOU CAN!", {900.0f, 60.0f}, {0.0f, -30.0f}, 44.0f, GOLD_TEXT);
     auto& shoot = PushButton(panel, "TournamentShootButton", "button/buy-lit", "", {560.0f, 300.0f}, {0.0f, -260.0f});
     Outlined(shoot.GetNode(), "ShootText", "SHOOT!", {560.0f, 300.0f}, {0.0f, 0.0f}, 96.0f);
     shoot.GetNode().SetActive(false); // shown while the shooting is open
@@ -242,10 +245,11 @@ game::TournamentRewardPanel& BuildRewardPanel(eng::Node& canvas)
     reward.rewardRect = &Rect(block, {800.0f, 120.0f}, {-1100.0f, 20.0f});
     reward.rewardText = &Outlined(block, "RewardText", "", {800.0f, 120.0f}, {0.0f, 0.0f}, 90.0f, GOLD_TEXT);
 
-    reward.adsButton = &PushButton(panel, "TournamentDoubleButton", "button/ad_double", "", {560.0f, 160.0f}, {0.0f, -170.0f});
+    reward.adsButton =
+        &PushButton(panel, "TournamentDoubleButton", "button/ad_double", "", {560.0f, 160.0f}, {0.0f, -170.0f});
     Outlined(reward.adsButton->GetNode(), "DoubleText", "     x2 GOLD", {560.0f, 160.0f}, {0.0f, 0.0f}, 56.0f);
-    reward.nextButton = &PushButton(panel, "TournamentNextButton", "button/plain", "NEXT", {400.0f, 130.0f},
-                                    {0.0f, -360.0f});
+    reward.nextButton =
+        &PushButton(panel, "TournamentNextButton", "button/plain", "NEXT", {400.0f, 130.0f}, {0.0f, -360.0f});
     if (game::GameManager* gm = game::GameManager::instance; gm != nullptr && gm->awayPanel != nullptr)
     {
         reward.coinAnimation = gm->awayPanel->coinAnimation;

@@ -31,7 +31,8 @@ void CurrencyManager::Initialize()
 
 std::optional<std::vector<std::string>> ParseCurrencyValues(const std::string& text, std::string* error)
 {
-    auto fail = [error](const std::string& why) {
+    auto fail = [error](const std::string& why)
+    {
         if (error != nullptr)
         {
             *error = why;

@@ -1,8 +1,7 @@
 #include "core/DataManager.h"
 
-#include "barracks/Barracks.h"
-
 #include "audio/AudioManager.h"
+#include "barracks/Barracks.h"
 #include "core/Const.h"
 #include "core/GameLog.h"
 #include "core/GameManager.h"
@@ -244,7 +243,8 @@ void DataManager::SavePlayerData()
 
 bool DataManager::WriteSave(const std::string& path, const std::string& text)
 {
-    auto fail = [this](const std::string& why) {
+    auto fail = [this](const std::string& why)
+    {
         saveError = why;
         LogError("save not written (" + why + "); the previous save is kept");
         return false;
@@ -279,7 +279,10 @@ void DataManager::OweAwayTime(const eng::DateTime& since, float boostAtSince)
     boostAtAwayStart = boostAtSince;
 }
 
-void DataManager::AwayTimePaid() { awayUnpaidSince.reset(); }
+void DataManager::AwayTimePaid()
+{
+    awayUnpaidSince.reset();
+}
 
 void DataManager::ClearPlayerSave()
 {
@@ -329,7 +332,10 @@ PlayerSaveData DataManager::BuildSaveRecord(const eng::DateTime& now) const
     return record;
 }
 
-PlayerSaveData DataManager::StartRecord() const { return currentSaveData ? *currentSaveData : NewPlayerRecord(); }
+PlayerSaveData DataManager::StartRecord() const
+{
+    return currentSaveData ? *currentSaveData : NewPlayerRecord();
+}
 
 PlayerSaveData DataManager::NewPlayerRecord() const
 {
@@ -403,8 +409,8 @@ void DataManager::FillFromBarracks(PlayerSaveData& record) const
 void DataManager::FillFromTargetManager(PlayerSaveData& record) const
 {
     const TargetManager* targets = TargetManager::instance;
-    record.targetIndexSpawnedList =
-        targets != nullptr && targets->HasRestored() ? targets->targetSpawnedList : StartRecord().targetIndexSpawnedList;
+    record.targetIndexSpawnedList = targets != nullptr && targets->HasRestored() ? targets->targetSpawnedList
+                                                                                 : StartRecord().targetIndexSpawnedList;
 }
 
 // The target-unlocker lists, kept by the target manager until the unit panel owns them; as read

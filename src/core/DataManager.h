@@ -15,11 +15,11 @@ namespace game
 class DataManager : public Manager<DataManager>
 {
 public:
-    std::string playerJsonDataFile; // not read by the game
-    std::string jsonPath;           // not read by the game
-    eng::DateTime lastSave;         // time of the last save written in this run (earliest date at first)
+    std::string playerJsonDataFile;                // not read by the game
+    std::string jsonPath;                          // not read by the game
+    eng::DateTime lastSave;                        // time of the last save written in this run (earliest date at first)
     std::optional<PlayerSaveData> currentSaveData; // the record read at start; never replaced by saves
-    const GameData* gameData = nullptr;             // the designer data object
+    const GameData* gameData = nullptr;            // the designer data object
 
     // Tables; none when the table's array is empty, so the caller keeps what it had.
     std::optional<PlayerDataPack> LoadPlayerBaseData() const;

@@ -28,7 +28,10 @@ const Json* Array(const Json& obj, const char* key, std::string* error, const st
     return &*it;
 }
 
-std::string At(const char* array, std::size_t i) { return std::string(array) + "[" + std::to_string(i) + "]"; }
+std::string At(const char* array, std::size_t i)
+{
+    return std::string(array) + "[" + std::to_string(i) + "]";
+}
 
 bool ParseRow(const Json& row, PlayerData& out, std::string* error, const std::string& where)
 {
@@ -175,8 +178,9 @@ bool InRange(const std::string& field, double value, double low, double high, bo
     {
         return true;
     }
-    return json::Fail(error, field + " is " + Number(value) + "; it must be a number " + (aboveLow ? "above " : "from ") +
-                                 Number(low) + (aboveLow ? " up to " : " to ") + Number(high));
+    return json::Fail(error, field + " is " + Number(value) + "; it must be a number " +
+                                 (aboveLow ? "above " : "from ") + Number(low) + (aboveLow ? " up to " : " to ") +
+                                 Number(high));
 }
 } // namespace
 
@@ -206,8 +210,7 @@ bool CheckPlayerDataPack(const PlayerDataPack& pack, std::string* error)
 
 bool CheckSoldierDataPack(const SoldierDataPack& pack, std::string* error)
 {
-    if (!Rows("soldierBaseDataArray", pack.soldierBaseDataArray.size(), SOLDIER_LEVELS, "one per soldier level",
-              error))
+    if (!Rows("soldierBaseDataArray", pack.soldierBaseDataArray.size(), SOLDIER_LEVELS, "one per soldier level", error))
     {
         return false;
     }
@@ -274,8 +277,8 @@ bool CheckGameManagerValues(const GameManagerValues& v, std::string* error)
            InRange("playerStartingCurrency", v.playerStartingCurrency, 0.0, maxFloat, false, error) &&
            // The VIP tiers the game knows go up to 3.
            InRange("maxVIPLevel", v.maxVIPLevel, 0, 3, false, error) &&
-           InRange("counterToGetFullShootingRangeBuff", v.counterToGetFullShootingRangeBuff, 0, Const::MAX_TILES,
-                   false, error);
+           InRange("counterToGetFullShootingRangeBuff", v.counterToGetFullShootingRangeBuff, 0, Const::MAX_TILES, false,
+                   error);
 }
 
 } // namespace game

@@ -24,8 +24,7 @@ std::optional<GameManagerValues> ParseGameManagerValues(const std::string& text,
               json::Field(*j, "maxVIPLevel", v.maxVIPLevel, error, where) &&
               json::Vec2Field(*j, "notchedOffset", v.notchedOffset, error, where) &&
               json::Vec2Field(*j, "botchedOffset", v.botchedOffset, error, where) &&
-              json::Field(*j, "counterToGetFullShootingRangeBuff", v.counterToGetFullShootingRangeBuff, error,
-                          where);
+              json::Field(*j, "counterToGetFullShootingRangeBuff", v.counterToGetFullShootingRangeBuff, error, where);
     if (ok && !(v.specialEventTimeInterval.y > 0.0f && v.specialEventTimeInterval.x <= v.specialEventTimeInterval.y))
     {
         // The away gift boxes divide by the upper bound.

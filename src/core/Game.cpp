@@ -3,15 +3,18 @@
 #include "content/EmbeddedData.h"
 #include "content/MainScene.h"
 #include "core/Const.h"
-#include "core/GameLog.h"
 #include "core/CurrencyManager.h"
+#include "core/GameLog.h"
 
 namespace game
 {
 
 namespace
 {
-bool NoCheck(const std::vector<std::string>&, std::string*) { return true; }
+bool NoCheck(const std::vector<std::string>&, std::string*)
+{
+    return true;
+}
 
 // The table's text parsed and checked against the rules the game needs; none with `error` naming
 // the table (and from the parser or the check, the row and the rule).
@@ -80,8 +83,8 @@ std::optional<DesignerTables> Game::LoadTables(const eng::Resources& resources, 
     {
         return std::nullopt;
     }
-    return DesignerTables{std::move(*players), std::move(*soldiers), std::move(*gameData), std::move(*currency),
-                          *gameManager, std::move(*tournament)};
+    return DesignerTables{std::move(*players),  std::move(*soldiers), std::move(*gameData),
+                          std::move(*currency), *gameManager,         std::move(*tournament)};
 }
 
 std::optional<DesignerTables> Game::LoadTables(const GameOptions& options, std::string* error)
@@ -90,15 +93,17 @@ std::optional<DesignerTables> Game::LoadTables(const GameOptions& options, std::
 }
 
 Game::Game(GameOptions options, DesignerTables tables, eng::EngineConfig config)
-    : engine([&] {
-          config.seed = options.seed;
-          // The kits read the same clock, so it is made here rather than inside the engine.
-          if (!config.clock)
+    : engine(
+          [&]
           {
-              config.clock = std::make_shared<eng::SystemClock>();
-          }
-          return config;
-      }()),
+              config.seed = options.seed;
+              // The kits read the same clock, so it is made here rather than inside the engine.
+              if (!config.clock)
+              {
+                  config.clock = std::make_shared<eng::SystemClock>();
+              }
+              return config;
+          }()),
       context{std::move(options), std::move(tables)}
 {
     eng::KitsConfig kitsConfig;
@@ -127,7 +132,10 @@ Game::Game(GameOptions options, DesignerTables tables, eng::EngineConfig config)
 
 Game::~Game() = default;
 
-void Game::Start() { LoadScene(context.options.skipSplash ? "Game" : "Splash"); }
+void Game::Start()
+{
+    LoadScene(context.options.skipSplash ? "Game" : "Splash");
+}
 
 void Game::LoadScene(const std::string& name)
 {

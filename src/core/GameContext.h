@@ -23,13 +23,13 @@ namespace game
 
 struct GameOptions
 {
-    std::string dataDir;          // where the save and service files live; empty: nothing is written
-    std::string resourceDir;      // edited copy of data/ (`--data DIR`); empty: the embedded tables
-    bool debug = false;           // development mode (test controls, much gold, no save, no tutorial)
-    bool offline = false;         // the device reports no internet connection
+    std::string dataDir;               // where the save and service files live; empty: nothing is written
+    std::string resourceDir;           // edited copy of data/ (`--data DIR`); empty: the embedded tables
+    bool debug = false;                // development mode (test controls, much gold, no save, no tutorial)
+    bool offline = false;              // the device reports no internet connection
     bool desktopNotifications = false; // due notifications go to the desktop (the window); else a log line
-    bool developmentKeys = false; // desktop development keys outside debug mode (one deletes the save)
-    bool skipSplash = true;       // tests and headless runs start in the game scene at once
+    bool developmentKeys = false;      // desktop development keys outside debug mode (one deletes the save)
+    bool skipSplash = true;            // tests and headless runs start in the game scene at once
     std::uint64_t seed = 1;
 };
 
@@ -48,7 +48,7 @@ struct GameContext
 {
     GameOptions options;
     DesignerTables tables;
-    eng::Kits* kits = nullptr; // the outside services (advertising, analytics, notifications...), owned by Game
+    eng::Kits* kits = nullptr;         // the outside services (advertising, analytics, notifications...), owned by Game
     eng::AudioOutput* audio = nullptr; // the sound output the players mix into, owned by Game
 };
 

@@ -24,9 +24,15 @@ void Write(bool isError, const std::string& line)
 }
 } // namespace
 
-void Log(const std::string& line) { Write(false, line); }
+void Log(const std::string& line)
+{
+    Write(false, line);
+}
 
-void LogError(const std::string& line) { Write(true, line); }
+void LogError(const std::string& line)
+{
+    Write(true, line);
+}
 
 LogSink SetLogSink(LogSink sink)
 {
@@ -36,11 +42,17 @@ LogSink SetLogSink(LogSink sink)
 }
 
 LogCapture::LogCapture()
-    : previous(SetLogSink([this](bool isError, const std::string& line) { lines.push_back({isError, line}); }))
+    : previous(SetLogSink(
+          [this](bool isError, const std::string& line) {
+              lines.push_back({isError, line});
+          }))
 {
 }
 
-LogCapture::~LogCapture() { SetLogSink(std::move(previous)); }
+LogCapture::~LogCapture()
+{
+    SetLogSink(std::move(previous));
+}
 
 bool LogCapture::Contains(const std::string& fragment) const
 {

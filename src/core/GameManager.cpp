@@ -5,22 +5,22 @@
 #include "barracks/BuySoldierButton.h"
 #include "barracks/ObjectPoolManager.h"
 #include "barracks/SoldierStand.h"
+#include "core/Const.h"
 #include "core/CurrencyManager.h"
 #include "core/DataManager.h"
-#include "core/Const.h"
 #include "core/GameLog.h"
 #include "economy/AwayHomePanel.h"
+#include "economy/Player.h"
 #include "economy/TopPanel.h"
 #include "events/SpecialEventManager.h"
-#include "economy/Player.h"
 #include "panels/NotificationPanelScript.h"
 #include "platform/Engine.h"
 #include "platform/kits/Kits.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransform.h"
 #include "services/PushNotificationManager.h"
 #include "targets/SpecialTargetManager.h"
 #include "targets/TargetManager.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/RectTransform.h"
 
 #include <cstdio>
 
@@ -33,8 +33,7 @@ void GameManager::Awake()
     if (OwnsInstance())
     {
         // From creation on, so that leaving the app before the first frame still saves.
-        focusHandler =
-            GetEngine().onApplicationFocus.Subscribe([this](bool focused) { OnApplicationFocus(focused); });
+        focusHandler = GetEngine().onApplicationFocus.Subscribe([this](bool focused) { OnApplicationFocus(focused); });
         quitHandler = GetEngine().onApplicationQuit.Subscribe([this] { OnApplicationQuit(); });
     }
 }
@@ -82,8 +81,7 @@ void GameManager::StartGame()
 
 namespace
 {
-template <typename T>
-void InitializeIfPresent()
+template <typename T> void InitializeIfPresent()
 {
     if (T::instance != nullptr)
     {
@@ -143,7 +141,10 @@ void GameManager::ReportAppActivation()
     }
 }
 
-void GameManager::LoadGame() { StartRoutine(LoadGameRoutine()); }
+void GameManager::LoadGame()
+{
+    StartRoutine(LoadGameRoutine());
+}
 
 eng::Routine GameManager::LoadGameRoutine()
 {
@@ -151,7 +152,10 @@ eng::Routine GameManager::LoadGameRoutine()
     onGameStart.Raise();
 }
 
-void GameManager::LoadEssentials() { loadEssentialEvent.Raise(); }
+void GameManager::LoadEssentials()
+{
+    loadEssentialEvent.Raise();
+}
 
 void GameManager::ShowLoadingScreen(std::function<void()> callback, float duration)
 {
@@ -169,31 +173,45 @@ namespace
 {
 void PostSetActive(eng::Engine& engine, eng::Node* node, bool active, std::function<void()> then = nullptr)
 {
-    engine.dispatcher.Post([node, active, then = std::move(then)] {
-        if (node != nullptr)
+    engine.dispatcher.Post(
+        [node, active, then = std::move(then)]
         {
-            node->SetActive(active);
-        }
-        if (then)
-        {
-            then();
-        }
-    });
+            if (node != nullptr)
+            {
+                node->SetActive(active);
+            }
+            if (then)
+            {
+                then();
+            }
+        });
 }
 } // namespace
 
-void GameManager::ShowStartLoadScreen() { PostSetActive(GetEngine(), loadingStartScreenPanel, true); }
+void GameManager::ShowStartLoadScreen()
+{
+    PostSetActive(GetEngine(), loadingStartScreenPanel, true);
+}
 
 void GameManager::HideStartLoadingScreen(std::function<void()> callback)
 {
     PostSetActive(GetEngine(), loadingStartScreenPanel, false, std::move(callback));
 }
 
-void GameManager::ShowAdsLoadScreen() { PostSetActive(GetEngine(), loadingAdsPanel, true); }
+void GameManager::ShowAdsLoadScreen()
+{
+    PostSetActive(GetEngine(), loadingAdsPanel, true);
+}
 
-void GameManager::HideAdsLoadScreen() { PostSetActive(GetEngine(), loadingAdsPanel, false); }
+void GameManager::HideAdsLoadScreen()
+{
+    PostSetActive(GetEngine(), loadingAdsPanel, false);
+}
 
-void GameManager::ShowFailAds() { PostSetActive(GetEngine(), failLoadAds, true); }
+void GameManager::ShowFailAds()
+{
+    PostSetActive(GetEngine(), failLoadAds, true);
+}
 
 void GameManager::ShowAwayGold(float gold, bool capped, float secondsAway)
 {
@@ -282,7 +300,8 @@ void GameManager::AspectRatioHandling()
     std::snprintf(line, sizeof line, "Aspect Ratio: %g", static_cast<double>(currentAspectRatio));
     Log(line);
 
-    auto shiftAll = [](const std::vector<eng::Node*>& nodes, eng::Vec2 offset) {
+    auto shiftAll = [](const std::vector<eng::Node*>& nodes, eng::Vec2 offset)
+    {
         for (eng::Node* node : nodes)
         {
             if (auto* rect = node != nullptr ? node->GetComponent<eng::RectTransform>() : nullptr)
@@ -372,7 +391,10 @@ int GameManager::BarracksTileCount() const
     return Barracks::instance != nullptr ? static_cast<int>(Barracks::instance->barracksTiles.size()) : 4;
 }
 
-void GameManager::Instance_onNewSoldierTypeUnlocked(Soldier* soldier) { ShowNewSoldierPopUp(nullptr, soldier); }
+void GameManager::Instance_onNewSoldierTypeUnlocked(Soldier* soldier)
+{
+    ShowNewSoldierPopUp(nullptr, soldier);
+}
 
 void GameManager::OnApplicationFocus(bool focused)
 {

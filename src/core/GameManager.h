@@ -115,8 +115,7 @@ public:
     void MatchCanvasScalers(float ratio);
 
     // A new list holding the input's elements in random order; the input is emptied.
-    template <typename T>
-    std::vector<T> ShuffleList(std::vector<T>& input);
+    template <typename T> std::vector<T> ShuffleList(std::vector<T>& input);
 
     void Instance_playerLevelUpEvent();
 
@@ -162,8 +161,7 @@ private:
     eng::Subscription newSoldierTypeHandler;
 };
 
-template <typename T>
-std::vector<T> GameManager::ShuffleList(std::vector<T>& input)
+template <typename T> std::vector<T> GameManager::ShuffleList(std::vector<T>& input)
 {
     std::vector<T> result;
     result.reserve(input.size());

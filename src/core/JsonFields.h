@@ -38,8 +38,7 @@ inline std::optional<Json> ParseObject(const std::string& text, std::string* err
     return j;
 }
 
-template <typename T>
-bool Is(const Json& v)
+template <typename T> bool Is(const Json& v)
 {
     if constexpr (std::is_same_v<T, bool>)
     {
@@ -65,8 +64,7 @@ bool Is(const Json& v)
 }
 
 // obj[key] as T (bool, int, float or text).
-template <typename T>
-bool Field(const Json& obj, const char* key, T& out, std::string* error, const std::string& where)
+template <typename T> bool Field(const Json& obj, const char* key, T& out, std::string* error, const std::string& where)
 {
     auto it = obj.find(key);
     if (it == obj.end())

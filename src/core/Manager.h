@@ -14,8 +14,7 @@
 namespace game
 {
 
-template <typename T>
-class Manager : public eng::Component
+template <typename T> class Manager : public eng::Component
 {
 public:
     static inline T* instance = nullptr;

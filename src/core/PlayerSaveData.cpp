@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <type_traits>
 #include <utility>
-#include <limits>
 
 namespace game
 {
@@ -41,25 +41,21 @@ Json FloatValue(float value)
 // A visitor that takes every field; it only names the shape of one.
 struct AnyField
 {
-    template <typename T>
-    void operator()(const char* /*key*/, T& /*member*/, const SaveRule& /*rule*/)
-    {
-    }
+    template <typename T> void operator()(const char* /*key*/, T& /*member*/, const SaveRule& /*rule*/) {}
 };
 
 // A record type with a field list.
 template <typename T>
-concept SaveRecord = requires(T& record, AnyField& visit) { Fields(record, visit); };
+concept SaveRecord = requires(T& record, AnyField& visit)
+{
+    Fields(record, visit);
+};
 
-template <typename T>
-constexpr bool IS_BOOL_ARRAY = false;
-template <std::size_t N>
-constexpr bool IS_BOOL_ARRAY<std::array<bool, N>> = true;
+template <typename T> constexpr bool IS_BOOL_ARRAY = false;
+template <std::size_t N> constexpr bool IS_BOOL_ARRAY<std::array<bool, N>> = true;
 
-template <typename T>
-constexpr bool IS_RECORD_LIST = false;
-template <typename T>
-constexpr bool IS_RECORD_LIST<std::vector<T>> = SaveRecord<T>;
+template <typename T> constexpr bool IS_RECORD_LIST = false;
+template <typename T> constexpr bool IS_RECORD_LIST<std::vector<T>> = SaveRecord<T>;
 
 // Writes each field of a record as a key of `out`, in the order of its list.
 class Writer
@@ -67,14 +63,12 @@ class Writer
 public:
     explicit Writer(Json& json) : out(json) {}
 
-    template <typename T>
-    void operator()(const char* key, const T& value, const SaveRule& /*rule*/)
+    template <typename T> void operator()(const char* key, const T& value, const SaveRule& /*rule*/)
     {
         out[key] = Value(value);
     }
 
-    template <SaveRecord R>
-    static Json Object(const R& record)
+    template <SaveRecord R> static Json Object(const R& record)
     {
         Json j = Json::object();
         Writer writer(j);
@@ -88,14 +82,9 @@ private:
     static Json Value(bool value) { return Json(value); }
     static Json Value(const std::string& value) { return Json(value); }
 
-    template <SaveRecord R>
-    static Json Value(const R& record)
-    {
-        return Object(record);
-    }
+    template <SaveRecord R> static Json Value(const R& record) { return Object(record); }
 
-    template <typename T>
-    static Json Value(const std::vector<T>& values)
+    template <typename T> static Json Value(const std::vector<T>& values)
     {
         Json list = Json::array();
         for (const T& v : values)
@@ -105,8 +94,7 @@ private:
         return list;
     }
 
-    template <std::size_t N>
-    static Json Value(const std::array<bool, N>& values)
+    template <std::size_t N> static Json Value(const std::array<bool, N>& values)
     {
         Json list = Json::array();
         for (bool v : values)
@@ -281,8 +269,7 @@ public:
     }
 
     // The array's elements as objects, each read through its field list into a T{}.
-    template <SaveRecord T>
-    bool Objects(const char* key, std::vector<T>& out) const
+    template <SaveRecord T> bool Objects(const char* key, std::vector<T>& out) const
     {
         const Json* v = nullptr;
         if (!ArrayAt(key, v))
@@ -312,8 +299,7 @@ public:
     }
 
     // A nested object, read through its field list.
-    template <SaveRecord T>
-    bool Object(const char* key, T& out) const
+    template <SaveRecord T> bool Object(const char* key, T& out) const
     {
         const Json* v = Find(key);
         if (v == nullptr)
@@ -328,16 +314,14 @@ public:
     }
 
     // Every field of `record`'s list; false at the first fault, leaving the rest unread.
-    template <SaveRecord T>
-    bool Read(T& record)
+    template <SaveRecord T> bool Read(T& record)
     {
         Fields(record, *this);
         return ok;
     }
 
     // One field of a list, read by its type.
-    template <typename T>
-    void operator()(const char* key, T& out, const SaveRule& /*rule*/)
+    template <typename T> void operator()(const char* key, T& out, const SaveRule& /*rule*/)
     {
         if (!ok)
         {
@@ -450,7 +434,7 @@ std::string SerializePlayerSaveData(const PlayerSaveData& d)
 }
 
 std::optional<PlayerSaveData> ParsePlayerSaveData(const std::string& text, std::string* error,
-                                                 const PlayerSaveData& defaults, std::vector<std::string>* defaulted)
+                                                  const PlayerSaveData& defaults, std::vector<std::string>* defaulted)
 {
     std::string why;
     std::optional<Json> j = eng::ParseJson(text, &why);
@@ -547,8 +531,7 @@ public:
     {
     }
 
-    template <typename T>
-    void operator()(const char* key, const T& value, const SaveRule& rule)
+    template <typename T> void operator()(const char* key, const T& value, const SaveRule& rule)
     {
         if constexpr (std::is_same_v<T, int>)
         {

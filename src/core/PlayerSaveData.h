@@ -54,7 +54,7 @@ struct PlayerSaveData
     std::vector<int> targetIndexSpawnedList;
     std::vector<int> topCodexAvailableList;
     std::vector<int> topCodexUnlockedList;
-    std::string lastActiveTime; // local time, "MM/dd/yyyy HH:mm:ss"
+    std::string lastActiveTime;      // local time, "MM/dd/yyyy HH:mm:ss"
     float adBoostIncomeTimer = 0.0f; // always 0: the income boost is not carried over
     float adBoostTimeScaleTimer = 0.0f;
     std::vector<int> discountedSoldierList;
@@ -74,7 +74,6 @@ struct PlayerSaveData
 
 // The most fire-rate boost a save holds: a month of it, 8,640 advertisements.
 constexpr double MAX_SAVED_BOOST_SECONDS = 30.0 * 86400.0;
-
 
 // How CheckPlayerSaveData judges a field once it is read: a number within [low, high]; a list with
 // at most `maxEntries` entries, each within [low, high] when bounded. A field with no rule is not
@@ -137,24 +136,21 @@ concept RecordOf = std::same_as<std::remove_const_t<R>, Record>;
 // file. The reader, the writer and the range check all walk these lists, so a field is read,
 // written and checked alike or not at all. A nested record or a list of records is walked through
 // its own list.
-template <save::RecordOf<PlayerData> R, typename V>
-void Fields(R& r, V& visit)
+template <save::RecordOf<PlayerData> R, typename V> void Fields(R& r, V& visit)
 {
     // Level 0 (a record's default) heals into level 1 on load; a level beyond the table does not.
     visit("playerlevel", r.playerlevel, save::UpToPlayerLevels());
     visit("exp", r.exp, save::Within(0, save::MAX_EXPERIENCE));
 }
 
-template <save::RecordOf<FreeBoxData> R, typename V>
-void Fields(R& r, V& visit)
+template <save::RecordOf<FreeBoxData> R, typename V> void Fields(R& r, V& visit)
 {
     visit("index", r.index, SaveRule{}); // a cell outside the grid is skipped by the barracks
     // The box opens into a soldier of its level: the level must have one.
     visit("boxLevel", r.boxLevel, save::Within(0, save::LEVELS - 1));
 }
 
-template <save::RecordOf<TutorialData> R, typename V>
-void Fields(R& r, V& visit)
+template <save::RecordOf<TutorialData> R, typename V> void Fields(R& r, V& visit)
 {
     visit("deleteTuteShown", r.deleteTuteShown, SaveRule{});
     visit("isTutorialOn", r.isTutorialOn, SaveRule{});
@@ -163,8 +159,7 @@ void Fields(R& r, V& visit)
     visit("steps", r.steps, SaveRule{});
 }
 
-template <save::RecordOf<PlayerSaveData> R, typename V>
-void Fields(R& r, V& visit)
+template <save::RecordOf<PlayerSaveData> R, typename V> void Fields(R& r, V& visit)
 {
     using namespace save;
     visit("playerCurrency", r.playerCurrency, Within(0.0, std::numeric_limits<float>::max()));
@@ -210,8 +205,8 @@ void Fields(R& r, V& visit)
 // exactly 14 booleans.
 std::string SerializePlayerSaveData(const PlayerSaveData& data);
 std::optional<PlayerSaveData> ParsePlayerSaveData(const std::string& text, std::string* error,
-                                                 const PlayerSaveData& defaults = PlayerSaveData{},
-                                                 std::vector<std::string>* defaulted = nullptr);
+                                                  const PlayerSaveData& defaults = PlayerSaveData{},
+                                                  std::vector<std::string>* defaulted = nullptr);
 
 // What the designer tables allow a save to hold; 0 for a table that is not known.
 struct SaveLimits

@@ -41,7 +41,10 @@ bool KeepBackups(const std::string& path, std::string* why, std::string* dropped
 }
 } // namespace
 
-std::string SaveBackupPath(const std::string& path, int generation) { return path + "." + std::to_string(generation); }
+std::string SaveBackupPath(const std::string& path, int generation)
+{
+    return path + "." + std::to_string(generation);
+}
 
 bool ReplaceSaveKeepingBackups(const std::string& path, const std::string& text, std::string* error,
                                std::string* backupError)
@@ -81,8 +84,8 @@ std::optional<PlayerSaveData> CheckedRecord(const std::string& text, const SaveL
     return record;
 }
 
-TransferResult ExportSave(const std::string& dataDir, const SaveLimits& limits, const std::string& file, std::string* from,
-                std::string* error)
+TransferResult ExportSave(const std::string& dataDir, const SaveLimits& limits, const std::string& file,
+                          std::string* from, std::string* error)
 {
     const std::string path = dataDir + Const::PLAYER_SAVE_PATH;
     std::string reasons;
@@ -108,11 +111,12 @@ TransferResult ExportSave(const std::string& dataDir, const SaveLimits& limits, 
         }
         reasons += (reasons.empty() ? "" : "; ") + candidate + ": " + why;
     }
-    return Fail(TransferResult::NoSave, error, reasons.empty() ? "no save in " + dataDir : "no sound save in " + dataDir + " (" + reasons + ")");
+    return Fail(TransferResult::NoSave, error,
+                reasons.empty() ? "no save in " + dataDir : "no sound save in " + dataDir + " (" + reasons + ")");
 }
 
-TransferResult ImportSave(const std::string& dataDir, const SaveLimits& limits, const std::string& file, std::string* error,
-                std::string* backupError)
+TransferResult ImportSave(const std::string& dataDir, const SaveLimits& limits, const std::string& file,
+                          std::string* error, std::string* backupError)
 {
     std::string why;
     auto text = eng::ReadFile(file, eng::MAX_DATA_FILE_BYTES, &why);

@@ -36,14 +36,14 @@ enum class TransferResult
 
 // Copies the save the next start would load (the save, else its newest sound backup) of the data
 // folder to `file`, written whole. `from` names the file copied; otherwise `error` says why.
-TransferResult ExportSave(const std::string& dataDir, const SaveLimits& limits, const std::string& file, std::string* from,
-                std::string* error);
+TransferResult ExportSave(const std::string& dataDir, const SaveLimits& limits, const std::string& file,
+                          std::string* from, std::string* error);
 
 // Makes the record in `file` the data folder's save. The file is read and checked in full before
 // anything changes; the save it replaces becomes PlayerSave.1 (its older backup PlayerSave.2).
 // Otherwise `error` says why, and the data folder is as it was (or, where the last step failed,
 // its previous save is PlayerSave.1, which the start loads).
-TransferResult ImportSave(const std::string& dataDir, const SaveLimits& limits, const std::string& file, std::string* error,
-                std::string* backupError);
+TransferResult ImportSave(const std::string& dataDir, const SaveLimits& limits, const std::string& file,
+                          std::string* error, std::string* backupError);
 
 } // namespace game

@@ -75,7 +75,8 @@ std::string RoundDecimal(Decimal d, int decimals, std::string& fraction)
         }
     }
     // Lay the digits out around the point.
-    auto digitAt = [&d](int index) {
+    auto digitAt = [&d](int index)
+    {
         bool inside = index >= 0 && index < static_cast<int>(d.digits.size());
         return inside ? d.digits[static_cast<std::size_t>(index)] : '0';
     };
@@ -167,20 +168,29 @@ std::string Util::FormatNumber(float value, int decimals, bool keepZero)
     return text;
 }
 
-std::string Util::ChangeBigNumberToString(float number) { return ChangeBigNumberToString(number, LiveMap()); }
+std::string Util::ChangeBigNumberToString(float number)
+{
+    return ChangeBigNumberToString(number, LiveMap());
+}
 
 std::string Util::ChangeBigNumberToString(float number, const CurrencyMap& map)
 {
     return MagnitudeText(number, map, 2, false);
 }
 
-std::string Util::ChangeToGPS(float number) { return ChangeToGPS(number, LiveMap()); }
+std::string Util::ChangeToGPS(float number)
+{
+    return ChangeToGPS(number, LiveMap());
+}
 
-std::string Util::ChangeToGPS(float number, const CurrencyMap& map) { return MagnitudeText(number, map, 0, true); }
+std::string Util::ChangeToGPS(float number, const CurrencyMap& map)
+{
+    return MagnitudeText(number, map, 0, true);
+}
 
 eng::Vec3 Util::FirstOrderIntercept(eng::Random& random, eng::Vec3 shooterPosition, eng::Vec3 shooterVelocity,
-                                     float shotSpeed, eng::Vec3 targetPosition, eng::Vec3 targetVelocity,
-                                     float accuracy, bool grenade)
+                                    float shotSpeed, eng::Vec3 targetPosition, eng::Vec3 targetVelocity, float accuracy,
+                                    bool grenade)
 {
     eng::Vec3 relativePosition = targetPosition - shooterPosition;
     eng::Vec3 relativeVelocity = targetVelocity - shooterVelocity;
@@ -257,7 +267,10 @@ void Util::SetYToZero(eng::Node& transform)
     transform.SetPosition(position);
 }
 
-double Util::CalculateTimeDiff(const eng::LocalClock& clock, const eng::DateTime& since) { return clock.Now() - since; }
+double Util::CalculateTimeDiff(const eng::LocalClock& clock, const eng::DateTime& since)
+{
+    return clock.Now() - since;
+}
 
 eng::Routine Util::WaitTime(std::function<void()> start, std::function<void()> end, float delay)
 {

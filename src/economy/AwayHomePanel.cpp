@@ -84,14 +84,15 @@ void AwayHomePanel::ShowAwayCoin(float gold, bool capped, float secondsAway)
         // The advertisement kit keeps this reward until its advertisement ends; a later press of
         // the same showing asks again, so the reward guards itself against paying twice.
         auto paid = std::make_shared<bool>(false);
-        adListener = Util::AdsButton(*awayMoneyAdButton, [this, showing, gold, paid]
-                        {
-                            if (!*paid)
-                            {
-                                *paid = true;
-                                Double(showing, gold);
-                            }
-                        });
+        adListener = Util::AdsButton(*awayMoneyAdButton,
+                                     [this, showing, gold, paid]
+                                     {
+                                         if (!*paid)
+                                         {
+                                             *paid = true;
+                                             Double(showing, gold);
+                                         }
+                                     });
     }
     if (awayMoneyCloseButton != nullptr)
     {

@@ -21,8 +21,7 @@ struct PendingHooks
     // Every training soldier that is not walking starts aiming (development key).
     std::function<void()> startTrainingSoldiersAiming;
 
-    template <typename F, typename... Args>
-    static void Call(const F& hook, Args&&... args)
+    template <typename F, typename... Args> static void Call(const F& hook, Args&&... args)
     {
         if (hook)
         {

@@ -393,13 +393,15 @@ void Player::Initialize()
             basePlayerData = std::move(*table);
         }
     }
-    loadEssentialHandler = GameManager::instance->loadEssentialEvent.Subscribe([this] {
-        // A player from a scene being torn down must not answer.
-        if (instance == this)
+    loadEssentialHandler = GameManager::instance->loadEssentialEvent.Subscribe(
+        [this]
         {
-            Instance_onGameStart();
-        }
-    });
+            // A player from a scene being torn down must not answer.
+            if (instance == this)
+            {
+                Instance_onGameStart();
+            }
+        });
 }
 
 void Player::Instance_onGameStart()

@@ -41,11 +41,11 @@ public:
     bool firstEverTournament = true;                   // cleared after the first tournament reward
     int enviromentInUse = 0;                           // range environment in use
     int intersitialAdsWatchCount = 0;
-    int playerCurrentExp = 0;                          // experience gathered in the current level
-    PlayerData playerCurrentStats;                     // current level row: level and the exp completing it
-    std::optional<PlayerDataPack> basePlayerData;      // the player level table
-    float playerCurrency = 0.0f;                       // gold balance
-    eng::RoutineHandle adBoosterIncomeRoutine;         // the running count-downs, or none
+    int playerCurrentExp = 0;                     // experience gathered in the current level
+    PlayerData playerCurrentStats;                // current level row: level and the exp completing it
+    std::optional<PlayerDataPack> basePlayerData; // the player level table
+    float playerCurrency = 0.0f;                  // gold balance
+    eng::RoutineHandle adBoosterIncomeRoutine;    // the running count-downs, or none
     eng::RoutineHandle adBoosterTimeScaleRoutine;
 
     // Calls into parts of the game built later (top panel, unit panel, barracks, ...).

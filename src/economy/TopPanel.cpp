@@ -37,8 +37,7 @@ void SetShown(eng::Node* node, bool shown)
     }
 }
 
-template <typename F, typename... Args>
-void CallIfSet(const F& hook, Args&&... args)
+template <typename F, typename... Args> void CallIfSet(const F& hook, Args&&... args)
 {
     if (hook)
     {
@@ -97,7 +96,8 @@ void TopPanel::Initialize()
     auto refresh = [this](auto&&...) { UpdateGPS(); };
     if (player != nullptr)
     {
-        subscriptions.push_back(player->onPlayerCurrencyChanged.Subscribe([this](float balance) { ShowGold(balance); }));
+        subscriptions.push_back(
+            player->onPlayerCurrencyChanged.Subscribe([this](float balance) { ShowGold(balance); }));
         subscriptions.push_back(player->onAdBoostIncomeMultiplyerChange.Subscribe(refresh));
         subscriptions.push_back(player->onAdBoostTimeScaleChange.Subscribe(refresh));
     }
@@ -259,7 +259,10 @@ void TopPanel::OpenSettings()
 
 // ---- Tournament button and timers ----------------------------------------------------------------
 
-int TopPanel::RankCount() const { return tournament.rankCount ? tournament.rankCount() : 0; }
+int TopPanel::RankCount() const
+{
+    return tournament.rankCount ? tournament.rankCount() : 0;
+}
 
 bool TopPanel::AllRanksCleared() const
 {
@@ -271,9 +274,15 @@ bool TopPanel::TournamentButtonShown() const
     return shootingTournamentEventButton != nullptr && shootingTournamentEventButton->GetNode().ActiveSelf();
 }
 
-bool TopPanel::IntervalTimerRunning() const { return GetEngine().routines.IsRunning(intervalRoutine); }
+bool TopPanel::IntervalTimerRunning() const
+{
+    return GetEngine().routines.IsRunning(intervalRoutine);
+}
 
-bool TopPanel::DailyCountDownRunning() const { return GetEngine().routines.IsRunning(dailyRoutine); }
+bool TopPanel::DailyCountDownRunning() const
+{
+    return GetEngine().routines.IsRunning(dailyRoutine);
+}
 
 void TopPanel::ShowTournamentButton(bool glow)
 {
@@ -285,7 +294,10 @@ void TopPanel::ShowTournamentButton(bool glow)
     SetShown(buttonGlowFX, glow);
 }
 
-void TopPanel::SetPlayButton(bool shown) { CallIfSet(tournament.setPlayButtonState, shown); }
+void TopPanel::SetPlayButton(bool shown)
+{
+    CallIfSet(tournament.setPlayButtonState, shown);
+}
 
 void TopPanel::Instance_onGameStart()
 {
@@ -295,8 +307,7 @@ void TopPanel::Instance_onGameStart()
     }
     UpdateGPS();
     const DataManager* data = DataManager::instance;
-    const PlayerSaveData* save =
-        data != nullptr && data->currentSaveData ? &*data->currentSaveData : nullptr;
+    const PlayerSaveData* save = data != nullptr && data->currentSaveData ? &*data->currentSaveData : nullptr;
     restored = true;
     if (save == nullptr || save->playerCurrentStats.playerlevel <= TOURNAMENT_MIN_LEVEL)
     {
@@ -482,7 +493,10 @@ void TopPanel::Instance_startShootingTournamentEvent()
     }
 }
 
-void TopPanel::Instance_preEndShootingTournamentEvent(bool, float) { tournamentTimer = tournamentTimeInterval; }
+void TopPanel::Instance_preEndShootingTournamentEvent(bool, float)
+{
+    tournamentTimer = tournamentTimeInterval;
+}
 
 void TopPanel::Instance_endShootingTournamentEvent()
 {
@@ -526,6 +540,9 @@ std::string TopPanel::DailyTimerText(double seconds)
     return text;
 }
 
-eng::DateTime TopPanel::NextDailyReset(const eng::DateTime& now) { return DailyLadder::NextReset(now); }
+eng::DateTime TopPanel::NextDailyReset(const eng::DateTime& now)
+{
+    return DailyLadder::NextReset(now);
+}
 
 } // namespace game

@@ -61,7 +61,7 @@ public:
     eng::Node* badgeGO = nullptr;     // pops on progress
     eng::Node* fullBadgeGO = nullptr; // slides out during a tournament
     eng::Text* coinText = nullptr;
-    eng::Node* coinGO = nullptr;      // slides up during a tournament
+    eng::Node* coinGO = nullptr; // slides up during a tournament
     eng::Text* coinPerSecondText = nullptr;
     eng::Button* shootingTournamentEventButton = nullptr;
     eng::Text* shootingTournamentEventTimerText = nullptr;
@@ -73,8 +73,8 @@ public:
     eng::Button* settingsButton = nullptr;
     SettingsPanel* settingsPanel = nullptr;
 
-    float tournamentTimer = 0.0f;        // seconds left of the wait before the next round; saved
-    float oldNumber = 0.0f;              // last balance shown
+    float tournamentTimer = 0.0f; // seconds left of the wait before the next round; saved
+    float oldNumber = 0.0f;       // last balance shown
     std::string coinPerSecString = " /s";
     float tournamentTimeInterval = 0.0f; // the wait between rounds, seconds (the game manager's)
     float goldPerSec = 0.0f;             // last rate shown

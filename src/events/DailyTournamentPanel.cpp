@@ -149,8 +149,8 @@ void DailyTournamentPanel::BuildRows(int cleared, int base)
         const TournamentRankState state = i < cleared    ? TournamentRankState::cleared
                                           : i == cleared ? TournamentRankState::unlocked
                                                          : TournamentRankState::locked;
-        const std::string sprite = i < static_cast<int>(rankSprites.size()) ? rankSprites[static_cast<std::size_t>(i)]
-                                                                           : std::string{};
+        const std::string sprite =
+            i < static_cast<int>(rankSprites.size()) ? rankSprites[static_cast<std::size_t>(i)] : std::string{};
         rank->PopulateData(sprite, rankNames[static_cast<std::size_t>(i)], ClearPrize(i, base), state);
     }
     if (cleared >= RankCount())
@@ -192,8 +192,8 @@ void DailyTournamentPanel::RefreshPrizes(int base)
 {
     for (int i = 0; i < static_cast<int>(tournamentRankList.size()); ++i)
     {
-        const std::string sprite = i < static_cast<int>(rankSprites.size()) ? rankSprites[static_cast<std::size_t>(i)]
-                                                                           : std::string{};
+        const std::string sprite =
+            i < static_cast<int>(rankSprites.size()) ? rankSprites[static_cast<std::size_t>(i)] : std::string{};
         tournamentRankList[static_cast<std::size_t>(i)]->PopulateData(
             sprite, rankNames[static_cast<std::size_t>(i)], ClearPrize(i, base), TournamentRankState::NULL_STATE);
     }

@@ -38,7 +38,7 @@ public:
     std::vector<std::string> rankSprites;
     std::vector<std::string> rankNames; // its length is the number of ranks
     eng::Node* rankSpawnPoint = nullptr;
-    Prefab tournamentRankPrefab;        // a row, with a TournamentRank on the node it returns
+    Prefab tournamentRankPrefab; // a row, with a TournamentRank on the node it returns
     eng::Button* exitButton = nullptr;
     eng::Button* playButton = nullptr;
     eng::Node* dailyTimeGO = nullptr;

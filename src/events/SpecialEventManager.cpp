@@ -390,25 +390,25 @@ void SpecialEventManager::PreEndShootingTournamentEvent()
             soldier.isIdle = true;
             soldier.TriggerAimming();
             Soldier* turning = &soldier;
-            StartRoutine(Util::WaitTime(nullptr,
-                                        [turning]
-                                        {
-                                            if (eng::Node* model = turning->Spawned3DPrefab())
-                                            {
-                                                eng::DOLocalRotate(*model, {0.0f, 180.0f, 0.0f}, 0.5f)
-                                                    .SetRelative()
-                                                    .SetEase(eng::Ease::OutExpo);
-                                            }
-                                            turning->TriggerAnimation(
-                                                Const::SOLDIER_TRIGGER_ANIMATION_CELEBRATION_PARAMTER);
-                                        },
-                                        0.5f));
+            StartRoutine(Util::WaitTime(
+                nullptr,
+                [turning]
+                {
+                    if (eng::Node* model = turning->Spawned3DPrefab())
+                    {
+                        eng::DOLocalRotate(*model, {0.0f, 180.0f, 0.0f}, 0.5f)
+                            .SetRelative()
+                            .SetEase(eng::Ease::OutExpo);
+                    }
+                    turning->TriggerAnimation(Const::SOLDIER_TRIGGER_ANIMATION_CELEBRATION_PARAMTER);
+                },
+                0.5f));
         });
     const GameManager* gm = GameManager::TryGet();
     const auto rankValue = [this](const std::vector<float>& list)
     {
         return roundRank >= 0 && roundRank < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(roundRank)]
-                                                                             : 0.0f;
+                                                                           : 0.0f;
     };
     const float m = gm != nullptr ? rankValue(gm->tournamentTargetMultiplierList) : 0.0f;
     const float c = gm != nullptr ? rankValue(gm->tournamentClearMultiplierList) : 0.0f;

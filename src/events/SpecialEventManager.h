@@ -45,7 +45,7 @@ public:
 
     std::vector<TournamentTarget*> tournamentTargets; // still standing in the running round
     bool isTournamentOn = false;
-    eng::Vec2 giftTimeInterval;   // seconds: x the shortest, y the longest wait between normal events
+    eng::Vec2 giftTimeInterval; // seconds: x the shortest, y the longest wait between normal events
     eng::RoutineHandle normalEventRoutine;
     eng::RoutineHandle tournamentRoutine;
     bool canFire = true; // soldiers may play their shot on a payout

@@ -199,8 +199,7 @@ void TournamentMergePanel::SetTournamentCounterText()
     amtCleared = maxString - left;
     if (tournamentFillCounter != nullptr && maxString > 0)
     {
-        eng::DOFillAmount(*tournamentFillCounter, static_cast<float>(amtCleared) / static_cast<float>(maxString),
-                          0.2f);
+        eng::DOFillAmount(*tournamentFillCounter, static_cast<float>(amtCleared) / static_cast<float>(maxString), 0.2f);
     }
     if (tournamentCounterText != nullptr)
     {

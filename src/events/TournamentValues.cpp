@@ -14,14 +14,13 @@ std::optional<TournamentValues> ParseTournamentValues(const std::string& text, s
     }
     TournamentValues v;
     const std::string where = "Tournament";
-    const bool ok = json::ListField(*j, "rankNames", v.rankNames, error, where) &&
-                    json::ListField(*j, "rankSprites", v.rankSprites, error, where) &&
-                    json::ListField(*j, "rankTargetCounts", v.rankTargetCounts, error, where) &&
-                    json::ListField(*j, "tournamentTargetHealthList", v.tournamentTargetHealthList, error, where) &&
-                    json::ListField(*j, "tournamentTargetMultiplierList", v.tournamentTargetMultiplierList, error,
-                                    where) &&
-                    json::ListField(*j, "tournamentClearMultiplierList", v.tournamentClearMultiplierList, error,
-                                    where);
+    const bool ok =
+        json::ListField(*j, "rankNames", v.rankNames, error, where) &&
+        json::ListField(*j, "rankSprites", v.rankSprites, error, where) &&
+        json::ListField(*j, "rankTargetCounts", v.rankTargetCounts, error, where) &&
+        json::ListField(*j, "tournamentTargetHealthList", v.tournamentTargetHealthList, error, where) &&
+        json::ListField(*j, "tournamentTargetMultiplierList", v.tournamentTargetMultiplierList, error, where) &&
+        json::ListField(*j, "tournamentClearMultiplierList", v.tournamentClearMultiplierList, error, where);
     if (!ok)
     {
         return std::nullopt;
@@ -41,11 +40,11 @@ bool CheckTournamentValues(const TournamentValues& v, std::string* error)
         const char* key;
         std::size_t size;
     };
-    for (const Length& list : {Length{"rankSprites", v.rankSprites.size()},
-                               Length{"rankTargetCounts", v.rankTargetCounts.size()},
-                               Length{"tournamentTargetHealthList", v.tournamentTargetHealthList.size()},
-                               Length{"tournamentTargetMultiplierList", v.tournamentTargetMultiplierList.size()},
-                               Length{"tournamentClearMultiplierList", v.tournamentClearMultiplierList.size()}})
+    for (const Length& list :
+         {Length{"rankSprites", v.rankSprites.size()}, Length{"rankTargetCounts", v.rankTargetCounts.size()},
+          Length{"tournamentTargetHealthList", v.tournamentTargetHealthList.size()},
+          Length{"tournamentTargetMultiplierList", v.tournamentTargetMultiplierList.size()},
+          Length{"tournamentClearMultiplierList", v.tournamentClearMultiplierList.size()}})
     {
         if (list.size != ranks)
         {

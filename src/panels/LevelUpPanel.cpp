@@ -19,7 +19,7 @@ namespace game
 
 namespace
 {
-constexpr float POP = 0.35f;      // the pop-in of the panel, header, badge, wings and buttons
+constexpr float POP = 0.35f; // the pop-in of the panel, header, badge, wings and buttons
 constexpr float QUICK_POP = 0.175f;
 constexpr float NEXT_WAIT = 0.75f; // the double button shows this long before the next button
 
@@ -155,50 +155,51 @@ void LevelUpPanel::Entrance(const std::shared_ptr<ShowingState>& showing)
           {
               PopIn(levelUpHeader, POP);
               // The badge follows a frame later, then the wings, the reward backdrop and the rest.
-              PopIn(levelUpBadge, POP,
-                    [this, shown, weak]
-                    {
-                        if (!shown())
-                        {
-                            return;
-                        }
-                        if (maskObj != nullptr && eng::RectTransform::Of(*maskObj) != nullptr)
-                        {
-                            eng::RectTransform* mask = eng::RectTransform::Of(*maskObj);
-                            const eng::Vec2 start = originalMaskPos;
-                            seq = GetEngine().tweens.NewSequence();
-                            seq.AppendInterval(1.0f)
-                                .Append(eng::DOAnchorPos(*mask, maskEndPos, 0.75f).SetEase(eng::Ease::Linear))
-                                .SetLoops(-1, eng::LoopType::Restart)
-                                .OnKill([mask, start] { mask->anchoredPosition = start; })
-                                .SetLink(maskObj);
-                        }
-                        PopIn(leftBadgeWings, POP);
-                        PopIn(rightBadgeWings, POP,
-                              [this, shown, weak]
-                              {
-                                  if (!shown())
-                                  {
-                                      return;
-                                  }
-                                  if (rewardIMGGO == nullptr)
-                                  {
-                                      RevealChain(weak.lock());
-                                      return;
-                                  }
-                                  eng::DOFillAmount(*rewardIMGGO, 1.0f, 0.2f)
-                                      .OnComplete(
-                                          [this, shown, weak]
-                                          {
-                                              if (shown())
-                                              {
-                                                  RevealChain(weak.lock());
-                                              }
-                                          })
-                                      .SetLink(&rewardIMGGO->GetNode());
-                              });
-                    },
-                    GetEngine().time.deltaTime);
+              PopIn(
+                  levelUpBadge, POP,
+                  [this, shown, weak]
+                  {
+                      if (!shown())
+                      {
+                          return;
+                      }
+                      if (maskObj != nullptr && eng::RectTransform::Of(*maskObj) != nullptr)
+                      {
+                          eng::RectTransform* mask = eng::RectTransform::Of(*maskObj);
+                          const eng::Vec2 start = originalMaskPos;
+                          seq = GetEngine().tweens.NewSequence();
+                          seq.AppendInterval(1.0f)
+                              .Append(eng::DOAnchorPos(*mask, maskEndPos, 0.75f).SetEase(eng::Ease::Linear))
+                              .SetLoops(-1, eng::LoopType::Restart)
+                              .OnKill([mask, start] { mask->anchoredPosition = start; })
+                              .SetLink(maskObj);
+                      }
+                      PopIn(leftBadgeWings, POP);
+                      PopIn(rightBadgeWings, POP,
+                            [this, shown, weak]
+                            {
+                                if (!shown())
+                                {
+                                    return;
+                                }
+                                if (rewardIMGGO == nullptr)
+                                {
+                                    RevealChain(weak.lock());
+                                    return;
+                                }
+                                eng::DOFillAmount(*rewardIMGGO, 1.0f, 0.2f)
+                                    .OnComplete(
+                                        [this, shown, weak]
+                                        {
+                                            if (shown())
+                                            {
+                                                RevealChain(weak.lock());
+                                            }
+                                        })
+                                    .SetLink(&rewardIMGGO->GetNode());
+                            });
+                  },
+                  GetEngine().time.deltaTime);
           });
 }
 
@@ -326,6 +327,9 @@ void LevelUpPanel::OnDisable()
     }
 }
 
-void LevelUpPanel::OnDestroy() { RemoveListeners(); }
+void LevelUpPanel::OnDestroy()
+{
+    RemoveListeners();
+}
 
 } // namespace game

@@ -147,6 +147,9 @@ void NewSoldierPanel::Ok()
     }
 }
 
-void NewSoldierPanel::OnDestroy() { okListener.Reset(); }
+void NewSoldierPanel::OnDestroy()
+{
+    okListener.Reset();
+}
 
 } // namespace game

@@ -2,23 +2,23 @@
 
 #include "audio/AudioManager.h"
 #include "barracks/Barracks.h"
-#include "core/DeletePanel.h"
-#include "economy/Player.h"
-#include "panels/LevelUpPanel.h"
-#include "panels/NewSoldierPanel.h"
+#include "barracks/ObjectPoolManager.h"
 #include "barracks/Soldier.h"
 #include "barracks/SoldierAnimation.h"
 #include "barracks/SpinControl.h"
+#include "core/DeletePanel.h"
 #include "core/Util.h"
-#include "platform/Animator.h"
+#include "economy/Player.h"
+#include "panels/LevelUpPanel.h"
+#include "panels/NewSoldierPanel.h"
 #include "panels/SpecialTargetPanel.h"
-#include "barracks/ObjectPoolManager.h"
-#include "targets/SpecialTarget.h"
-#include "targets/SpecialTargetAnimation.h"
+#include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
+#include "targets/SpecialTarget.h"
+#include "targets/SpecialTargetAnimation.h"
 
 namespace game
 {
@@ -207,13 +207,14 @@ void NotificationPanelScript::RevealNewSoldier(eng::Node* model)
     {
         // The new soldier raises its gun, then fires a few shots into the air.
         animator->SetTrigger("Aimming");
-        StartRoutine(Util::WaitTime(nullptr,
-                                    [animator]
-                                    {
-                                        animator->ResetTrigger("Aimming");
-                                        animator->SetTrigger("Shooting");
-                                    },
-                                    0.1f));
+        StartRoutine(Util::WaitTime(
+            nullptr,
+            [animator]
+            {
+                animator->ResetTrigger("Aimming");
+                animator->SetTrigger("Shooting");
+            },
+            0.1f));
     }
 }
 

@@ -47,7 +47,7 @@ public:
     eng::Node* renderTextureCamera = nullptr;
     eng::Node* newSoldierPosForCamera = nullptr;
     eng::Node* newSoldierBackground = nullptr;
-    eng::Node* newCustomerTitle = nullptr; // shown when the new soldier is revealed
+    eng::Node* newCustomerTitle = nullptr;  // shown when the new soldier is revealed
     eng::Node* freeSoldierCanvas = nullptr; // the canvas of the 3D pop-ups
     // Where the pop-up's display copy of the figure stands, in front of the pop-up's own camera.
     eng::Vec3 specialTargetDisplayPosition;

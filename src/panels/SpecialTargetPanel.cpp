@@ -24,7 +24,10 @@ void Play(eng::AudioClipPtr AudioManager::*clip)
 }
 } // namespace
 
-void SpecialTargetPanel::OnDestroy() { RemoveListeners(); }
+void SpecialTargetPanel::OnDestroy()
+{
+    RemoveListeners();
+}
 
 void SpecialTargetPanel::DoJob(float goldAmt, std::function<void()> callback, eng::Vec3 targetPos)
 {

@@ -12,8 +12,7 @@ constexpr float HALF_PI = 1.57079632679489661923f;
 constexpr float TWO_PI = 6.28318530717958647692f;
 
 // In, out and in-out forms of one curve, given its "in" form.
-template <typename In>
-float Family(int form, float t, In in)
+template <typename In> float Family(int form, float t, In in)
 {
     switch (form)
     {
@@ -85,7 +84,8 @@ float Elastic(int form, float t, float amplitude, float period)
     case 1:
         return ElasticOut(t, amplitude, p);
     default:
-        return t < 0.5f ? -0.5f * ElasticWave(2.0f * t, amplitude, p) : 0.5f + 0.5f * ElasticOut(2.0f * t - 1.0f, amplitude, p);
+        return t < 0.5f ? -0.5f * ElasticWave(2.0f * t, amplitude, p)
+                        : 0.5f + 0.5f * ElasticOut(2.0f * t - 1.0f, amplitude, p);
     }
 }
 
@@ -160,11 +160,10 @@ float Evaluate(Ease ease, float t, float overshoot, float period)
 const char* EaseName(Ease ease)
 {
     static const char* const NAMES[] = {
-        "Linear",    "InSine",     "OutSine",      "InOutSine", "InQuad",    "OutQuad",      "InOutQuad",
-        "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",   "OutQuart",  "InOutQuart",   "InQuint",
-        "OutQuint",  "InOutQuint", "InExpo",       "OutExpo",   "InOutExpo", "InCirc",       "OutCirc",
-        "InOutCirc", "InBack",     "OutBack",      "InOutBack", "InElastic", "OutElastic",   "InOutElastic",
-        "InBounce",  "OutBounce",  "InOutBounce",
+        "Linear",    "InSine",     "OutSine",    "InOutSine",    "InQuad",     "OutQuad",   "InOutQuad",   "InCubic",
+        "OutCubic",  "InOutCubic", "InQuart",    "OutQuart",     "InOutQuart", "InQuint",   "OutQuint",    "InOutQuint",
+        "InExpo",    "OutExpo",    "InOutExpo",  "InCirc",       "OutCirc",    "InOutCirc", "InBack",      "OutBack",
+        "InOutBack", "InElastic",  "OutElastic", "InOutElastic", "InBounce",   "OutBounce", "InOutBounce",
     };
     auto i = static_cast<unsigned>(ease);
     return i < sizeof(NAMES) / sizeof(NAMES[0]) ? NAMES[i] : "?";

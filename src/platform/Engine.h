@@ -14,8 +14,8 @@
 #include "platform/Random.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
-#include "platform/physics/Physics.h"
 #include "platform/TweenEngine.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/PointerInput.h"
 

@@ -73,8 +73,7 @@ private:
     HandlerId id = 0;
 };
 
-template <typename... Args>
-class Event
+template <typename... Args> class Event
 {
 public:
     using Handler = std::function<void(Args...)>;

@@ -12,16 +12,15 @@
 namespace eng
 {
 
-template <typename Signature, std::size_t Capacity = 48>
-class InlineFunction;
+template <typename Signature, std::size_t Capacity = 48> class InlineFunction;
 
-template <typename R, typename... Args, std::size_t Capacity>
-class InlineFunction<R(Args...), Capacity>
+template <typename R, typename... Args, std::size_t Capacity> class InlineFunction<R(Args...), Capacity>
 {
 public:
     template <typename F>
-    static constexpr bool FitsInline = sizeof(F) <= Capacity && alignof(F) <= alignof(std::max_align_t) &&
-                                       std::is_nothrow_move_constructible_v<F>;
+    static constexpr bool
+        FitsInline = sizeof(F) <= Capacity &&
+                     alignof(F) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<F>;
 
     InlineFunction() noexcept = default;
     InlineFunction(std::nullptr_t) noexcept {}
@@ -76,8 +75,7 @@ private:
     using Invoker = R (*)(void*, Args&&...);
     using Manager = void (*)(Op, void* self, void* other);
 
-    template <typename D, typename F>
-    void Assign(F&& f)
+    template <typename D, typename F> void Assign(F&& f)
     {
         if constexpr (FitsInline<D>)
         {

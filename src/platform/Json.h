@@ -5,9 +5,8 @@
 // text nested thousands of levels deep would overflow the stack before anything could refuse it.
 // ParseJson measures the nesting first and refuses a text deeper than MAX_JSON_DEPTH.
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,7 +66,8 @@ inline int JsonDepth(std::string_view text, int limit = MAX_JSON_DEPTH)
 // The parsed text, or none with `error` set: "nested deeper than 32 levels" or "not valid JSON".
 inline std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr)
 {
-    auto fail = [error](const std::string& why) -> std::optional<Json> {
+    auto fail = [error](const std::string& why) -> std::optional<Json>
+    {
         if (error != nullptr)
         {
             *error = why;

@@ -71,12 +71,30 @@ DateTime::Civil DateTime::ToCivil() const
     return c;
 }
 
-int DateTime::Year() const { return ToCivil().year; }
-int DateTime::Month() const { return ToCivil().month; }
-int DateTime::Day() const { return ToCivil().day; }
-int DateTime::Hour() const { return ToCivil().hour; }
-int DateTime::Minute() const { return ToCivil().minute; }
-int DateTime::Second() const { return ToCivil().second; }
+int DateTime::Year() const
+{
+    return ToCivil().year;
+}
+int DateTime::Month() const
+{
+    return ToCivil().month;
+}
+int DateTime::Day() const
+{
+    return ToCivil().day;
+}
+int DateTime::Hour() const
+{
+    return ToCivil().hour;
+}
+int DateTime::Minute() const
+{
+    return ToCivil().minute;
+}
+int DateTime::Second() const
+{
+    return ToCivil().second;
+}
 
 bool DateTime::SameDay(const DateTime& other) const
 {
@@ -87,8 +105,7 @@ std::string DateTime::ToInvariantString() const
 {
     Civil c = ToCivil();
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", c.month, c.day, c.year, c.hour, c.minute,
-                  c.second);
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", c.month, c.day, c.year, c.hour, c.minute, c.second);
     return buf;
 }
 

@@ -12,9 +12,15 @@ namespace eng
 
 Component::~Component() = default;
 
-Engine& Component::GetEngine() const { return attachedNode->GetEngine(); }
+Engine& Component::GetEngine() const
+{
+    return attachedNode->GetEngine();
+}
 
-bool Component::IsActiveAndEnabled() const { return enabled && !destroyed && attachedNode->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const
+{
+    return enabled && !destroyed && attachedNode->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool value)
 {
@@ -43,9 +49,15 @@ RoutineHandle Component::StartRoutine(Routine routine)
     return GetEngine().routines.Start(std::move(routine), this);
 }
 
-void Component::StopRoutine(RoutineHandle handle) { GetEngine().routines.Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle)
+{
+    GetEngine().routines.Stop(handle);
+}
 
-void Component::StopAllRoutines() { GetEngine().routines.StopOwnedBy(this); }
+void Component::StopAllRoutines()
+{
+    GetEngine().routines.StopOwnedBy(this);
+}
 
 // ---- Node ------------------------------------------------------------------------------------
 
@@ -302,14 +314,20 @@ Vec3 Node::InverseTransformPoint(Vec3 world) const
     return {unrotated.x / safe(localScale.x), unrotated.y / safe(localScale.y), unrotated.z / safe(localScale.z)};
 }
 
-Vec3 Node::Position() const { return parent != nullptr ? parent->TransformPoint(localPosition) : localPosition; }
+Vec3 Node::Position() const
+{
+    return parent != nullptr ? parent->TransformPoint(localPosition) : localPosition;
+}
 
 void Node::SetPosition(Vec3 world)
 {
     localPosition = parent != nullptr ? parent->InverseTransformPoint(world) : world;
 }
 
-Quat Node::Rotation() const { return parent != nullptr ? parent->Rotation() * localRotation : localRotation; }
+Quat Node::Rotation() const
+{
+    return parent != nullptr ? parent->Rotation() * localRotation : localRotation;
+}
 
 void Node::SetRotation(Quat world)
 {
@@ -326,6 +344,9 @@ Vec3 Node::LossyScale() const
     return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
 }
 
-void Node::LookAt(Vec3 worldPoint) { SetRotation(Quat::LookRotation(worldPoint - Position())); }
+void Node::LookAt(Vec3 worldPoint)
+{
+    SetRotation(Quat::LookRotation(worldPoint - Position()));
+}
 
 } // namespace eng

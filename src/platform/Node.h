@@ -122,8 +122,7 @@ public:
     void LookAt(Vec3 worldPoint);
 
     // Components.
-    template <typename T, typename... Args>
-    T& AddComponent(Args&&... args)
+    template <typename T, typename... Args> T& AddComponent(Args&&... args)
     {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
@@ -131,8 +130,7 @@ public:
         Attach(std::move(owned));
         return ref;
     }
-    template <typename T>
-    T* GetComponent() const
+    template <typename T> T* GetComponent() const
     {
         for (const auto& c : components)
         {
@@ -147,8 +145,7 @@ public:
     // with strcmp at every step of a failed cast, which made the look-ups of a busy frame (most of
     // them misses) its dearest part. Whether a type derives from T never changes, so the answer is
     // the same.
-    template <typename T>
-    static T* CastComponent(Component* c)
+    template <typename T> static T* CastComponent(Component* c)
     {
         thread_local std::vector<const std::type_info*> notT;
         const std::type_info* type = &typeid(*c);
@@ -166,8 +163,7 @@ public:
         }
         return t;
     }
-    template <typename T>
-    T* GetComponentInChildren(bool includeInactive = false) const
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const
     {
         if (!includeInactive && !activeInHierarchy)
         {
@@ -186,8 +182,7 @@ public:
         }
         return nullptr;
     }
-    template <typename T>
-    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const
+    template <typename T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const
     {
         if (!includeInactive && !activeInHierarchy)
         {

@@ -88,33 +88,32 @@ Tween AxisTween(Node& node, Part part, int axis, float to, float duration)
 Tween LocalEulerTween(Node& node, Vec3 euler, float duration, RotateMode mode)
 {
     Node* n = &node;
-    return Owned(node, Tweens(node).EulerTo([n] { return n->localRotation.EulerAngles(); },
-                                            [n](Vec3 v) { n->localRotation = Quat::Euler(v); }, euler, duration,
-                                            mode, n));
+    return Owned(node,
+                 Tweens(node).EulerTo([n] { return n->localRotation.EulerAngles(); },
+                                      [n](Vec3 v) { n->localRotation = Quat::Euler(v); }, euler, duration, mode, n));
 }
 
 Tween WorldEulerTween(Node& node, Vec3 euler, float duration, RotateMode mode)
 {
     Node* n = &node;
     return Owned(node, Tweens(node).EulerTo([n] { return n->Rotation().EulerAngles(); },
-                                            [n](Vec3 v) { n->SetRotation(Quat::Euler(v)); }, euler, duration, mode,
-                                            n));
+                                            [n](Vec3 v) { n->SetRotation(Quat::Euler(v)); }, euler, duration, mode, n));
 }
 
 Tween PunchTween(Node& node, Part part, Vec3 punch, float duration, int vibrato, float elasticity)
 {
     Node* n = &node;
-    return Owned(node, Tweens(node).Punch([n, part] { return Read(*n, part); },
-                                          [n, part](Vec3 v) { Write(*n, part, v); }, punch, duration, vibrato,
-                                          elasticity, n));
+    return Owned(node,
+                 Tweens(node).Punch([n, part] { return Read(*n, part); }, [n, part](Vec3 v) { Write(*n, part, v); },
+                                    punch, duration, vibrato, elasticity, n));
 }
 
 Tween ShakeTween(Node& node, Part part, float duration, Vec3 strength, int vibrato, float randomness, bool fadeOut)
 {
     Node* n = &node;
-    return Owned(node, Tweens(node).Shake([n, part] { return Read(*n, part); },
-                                          [n, part](Vec3 v) { Write(*n, part, v); }, duration, strength, vibrato,
-                                          randomness, fadeOut, n));
+    return Owned(node,
+                 Tweens(node).Shake([n, part] { return Read(*n, part); }, [n, part](Vec3 v) { Write(*n, part, v); },
+                                    duration, strength, vibrato, randomness, fadeOut, n));
 }
 
 Tween JumpTween(Node& node, Part part, Vec3 to, float power, int jumps, float duration)
@@ -124,8 +123,7 @@ Tween JumpTween(Node& node, Part part, Vec3 to, float power, int jumps, float du
                                          [n, part](Vec3 v) { Write(*n, part, v); }, to, power, jumps, duration, n));
 }
 
-Tween PathTween(Node& node, bool local, const Vec3* points, std::size_t count, float duration,
-                PathSettings settings)
+Tween PathTween(Node& node, bool local, const Vec3* points, std::size_t count, float duration, PathSettings settings)
 {
     Node* n = &node;
     Part part = local ? Part::LocalPosition : Part::Position;
@@ -135,9 +133,9 @@ Tween PathTween(Node& node, bool local, const Vec3* points, std::size_t count, f
         orient = local ? TweenOrienter([n](Quat q) { n->localRotation = q; })
                        : TweenOrienter([n](Quat q) { n->SetRotation(q); });
     }
-    return Owned(node, Tweens(node).Path([n, part] { return Read(*n, part); },
-                                         [n, part](Vec3 v) { Write(*n, part, v); }, points, count, duration,
-                                         settings, std::move(orient), n));
+    return Owned(node,
+                 Tweens(node).Path([n, part] { return Read(*n, part); }, [n, part](Vec3 v) { Write(*n, part, v); },
+                                   points, count, duration, settings, std::move(orient), n));
 }
 
 } // namespace
@@ -256,8 +254,8 @@ Tween DOPunchRotation(Node& node, Vec3 punch, float duration, int vibrato, float
 {
     Node* n = &node;
     return Owned(node, Tweens(node).Punch([n] { return n->localRotation.EulerAngles(); },
-                                          [n](Vec3 v) { n->localRotation = Quat::Euler(v); }, punch, duration,
-                                          vibrato, elasticity, n));
+                                          [n](Vec3 v) { n->localRotation = Quat::Euler(v); }, punch, duration, vibrato,
+                                          elasticity, n));
 }
 
 Tween DOShakePosition(Node& node, float duration, Vec3 strength, int vibrato, float randomness, bool fadeOut)

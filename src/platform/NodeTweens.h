@@ -48,8 +48,8 @@ Tween DOShakeScale(Node& node, float duration, float strength = 1.0f, int vibrat
                    bool fadeOut = true);
 Tween DOShakeRotation(Node& node, float duration, Vec3 strength, int vibrato = 10, float randomness = 90.0f,
                       bool fadeOut = true);
-Tween DOShakeRotation(Node& node, float duration, float strength = 90.0f, int vibrato = 10,
-                      float randomness = 90.0f, bool fadeOut = true);
+Tween DOShakeRotation(Node& node, float duration, float strength = 90.0f, int vibrato = 10, float randomness = 90.0f,
+                      bool fadeOut = true);
 
 Tween DOJump(Node& node, Vec3 to, float power, int jumps, float duration);
 Tween DOLocalJump(Node& node, Vec3 to, float power, int jumps, float duration);

@@ -14,8 +14,7 @@ namespace
 {
 
 // Walks the node's descendants without collecting them: effects play on every payout and tap.
-template <typename Action>
-void VisitSystemsBelow(const Node& node, const Action& action)
+template <typename Action> void VisitSystemsBelow(const Node& node, const Action& action)
 {
     for (const auto& child : node.Children())
     {
@@ -32,8 +31,7 @@ void VisitSystemsBelow(const Node& node, const Action& action)
 
 } // namespace
 
-template <typename Action>
-void ParticleSystem::ForEachChildSystem(Action action)
+template <typename Action> void ParticleSystem::ForEachChildSystem(Action action)
 {
     VisitSystemsBelow(GetNode(), action);
 }
@@ -116,7 +114,10 @@ void ParticleSystem::Clear(bool withChildren)
     }
 }
 
-void ParticleSystem::Emit(int count) { Emit(count, 0.0f); }
+void ParticleSystem::Emit(int count)
+{
+    Emit(count, 0.0f);
+}
 
 void ParticleSystem::OnEnable()
 {
@@ -176,9 +177,9 @@ void ParticleSystem::Advance(float dt)
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
     }
-    particles.erase(std::remove_if(particles.begin(), particles.end(),
-                                   [](const Particle& p) { return p.age >= p.lifetime; }),
-                    particles.end());
+    particles.erase(
+        std::remove_if(particles.begin(), particles.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+        particles.end());
 }
 
 void ParticleSystem::AdvanceEmission(float dt)

@@ -140,8 +140,7 @@ protected:
     void Update() override;
 
 private:
-    template <typename Action>
-    void ForEachChildSystem(Action action);
+    template <typename Action> void ForEachChildSystem(Action action);
     void PlaySelf();
     void StopSelf(ParticleSystemStopBehavior behavior);
     void Emit(int count, float ageSpread);

@@ -127,11 +127,20 @@ struct Wait
 };
 
 // Resumes on the first frame whose game time has reached now + seconds (at least the next frame).
-inline Wait WaitSeconds(float seconds) { return {WaitKind::Seconds, seconds, {}}; }
+inline Wait WaitSeconds(float seconds)
+{
+    return {WaitKind::Seconds, seconds, {}};
+}
 // The same in real time, unaffected by the time scale.
-inline Wait WaitSecondsRealtime(float seconds) { return {WaitKind::RealtimeSeconds, seconds, {}}; }
+inline Wait WaitSecondsRealtime(float seconds)
+{
+    return {WaitKind::RealtimeSeconds, seconds, {}};
+}
 // Resumes on the next frame.
-inline Wait WaitFrame() { return {WaitKind::Frame, 0.0, {}}; }
+inline Wait WaitFrame()
+{
+    return {WaitKind::Frame, 0.0, {}};
+}
 // Checked once per frame from the next frame on; resumes on the first frame it holds.
 //
 // g++ 12 destroys the temporaries of a co_await expression twice, so a predicate written in the
@@ -140,16 +149,21 @@ inline Wait WaitFrame() { return {WaitKind::Frame, 0.0, {}}; }
 // goes through WaitUntilStored into a named local first:
 //     eng::Wait answered = eng::WaitUntilStored([request] { return request->done; });
 //     co_await answered;
-template <typename F>
-Wait WaitUntil(F&& predicate)
+template <typename F> Wait WaitUntil(F&& predicate)
 {
     static_assert(std::is_trivially_destructible_v<std::decay_t<F>>,
                   "capture only pointers, references or numbers here, or use WaitUntilStored with a named local");
     return {WaitKind::Until, 0.0, std::function<bool()>(std::forward<F>(predicate))};
 }
-inline Wait WaitUntilStored(std::function<bool()> predicate) { return {WaitKind::Until, 0.0, std::move(predicate)}; }
+inline Wait WaitUntilStored(std::function<bool()> predicate)
+{
+    return {WaitKind::Until, 0.0, std::move(predicate)};
+}
 // Resumes at the end of this frame, after tweens and physics.
-inline Wait WaitEndOfFrame() { return {WaitKind::EndOfFrame, 0.0, {}}; }
+inline Wait WaitEndOfFrame()
+{
+    return {WaitKind::EndOfFrame, 0.0, {}};
+}
 
 class RoutineScheduler
 {

@@ -75,7 +75,9 @@ bool EnsureDirectory(const std::string& path, std::string* error)
             return false;
         }
     }
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
     {
         if (error != nullptr)
@@ -141,7 +143,9 @@ std::optional<std::string> ReadFile(const std::string& path, std::size_t maxByte
         return std::nullopt;
     }
     std::optional<std::string> bytes;
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::fstat(fd, &st) != 0)
     {
         SetError(error, Errno("cannot read", path));
@@ -189,17 +193,24 @@ std::optional<std::string> ReadFile(const std::string& path, std::size_t maxByte
 
 bool FileExists(const std::string& path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool PathTaken(const std::string& path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-bool RemoveFile(const std::string& path) { return Calls().unlink(path.c_str()) == 0; }
+bool RemoveFile(const std::string& path)
+{
+    return Calls().unlink(path.c_str()) == 0;
+}
 
 bool RenameFile(const std::string& from, const std::string& to, std::string* error)
 {
@@ -213,7 +224,8 @@ bool RenameFile(const std::string& from, const std::string& to, std::string* err
 bool WriteSyncedFile(const std::string& path, const std::string& bytes, std::string* error)
 {
     const FileSystemCalls& sys = Calls();
-    auto fail = [&](const std::string& message) {
+    auto fail = [&](const std::string& message)
+    {
         sys.unlink(path.c_str());
         return SetError(error, message);
     };
@@ -318,7 +330,10 @@ PreferenceStore::PreferenceStore(std::string filePath) : path(std::move(filePath
     }
 }
 
-bool PreferenceStore::HasKey(const std::string& key) const { return values.count(key) != 0; }
+bool PreferenceStore::HasKey(const std::string& key) const
+{
+    return values.count(key) != 0;
+}
 
 int PreferenceStore::GetInt(const std::string& key, int fallback) const
 {
@@ -339,11 +354,26 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
                                                                                  : fallback;
 }
 
-void PreferenceStore::SetInt(const std::string& key, int value) { values[key] = value; }
-void PreferenceStore::SetFloat(const std::string& key, float value) { values[key] = value; }
-void PreferenceStore::SetString(const std::string& key, const std::string& value) { values[key] = value; }
-void PreferenceStore::DeleteKey(const std::string& key) { values.erase(key); }
-void PreferenceStore::DeleteAll() { values.clear(); }
+void PreferenceStore::SetInt(const std::string& key, int value)
+{
+    values[key] = value;
+}
+void PreferenceStore::SetFloat(const std::string& key, float value)
+{
+    values[key] = value;
+}
+void PreferenceStore::SetString(const std::string& key, const std::string& value)
+{
+    values[key] = value;
+}
+void PreferenceStore::DeleteKey(const std::string& key)
+{
+    values.erase(key);
+}
+void PreferenceStore::DeleteAll()
+{
+    values.clear();
+}
 
 bool PreferenceStore::Save(std::string* error) const
 {

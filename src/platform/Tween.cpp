@@ -12,7 +12,7 @@ namespace eng
 #define TWEEN_SETTING(body)                                                                                            \
     if (engine != nullptr)                                                                                             \
     {                                                                                                                  \
-        if (TweenSlot* s = engine->Live(index, generation); s != nullptr && !s->started && s->parent == NO_SLOT)      \
+        if (TweenSlot* s = engine->Live(index, generation); s != nullptr && !s->started && s->parent == NO_SLOT)       \
         {                                                                                                              \
             body;                                                                                                      \
         }                                                                                                              \
@@ -29,68 +29,57 @@ namespace eng
     }                                                                                                                  \
     return Me()
 
-template <typename Self>
-Self& TweenOps<Self>::SetEase(Ease ease, float overshootOrAmplitude, float period)
+template <typename Self> Self& TweenOps<Self>::SetEase(Ease ease, float overshootOrAmplitude, float period)
 {
     TWEEN_SETTING(s->ease = ease; s->curve = nullptr; s->overshoot = overshootOrAmplitude; s->period = period);
 }
 
-template <typename Self>
-Self& TweenOps<Self>::SetEase(const EaseCurve* curve)
+template <typename Self> Self& TweenOps<Self>::SetEase(const EaseCurve* curve)
 {
     TWEEN_SETTING(s->curve = curve);
 }
 
-template <typename Self>
-Self& TweenOps<Self>::SetDelay(float seconds)
+template <typename Self> Self& TweenOps<Self>::SetDelay(float seconds)
 {
     TWEEN_SETTING(s->delay = std::max(seconds, 0.0f));
 }
 
-template <typename Self>
-Self& TweenOps<Self>::SetLoops(int loops, LoopType type)
+template <typename Self> Self& TweenOps<Self>::SetLoops(int loops, LoopType type)
 {
     TWEEN_SETTING(s->loops = loops < 0 ? -1 : std::max(loops, 1); s->loopType = type);
 }
 
-template <typename Self>
-Self& TweenOps<Self>::SetRelative(bool relative)
+template <typename Self> Self& TweenOps<Self>::SetRelative(bool relative)
 {
     TWEEN_SETTING(s->relative = relative);
 }
 
-template <typename Self>
-Self& TweenOps<Self>::SetSpeedBased(bool speedBased)
+template <typename Self> Self& TweenOps<Self>::SetSpeedBased(bool speedBased)
 {
     TWEEN_SETTING(s->speedBased = speedBased && !s->isSequence);
 }
 
-template <typename Self>
-Self& TweenOps<Self>::SetUpdate(bool unscaled)
+template <typename Self> Self& TweenOps<Self>::SetUpdate(bool unscaled)
 {
     TWEEN_ANYTIME(s->unscaled = unscaled);
 }
 
-template <typename Self>
-Self& TweenOps<Self>::SetTimeScale(float scale)
+template <typename Self> Self& TweenOps<Self>::SetTimeScale(float scale)
 {
     TWEEN_ANYTIME(s->timeScale = std::max(scale, 0.0f));
 }
 
-template <typename Self>
-Self& TweenOps<Self>::SetTarget(const void* target)
+template <typename Self> Self& TweenOps<Self>::SetTarget(const void* target)
 {
     TWEEN_ANYTIME(s->target = target);
 }
 
-template <typename Self>
-Self& TweenOps<Self>::SetAutoKill(bool autoKill)
+template <typename Self> Self& TweenOps<Self>::SetAutoKill(bool autoKill)
 {
     TWEEN_ANYTIME(s->autoKill = autoKill);
 }
 
-template <typename Self>
-Self& TweenOps<Self>::SetLink(const Node* node)
+template <typename Self> Self& TweenOps<Self>::SetLink(const Node* node)
 {
     if (engine != nullptr)
     {
@@ -99,32 +88,27 @@ Self& TweenOps<Self>::SetLink(const Node* node)
     return Me();
 }
 
-template <typename Self>
-Self& TweenOps<Self>::OnStart(TweenCallback callback)
+template <typename Self> Self& TweenOps<Self>::OnStart(TweenCallback callback)
 {
     TWEEN_ANYTIME(s->onStart = std::move(callback));
 }
 
-template <typename Self>
-Self& TweenOps<Self>::OnUpdate(TweenCallback callback)
+template <typename Self> Self& TweenOps<Self>::OnUpdate(TweenCallback callback)
 {
     TWEEN_ANYTIME(s->onUpdate = std::move(callback));
 }
 
-template <typename Self>
-Self& TweenOps<Self>::OnStepComplete(TweenCallback callback)
+template <typename Self> Self& TweenOps<Self>::OnStepComplete(TweenCallback callback)
 {
     TWEEN_ANYTIME(s->onStepComplete = std::move(callback));
 }
 
-template <typename Self>
-Self& TweenOps<Self>::OnComplete(TweenCallback callback)
+template <typename Self> Self& TweenOps<Self>::OnComplete(TweenCallback callback)
 {
     TWEEN_ANYTIME(s->onComplete = std::move(callback));
 }
 
-template <typename Self>
-Self& TweenOps<Self>::OnKill(TweenCallback callback)
+template <typename Self> Self& TweenOps<Self>::OnKill(TweenCallback callback)
 {
     TWEEN_ANYTIME(s->onKill = std::move(callback));
 }
@@ -132,8 +116,7 @@ Self& TweenOps<Self>::OnKill(TweenCallback callback)
 #undef TWEEN_SETTING
 #undef TWEEN_ANYTIME
 
-template <typename Self>
-void TweenOps<Self>::Pause()
+template <typename Self> void TweenOps<Self>::Pause()
 {
     if (TweenSlot* s = engine != nullptr ? engine->Live(index, generation) : nullptr)
     {
@@ -141,8 +124,7 @@ void TweenOps<Self>::Pause()
     }
 }
 
-template <typename Self>
-void TweenOps<Self>::Play()
+template <typename Self> void TweenOps<Self>::Play()
 {
     if (TweenSlot* s = engine != nullptr ? engine->Live(index, generation) : nullptr)
     {
@@ -150,8 +132,7 @@ void TweenOps<Self>::Play()
     }
 }
 
-template <typename Self>
-void TweenOps<Self>::Rewind()
+template <typename Self> void TweenOps<Self>::Rewind()
 {
     if (engine != nullptr && engine->Live(index, generation) != nullptr)
     {
@@ -159,8 +140,7 @@ void TweenOps<Self>::Rewind()
     }
 }
 
-template <typename Self>
-void TweenOps<Self>::Restart()
+template <typename Self> void TweenOps<Self>::Restart()
 {
     if (engine != nullptr && engine->Live(index, generation) != nullptr)
     {
@@ -168,8 +148,7 @@ void TweenOps<Self>::Restart()
     }
 }
 
-template <typename Self>
-void TweenOps<Self>::Complete()
+template <typename Self> void TweenOps<Self>::Complete()
 {
     if (engine != nullptr && engine->Live(index, generation) != nullptr)
     {
@@ -177,8 +156,7 @@ void TweenOps<Self>::Complete()
     }
 }
 
-template <typename Self>
-void TweenOps<Self>::Kill(bool complete)
+template <typename Self> void TweenOps<Self>::Kill(bool complete)
 {
     TweenSlot* s = engine != nullptr ? engine->Live(index, generation) : nullptr;
     if (s == nullptr || s->parent != NO_SLOT)
@@ -192,14 +170,12 @@ void TweenOps<Self>::Kill(bool complete)
     engine->Kill(index, true);
 }
 
-template <typename Self>
-bool TweenOps<Self>::IsActive() const
+template <typename Self> bool TweenOps<Self>::IsActive() const
 {
     return engine != nullptr && engine->Live(index, generation) != nullptr;
 }
 
-template <typename Self>
-bool TweenOps<Self>::IsPlaying() const
+template <typename Self> bool TweenOps<Self>::IsPlaying() const
 {
     const TweenSlot* s = engine != nullptr ? engine->Live(index, generation) : nullptr;
     if (s == nullptr || s->complete)
@@ -214,15 +190,13 @@ bool TweenOps<Self>::IsPlaying() const
     return s->playing && !s->complete;
 }
 
-template <typename Self>
-bool TweenOps<Self>::IsComplete() const
+template <typename Self> bool TweenOps<Self>::IsComplete() const
 {
     const TweenSlot* s = engine != nullptr ? engine->Live(index, generation) : nullptr;
     return s != nullptr && s->complete;
 }
 
-template <typename Self>
-float TweenOps<Self>::Duration(bool includeLoops) const
+template <typename Self> float TweenOps<Self>::Duration(bool includeLoops) const
 {
     const TweenSlot* s = engine != nullptr ? engine->Live(index, generation) : nullptr;
     if (s == nullptr)
@@ -236,15 +210,13 @@ float TweenOps<Self>::Duration(bool includeLoops) const
     return s->loops < 0 ? -1.0f : s->duration * static_cast<float>(s->loops);
 }
 
-template <typename Self>
-float TweenOps<Self>::Elapsed() const
+template <typename Self> float TweenOps<Self>::Elapsed() const
 {
     const TweenSlot* s = engine != nullptr ? engine->Live(index, generation) : nullptr;
     return s != nullptr ? static_cast<float>(s->elapsed) : 0.0f;
 }
 
-template <typename Self>
-int TweenOps<Self>::CompletedLoops() const
+template <typename Self> int TweenOps<Self>::CompletedLoops() const
 {
     const TweenSlot* s = engine != nullptr ? engine->Live(index, generation) : nullptr;
     if (s == nullptr || s->duration <= 0.0f)

@@ -55,8 +55,8 @@ enum class AxisConstraint
 struct PathSettings
 {
     PathType type = PathType::Linear;
-    int resolution = 10;    // samples per segment used to measure a curve
-    bool closed = false;    // runs back to the start point at the end
+    int resolution = 10;     // samples per segment used to measure a curve
+    bool closed = false;     // runs back to the start point at the end
     float lookAhead = -1.0f; // fraction of the path to look ahead along; negative: no turning
 };
 
@@ -71,8 +71,7 @@ struct TweenValue
 };
 
 // Common operations of tweens and sequences. Every setter returns the handle for chaining.
-template <typename Self>
-class TweenOps
+template <typename Self> class TweenOps
 {
 public:
     // Tweens ease out-quad unless told otherwise (the customary default); sequences run linear.

@@ -546,7 +546,7 @@ bool TweenEngine::Adopt(std::uint32_t sequence, std::uint32_t child, std::uint32
         }
     }
     c->parent = sequence;
-    activeDirty = true; // leaves the top-level list
+    activeDirty = true;                     // leaves the top-level list
     c->loops = c->loops < 0 ? 1 : c->loops; // an endless loop would never let the sequence move on
     c->speedBased = false;
     c->playing = true;

@@ -25,43 +25,37 @@
 namespace eng
 {
 
-template <typename T>
-struct TweenTraits;
+template <typename T> struct TweenTraits;
 
-template <>
-struct TweenTraits<float>
+template <> struct TweenTraits<float>
 {
     static constexpr ValueKind KIND = ValueKind::Float;
     static TweenValue Pack(float f) { return {{f, 0.0f, 0.0f, 0.0f}}; }
     static float Unpack(const TweenValue& v) { return v.v[0]; }
 };
 
-template <>
-struct TweenTraits<Vec2>
+template <> struct TweenTraits<Vec2>
 {
     static constexpr ValueKind KIND = ValueKind::Vec2;
     static TweenValue Pack(Vec2 p) { return {{p.x, p.y, 0.0f, 0.0f}}; }
     static Vec2 Unpack(const TweenValue& v) { return {v.v[0], v.v[1]}; }
 };
 
-template <>
-struct TweenTraits<Vec3>
+template <> struct TweenTraits<Vec3>
 {
     static constexpr ValueKind KIND = ValueKind::Vec3;
     static TweenValue Pack(Vec3 p) { return {{p.x, p.y, p.z, 0.0f}}; }
     static Vec3 Unpack(const TweenValue& v) { return {v.v[0], v.v[1], v.v[2]}; }
 };
 
-template <>
-struct TweenTraits<Color>
+template <> struct TweenTraits<Color>
 {
     static constexpr ValueKind KIND = ValueKind::Color;
     static TweenValue Pack(Color c) { return {{c.r, c.g, c.b, c.a}}; }
     static Color Unpack(const TweenValue& v) { return {v.v[0], v.v[1], v.v[2], v.v[3]}; }
 };
 
-template <>
-struct TweenTraits<Quat>
+template <> struct TweenTraits<Quat>
 {
     static constexpr ValueKind KIND = ValueKind::Quat;
     static TweenValue Pack(Quat q) { return {{q.x, q.y, q.z, q.w}}; }
@@ -101,8 +95,7 @@ public:
     Tween EulerTo(G getter, S setter, Vec3 endDegrees, float duration, RotateMode mode = RotateMode::Fast,
                   const void* target = nullptr);
     // Calls `onValue(float)` with a value running from `from` to `to`.
-    template <typename F>
-    Tween Float(float from, float to, float duration, F onValue)
+    template <typename F> Tween Float(float from, float to, float duration, F onValue)
     {
         return To<float>([from] { return from; }, std::move(onValue), to, duration);
     }
@@ -150,8 +143,7 @@ public:
     void SetOwner(Tween tween, const Node* node) { SetOwnerOf(tween.index, tween.generation, node); }
 
 private:
-    template <typename Self>
-    friend class TweenOps;
+    template <typename Self> friend class TweenOps;
 
     // Keeps slots from being reused while user code runs; tidies up when the outermost ends.
     struct BusyScope
@@ -171,13 +163,11 @@ private:
     friend class Tween;
     friend class Sequence;
 
-    template <typename T, typename G>
-    static TweenGetter WrapGetter(G getter)
+    template <typename T, typename G> static TweenGetter WrapGetter(G getter)
     {
         return [g = std::move(getter)]() -> TweenValue { return TweenTraits<T>::Pack(g()); };
     }
-    template <typename T, typename S>
-    static TweenSetter WrapSetter(S setter)
+    template <typename T, typename S> static TweenSetter WrapSetter(S setter)
     {
         return [s = std::move(setter)](const TweenValue& v) { s(TweenTraits<T>::Unpack(v)); };
     }
@@ -239,7 +229,7 @@ private:
     int sequenceCapacity = 0;
     int aliveCount = 0;
     int ownedCount = 0;
-    int busy = 0; // > 0 while updating or running callbacks: slots are not reused meanwhile
+    int busy = 0;             // > 0 while updating or running callbacks: slots are not reused meanwhile
     bool activeDirty = false; // the top-level list holds entries to drop
     std::uint32_t nextSeed = 0x9E3779B9u;
 };
@@ -271,8 +261,8 @@ Tween TweenEngine::Punch(G getter, S setter, Vec3 punch, float duration, int vib
 }
 
 template <typename G, typename S>
-Tween TweenEngine::Shake(G getter, S setter, float duration, Vec3 strength, int vibrato, float randomness,
-                         bool fadeOut, const void* target)
+Tween TweenEngine::Shake(G getter, S setter, float duration, Vec3 strength, int vibrato, float randomness, bool fadeOut,
+                         const void* target)
 {
     Tween t = Create(TweenKind::Shake, ValueKind::Vec3, WrapGetter<Vec3>(std::move(getter)),
                      WrapSetter<Vec3>(std::move(setter)), TweenTraits<Vec3>::Pack(strength), duration, target);
@@ -303,8 +293,8 @@ template <typename G, typename S>
 Tween TweenEngine::Path(G getter, S setter, const Vec3* points, std::size_t count, float duration,
                         PathSettings settings, TweenOrienter orienter, const void* target)
 {
-    return CreatePath(WrapGetter<Vec3>(std::move(getter)), WrapSetter<Vec3>(std::move(setter)), points, count,
-                      duration, settings, std::move(orienter), target);
+    return CreatePath(WrapGetter<Vec3>(std::move(getter)), WrapSetter<Vec3>(std::move(setter)), points, count, duration,
+                      settings, std::move(orienter), target);
 }
 
 template <typename G, typename S>

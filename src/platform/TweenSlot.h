@@ -51,12 +51,12 @@ struct SequenceItem
 // vectors and strings keep their capacity across reuse.
 struct TweenExtra
 {
-    std::vector<Vec3> points;      // path: start, way points (and start again when closed)
-    std::vector<float> distances;  // path: length travelled at each sample
-    std::string startText;         // text: what was shown before
-    std::string endText;           // text: what is revealed
-    std::string scramble;          // text: characters drawn over the part not revealed yet
-    std::string shown;             // text: the value handed to the setter
+    std::vector<Vec3> points;                  // path: start, way points (and start again when closed)
+    std::vector<float> distances;              // path: length travelled at each sample
+    std::string startText;                     // text: what was shown before
+    std::string endText;                       // text: what is revealed
+    std::string scramble;                      // text: characters drawn over the part not revealed yet
+    std::string shown;                         // text: the value handed to the setter
     bool richText = false;                     // text: markup tags are not revealed letter by letter
     std::vector<std::uint32_t> endStarts;      // byte offset of every character of endText
     std::vector<std::uint32_t> startStarts;    // same for startText
@@ -80,7 +80,7 @@ struct TweenSlot
     Ease ease = Ease::OutQuad;
 
     bool killed = false;
-    bool started = false;     // startup done: start values read, OnStart run
+    bool started = false; // startup done: start values read, OnStart run
     bool complete = false;
     bool playing = true;
     bool autoKill = true;
@@ -93,7 +93,7 @@ struct TweenSlot
     bool locked = false;       // sequences: started, takes no more items
 
     int loops = 1;
-    int incrementOffset = 0; // loops of an incremental parent sequence already run
+    int incrementOffset = 0;          // loops of an incremental parent sequence already run
     const EaseCurve* curve = nullptr; // replaces `ease` when set
     float overshoot = DEFAULT_OVERSHOOT;
     float period = 0.0f;

@@ -142,7 +142,8 @@ Vec3 ShakeOffset(const TweenSlot& s, float t)
             Vec3 back = -dir;
             Vec3 r = RandomUnit(s.seed, static_cast<std::uint32_t>(k));
             Vec3 side = (r - back * Dot(r, back)).Normalized();
-            float angle = (Hash01(s.seed ^ 0x5bd1e995u, static_cast<std::uint32_t>(k)) * 2.0f - 1.0f) * s.param1 * DEG2RAD;
+            float angle =
+                (Hash01(s.seed ^ 0x5bd1e995u, static_cast<std::uint32_t>(k)) * 2.0f - 1.0f) * s.param1 * DEG2RAD;
             dir = side.SqrMagnitude() > 0.0f ? (back * std::cos(angle) + side * std::sin(angle)).Normalized() : back;
         }
         float fade = s.param2 > 0.0f ? static_cast<float>(n - k) / static_cast<float>(n) : 1.0f;
@@ -259,8 +260,7 @@ void AppendCodePoints(std::string& out, const std::string& text, const std::vect
 // ---- Creation of the tweens that need pooled extras -------------------------------------------
 
 Tween TweenEngine::CreatePath(TweenGetter getter, TweenSetter setter, const Vec3* points, std::size_t count,
-                              float duration, const PathSettings& settings, TweenOrienter orienter,
-                              const void* target)
+                              float duration, const PathSettings& settings, TweenOrienter orienter, const void* target)
 {
     Tween t = Create(TweenKind::Path, ValueKind::Vec3, std::move(getter), std::move(setter), {}, duration, target);
     TweenSlot& s = Slot(t.index);
@@ -451,8 +451,8 @@ void TweenEngine::Apply(TweenSlot& s, double position, int loop)
     }
     bool perStep = s.kind == TweenKind::Punch || s.kind == TweenKind::Shake;
     float eased = perStep ? t : s.Eased(t);
-    int increments = s.loopType == LoopType::Incremental ? loop + s.incrementOffset * std::max(s.loops, 1)
-                                                         : s.incrementOffset;
+    int increments =
+        s.loopType == LoopType::Incremental ? loop + s.incrementOffset * std::max(s.loops, 1) : s.incrementOffset;
     if (s.kind == TweenKind::Text)
     {
         TextValue(s, eased);
@@ -524,7 +524,8 @@ TweenValue TweenEngine::PathValue(TweenSlot& s, float e, int increments, bool ba
         float ahead = std::max(s.path.lookAhead, 0.001f) * (backwards ? -1.0f : 1.0f);
         Vec3 here = PathAt(x, s.path, e);
         float other = e + ahead;
-        Vec3 dir = other >= 0.0f && other <= 1.0f ? PathAt(x, s.path, other) - here : here - PathAt(x, s.path, e - ahead);
+        Vec3 dir =
+            other >= 0.0f && other <= 1.0f ? PathAt(x, s.path, other) - here : here - PathAt(x, s.path, e - ahead);
         if (dir.SqrMagnitude() > 1e-10f)
         {
             s.orienter(Quat::LookRotation(dir));

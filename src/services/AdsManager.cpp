@@ -156,8 +156,8 @@ void AdsManager::SubscribeRewarded(eng::Ad& ad)
     rewardedListeners.push_back(ad.onAdLoaded.Subscribe([forward] { forward(&AdsManager::OnRewardedLoaded); }));
     // A reward is paid even when it arrives after the closing replaced this advertisement: kits
     // do not promise the order of the two, and the player has watched it either way.
-    rewardedListeners.push_back(ad.onUserEarnedReward.Subscribe(
-        [this](eng::AdReward) { PostToMain([this] { OnRewardedEarned(); }); }));
+    rewardedListeners.push_back(
+        ad.onUserEarnedReward.Subscribe([this](eng::AdReward) { PostToMain([this] { OnRewardedEarned(); }); }));
     rewardedListeners.push_back(ad.onAdClosed.Subscribe([forward] { forward(&AdsManager::OnRewardedClosed); }));
     rewardedListeners.push_back(
         ad.onAdFailedToLoad.Subscribe([forward](eng::AdError) { forward(&AdsManager::OnRewardedFailed); }));

@@ -59,8 +59,7 @@ void AnalyticsManager::Start()
         });
 }
 
-void AnalyticsManager::LogEvent(LOGEVENTTYPE type, const std::string& key, const std::string& value,
-                                bool soldierLevel)
+void AnalyticsManager::LogEvent(LOGEVENTTYPE type, const std::string& key, const std::string& value, bool soldierLevel)
 {
     eng::Kits* kits = KitsOf();
     if (!inited || kits == nullptr)

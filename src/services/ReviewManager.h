@@ -15,8 +15,8 @@ namespace game
 class ReviewManager : public Manager<ReviewManager>
 {
 public:
-    eng::ReviewService* reviewManager = nullptr;   // the review service client, set when the manager starts
-    std::optional<eng::ReviewTicket> reviewInfo;    // the ticket of the current request
+    eng::ReviewService* reviewManager = nullptr; // the review service client, set when the manager starts
+    std::optional<eng::ReviewTicket> reviewInfo; // the ticket of the current request
 
     void AskForReview();
 

@@ -20,16 +20,18 @@ void BottleTarget::Init()
     health = 1;
     originPos = GetNode().localPosition;
     TargetManager* manager = TargetManager::instance;
-    if (manager != nullptr &&
-        std::find(manager->targetExistsList.begin(), manager->targetExistsList.end(), this) ==
-            manager->targetExistsList.end())
+    if (manager != nullptr && std::find(manager->targetExistsList.begin(), manager->targetExistsList.end(), this) ==
+                                  manager->targetExistsList.end())
     {
         manager->targetExistsList.push_back(this);
     }
     FindPhysicsParts();
 }
 
-const char* BottleTarget::DestroyTrigger() { return Const::TARGET_TRIGGER_ANIMATION_TARGETDESTROY_PARAMETER; }
+const char* BottleTarget::DestroyTrigger()
+{
+    return Const::TARGET_TRIGGER_ANIMATION_TARGETDESTROY_PARAMETER;
+}
 
 void BottleTarget::Die()
 {
@@ -68,6 +70,9 @@ eng::Routine BottleTarget::RespawnTask()
     Revive();
 }
 
-void BottleTarget::PostTourRespawn() { Revive(); }
+void BottleTarget::PostTourRespawn()
+{
+    Revive();
+}
 
 } // namespace game

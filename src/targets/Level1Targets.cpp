@@ -10,7 +10,10 @@ namespace game
 
 namespace
 {
-int PlayerLevel() { return Player::instance != nullptr ? Player::instance->PlayerCurrentStats().playerlevel : 1; }
+int PlayerLevel()
+{
+    return Player::instance != nullptr ? Player::instance->PlayerCurrentStats().playerlevel : 1;
+}
 } // namespace
 
 void Level1Targets::Start()

@@ -58,8 +58,7 @@ eng::Node* ShowOnce(const Prefab& prefab, eng::Node* at, eng::Node*& spawned)
 }
 
 // Every soldier standing on a spot (not on its way there), in the grid's order.
-template <typename F>
-void ForEachSoldierOnSpot(const Barracks* barracks, F&& f)
+template <typename F> void ForEachSoldierOnSpot(const Barracks* barracks, F&& f)
 {
     if (barracks == nullptr)
     {
@@ -198,7 +197,10 @@ void SpecialTarget::StartPath()
                     .OnComplete([this] { Die(); }); // it escaped
 }
 
-bool SpecialTarget::IsRunning() const { return GetNode().ActiveInHierarchy() && isAlive && !isUI; }
+bool SpecialTarget::IsRunning() const
+{
+    return GetNode().ActiveInHierarchy() && isAlive && !isUI;
+}
 
 float SpecialTarget::TapGold(float r)
 {
@@ -318,7 +320,8 @@ eng::Routine SpecialTarget::AfterHit(bool falling)
     {
         // The death animation's end starts the sequence with the reward; a figure without one
         // starts it now.
-        const eng::Animator* animator = visuals != nullptr ? visuals->GetComponentInChildren<eng::Animator>(true) : nullptr;
+        const eng::Animator* animator =
+            visuals != nullptr ? visuals->GetComponentInChildren<eng::Animator>(true) : nullptr;
         if (animator != nullptr && animator->Controller() != nullptr && specialTargetAnimation != nullptr)
         {
             TriggerAnim("TargetDeath");
@@ -334,7 +337,10 @@ eng::Routine SpecialTarget::AfterHit(bool falling)
     }
 }
 
-void SpecialTarget::StartDeathWithReward() { StartRoutine(DeathWithReward()); }
+void SpecialTarget::StartDeathWithReward()
+{
+    StartRoutine(DeathWithReward());
+}
 
 eng::Routine SpecialTarget::DeathWithReward()
 {

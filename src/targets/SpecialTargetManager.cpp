@@ -29,7 +29,10 @@ void SpecialTargetManager::Initialize()
     }
 }
 
-void SpecialTargetManager::OnDestroy() { shootingHandler.Reset(); }
+void SpecialTargetManager::OnDestroy()
+{
+    shootingHandler.Reset();
+}
 
 SpecialTarget* SpecialTargetManager::Spawn()
 {

@@ -40,7 +40,10 @@ public:
     SpecialTarget* Spawn();
 
     // The list element of environment `enviroment`: 0 and 1 are the first range, 2 the second.
-    static std::size_t EnviromentIndex(int enviroment) { return enviroment <= 1 ? 0u : static_cast<std::size_t>(enviroment - 1); }
+    static std::size_t EnviromentIndex(int enviroment)
+    {
+        return enviroment <= 1 ? 0u : static_cast<std::size_t>(enviroment - 1);
+    }
     const SpecialTargetPath* PathFor(int enviroment) const;
     eng::Node* RangeParentFor(int enviroment) const;
     // A new tap area on the tap layer for `target` (null without a layer).

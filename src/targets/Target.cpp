@@ -14,7 +14,6 @@
 
 #include <algorithm>
 
-
 namespace game
 {
 
@@ -185,7 +184,10 @@ void Target::TriggerAnimation(const std::string& animParameter)
     lastAnimationParameter = animParameter;
 }
 
-void Target::StopTweens() { eng::DOKill(GetNode()); }
+void Target::StopTweens()
+{
+    eng::DOKill(GetNode());
+}
 
 void Target::Die()
 {
@@ -195,7 +197,10 @@ void Target::Die()
     TriggerAnimation(Const::TARGET_TRIGGER_ANIMATION_TARGETDESTROY_PARAMETER);
 }
 
-void Target::Respawn() { respawnRoutine = StartRoutine(RespawnTask()); }
+void Target::Respawn()
+{
+    respawnRoutine = StartRoutine(RespawnTask());
+}
 
 eng::Routine Target::RespawnTask()
 {
@@ -225,9 +230,15 @@ void Target::Revive()
     TriggerAnimation(Const::TARGET_TRIGGER_ANIMATION_TARGETSPAWN_PARAMETER);
 }
 
-void Target::DisableMe() { OnTournamentEvent(); }
+void Target::DisableMe()
+{
+    OnTournamentEvent();
+}
 
-void Target::EnableMe() { OnEndTournamentEvent(); }
+void Target::EnableMe()
+{
+    OnEndTournamentEvent();
+}
 
 void Target::OnTournamentEvent()
 {
@@ -241,8 +252,14 @@ void Target::OnTournamentEvent()
     }
 }
 
-void Target::OnEndTournamentEvent() { Revive(); }
+void Target::OnEndTournamentEvent()
+{
+    Revive();
+}
 
-void Target::PostTourRespawn() { Revive(); }
+void Target::PostTourRespawn()
+{
+    Revive();
+}
 
 } // namespace game

@@ -17,7 +17,7 @@ namespace eng
 class Animator;
 class Collider;
 class Rigidbody;
-}
+} // namespace eng
 
 namespace game
 {

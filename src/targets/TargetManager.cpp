@@ -34,7 +34,10 @@ const PlayerSaveData* SaveRead()
     return &*DataManager::instance->currentSaveData;
 }
 
-int EnviromentInUse() { return Player::instance != nullptr ? Player::instance->enviromentInUse : 0; }
+int EnviromentInUse()
+{
+    return Player::instance != nullptr ? Player::instance->enviromentInUse : 0;
+}
 } // namespace
 
 void TargetManager::Initialize()
@@ -43,7 +46,8 @@ void TargetManager::Initialize()
     if (GameManager* gm = GameManager::instance)
     {
         gameStartHandler = gm->onGameStart.Subscribe([this] { Instance_LoadPlayerSaveEvent(); });
-        enviromentHandler = gm->onEnviromentChangeEvent.Subscribe([this](int n) { Instance_onEnviromentChangeEvent(n); });
+        enviromentHandler =
+            gm->onEnviromentChangeEvent.Subscribe([this](int n) { Instance_onEnviromentChangeEvent(n); });
         loadEssentialHandler = gm->loadEssentialEvent.Subscribe([this] { PopulateUnlockerRows(); });
     }
 }
@@ -194,9 +198,15 @@ void TargetManager::SpawnTargetPrefab(int level)
     targetSpawnedList.push_back(level);
 }
 
-eng::Node* TargetManager::SwapTargetToEnviromentOne(int level) { return SpawnEnviromentOne(level); }
+eng::Node* TargetManager::SwapTargetToEnviromentOne(int level)
+{
+    return SpawnEnviromentOne(level);
+}
 
-eng::Node* TargetManager::SwapTargetToEnviromentTwo(int level) { return SpawnEnviromentTwo(level); }
+eng::Node* TargetManager::SwapTargetToEnviromentTwo(int level)
+{
+    return SpawnEnviromentTwo(level);
+}
 
 eng::Node* TargetManager::SpawnEnvOneTargetPanel(int level, eng::Node& parent) const
 {
@@ -332,7 +342,10 @@ void TargetManager::Instance_shootingTournamentEvent()
     }
 }
 
-void TargetManager::Instance_endShootingTournamentEvent() { StartRoutine(EndTournamentRoutine()); }
+void TargetManager::Instance_endShootingTournamentEvent()
+{
+    StartRoutine(EndTournamentRoutine());
+}
 
 eng::Routine TargetManager::EndTournamentRoutine()
 {

@@ -163,7 +163,10 @@ void TargetSwapper::PutAway()
     eng::DOKill(targetActive->GetNode());
 }
 
-void TargetSwapper::Instance_shootingTournamentEvent() { PutAway(); }
+void TargetSwapper::Instance_shootingTournamentEvent()
+{
+    PutAway();
+}
 
 void TargetSwapper::Instance_endShootingTournamentEvent()
 {

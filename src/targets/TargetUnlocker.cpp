@@ -122,8 +122,8 @@ void TargetUnlocker::SetAvailable(bool value)
     {
         button->SetInteractable(value);
     }
-    std::vector<int>* list = TargetManager::instance != nullptr ? &TargetManager::instance->codexTopPanelAvailableList
-                                                                : nullptr;
+    std::vector<int>* list =
+        TargetManager::instance != nullptr ? &TargetManager::instance->codexTopPanelAvailableList : nullptr;
     if (!value)
     {
         if (list != nullptr)
@@ -202,7 +202,8 @@ void TargetUnlocker::UnlockTarget()
         return;
     }
     const int index = unlockerLevel / LEVELS_PER_TARGET;
-    auto confirmed = [this, index] {
+    auto confirmed = [this, index]
+    {
         SetUnlocked(true);
         // On the manager: the codex row may be closed (inactive) before the half second is over.
         if (TargetManager::instance != nullptr)

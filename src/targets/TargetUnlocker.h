@@ -15,7 +15,7 @@ namespace eng
 class Button;
 class Image;
 class Text;
-}
+} // namespace eng
 
 namespace game
 {

@@ -82,7 +82,8 @@ TEST(BotTest, TheIdleBotFillsTheRangeOnceAndWaits)
 
 TEST(BotTest, TheCommandLineTakesTheOutsideFlags)
 {
-    auto parse = [](std::vector<const char*> args) {
+    auto parse = [](std::vector<const char*> args)
+    {
         args.insert(args.begin(), "rangemerge");
         return app::ParseCommandLine(static_cast<int>(args.size()), args.data());
     };

@@ -1,7 +1,6 @@
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace
@@ -15,8 +14,8 @@ app::ParseResult Parse(std::vector<const char*> args)
 
 TEST(CommandLineTest, TakesEveryFlag)
 {
-    auto r = Parse({"--headless", "--seconds", "2.5", "--data-dir", "/tmp/x", "--data", "d", "--debug", "--dev-keys", "--seed",
-                    "42", "--offline", "--now", "2026-12-22T08:30:00"});
+    auto r = Parse({"--headless", "--seconds", "2.5", "--data-dir", "/tmp/x", "--data", "d", "--debug", "--dev-keys",
+                    "--seed", "42", "--offline", "--now", "2026-12-22T08:30:00"});
     ASSERT_TRUE(r.options) << r.error;
     const auto& cl = *r.options;
     EXPECT_TRUE(cl.headless && cl.debug && cl.devKeys && cl.offline);

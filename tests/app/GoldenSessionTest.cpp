@@ -10,12 +10,11 @@
 #include "PlayFixture.h"
 #include "platform/Json.h"
 
-#include <gtest/gtest.h>
-
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace
 {

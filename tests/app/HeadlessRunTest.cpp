@@ -1,11 +1,10 @@
+#include "TestFolders.h"
 #include "app/Runner.h"
 #include "core/PlayerSaveData.h"
-#include "TestFolders.h"
 #include "platform/Storage.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace
@@ -74,8 +73,7 @@ TEST(HeadlessRunTest, ARunWhoseFinalSaveFailsSaysNotSavedAndExitsWithFive)
     std::rewind(out);
     char buf[4096] = {};
     std::string summary(buf, std::fread(buf, 1, sizeof buf - 1, out));
-    EXPECT_NE(summary.find("save:  not saved (cannot create " + dir + "/PlayerSave.tmp"), std::string::npos)
-        << summary;
+    EXPECT_NE(summary.find("save:  not saved (cannot create " + dir + "/PlayerSave.tmp"), std::string::npos) << summary;
     std::fclose(out);
 }
 

@@ -1,13 +1,13 @@
 // Recording real play: presses become taps (named when they land on a named button) and drags, in
 // the script format, and the recording replays headless to the same save.
 
-#include "PlayFixture.h"
 #include "app/InputRecorder.h"
+
+#include "PlayFixture.h"
 #include "app/ScreenReader.h"
 #include "core/Game.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 using testsupport::Play;
@@ -47,7 +47,8 @@ protected:
         for (int i = 1; i <= moves; ++i)
         {
             game->engine.RunFrames(1);
-            game->engine.pointer.QueueMove(-1, Screen(eng::Lerp(from, to, static_cast<float>(i) / static_cast<float>(moves))));
+            game->engine.pointer.QueueMove(
+                -1, Screen(eng::Lerp(from, to, static_cast<float>(i) / static_cast<float>(moves))));
         }
         game->engine.pointer.QueueUp(-1, Screen(to));
         game->engine.RunFrames(1);

@@ -1,14 +1,14 @@
 // Input scripts: what a line may say, the line number of the first bad one, and scripts played
 // through the pointer as a player would, headless and in the window alike.
 
-#include "PlayFixture.h"
 #include "app/InputScript.h"
+
+#include "PlayFixture.h"
 #include "app/WindowRunner.h"
 #include "core/PlayerSaveData.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 using testsupport::Play;
 using testsupport::PlayCommandLine;

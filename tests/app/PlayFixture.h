@@ -6,9 +6,8 @@
 #include "app/Runner.h"
 #include "platform/Storage.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace testsupport

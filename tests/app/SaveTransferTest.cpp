@@ -1,14 +1,13 @@
 // --export-save and --import-save: a save copied out loads elsewhere as it was; an import is checked
 // in full before anything changes, and the save it replaces is kept as the newest backup.
 
-#include "app/Runner.h"
 #include "TestFolders.h"
+#include "app/Runner.h"
 #include "core/PlayerSaveData.h"
 #include "platform/Storage.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace

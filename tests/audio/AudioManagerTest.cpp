@@ -1,13 +1,13 @@
 #include "audio/AudioManager.h"
+
 #include "core/SaveFixture.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SilentBackend.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <numeric>
 #include <vector>
 
@@ -24,10 +24,7 @@ protected:
         Build(true);
     }
     game::AudioManager& Audio() { return *game::AudioManager::instance; }
-    eng::SilentBackend& Output()
-    {
-        return dynamic_cast<eng::SilentBackend&>(game->audio->Backend());
-    }
+    eng::SilentBackend& Output() { return dynamic_cast<eng::SilentBackend&>(game->audio->Backend()); }
     void Advance(double seconds) { game->engine.Advance(seconds); }
     // The left sample of the first frame mixed from now, once it is out of the master limiter's
     // look-ahead: what is heard of what just started.
@@ -184,7 +181,8 @@ TEST_F(AudioManagerTest, EachShotVariesALittleInPitchAndLevelTheSameWayForTheSam
     Advance(0.1);
     Audio().bgmPlayer->Stop();
     Audio().loopSFXPlayer->Stop();
-    auto volley = [&] {
+    auto volley = [&]
+    {
         std::vector<float> peaks;
         for (int i = 0; i < 6; ++i)
         {
@@ -228,8 +226,8 @@ struct RangeLoad
 struct LoadHeard
 {
     float peak = 0.0f;
-    int atFullScale = 0;      // samples at or past full scale
-    float lowestGain = 1.0f;  // of the master limiter
+    int atFullScale = 0;     // samples at or past full scale
+    float lowestGain = 1.0f; // of the master limiter
 };
 
 class AudioManagerLoadTest : public AudioManagerTest
@@ -284,8 +282,8 @@ TEST_F(AudioManagerLoadTest, TheBusiestRangeNeverReachesFullScale)
     // Sixteen top-tier guns firing as fast as tournament taps fire them, every payout chiming, the
     // tournament tune, the coin loop, fanfares and explosions: the sum goes far past full scale,
     // and the master limiter holds it under its ceiling.
-    const LoadHeard heard = Play({.shooters = 16, .level = 29, .interval = 0.12f, .fanfares = true},
-                             Audio().tournamentBGM);
+    const LoadHeard heard =
+        Play({.shooters = 16, .level = 29, .interval = 0.12f, .fanfares = true}, Audio().tournamentBGM);
     std::printf("busiest range: peak %.3f, limiter down to %.2f (%.1f dB)\n", heard.peak, heard.lowestGain,
                 20.0f * std::log10(heard.lowestGain));
     EXPECT_EQ(heard.atFullScale, 0);
@@ -415,13 +413,13 @@ TEST_F(AudioManagerTest, LoopEffectReplacesTheLastAndStopsCleanly)
 TEST_F(AudioManagerTest, EveryUsedSlotHoldsAClip)
 {
     game::AudioManager& a = Audio();
-    const eng::AudioClipPtr slots[] = {
-        a.gameBGM,        a.tournamentBGM,     a.incomeSFX,        a.mergeSFX,           a.newSoldierSFX,
-        a.levelUpSFX,     a.rangeDropSFX,      a.openBoxSFX,       a.buttonSFX,          a.buttonBackSFX,
-        a.addSoldierSFX,  a.soldierFullSFX,    a.countdownGoSFX,   a.spTargetSpawnSFX,   a.spTargetRewardSFX,
-        a.spTargetDieSFX, a.spTargetHitSFX,    a.tournamentTargetSFX, a.tournamentCoinSFX, a.tournamentWinSFX,
-        a.doubleCoinSFX,  a.explosionSFX,      a.fullRangeSFX,     a.adBoostSFX,         a.awayMoneySFX,
-        a.deleteSFX,      a.spawnBoxSFX};
+    const eng::AudioClipPtr slots[] = {a.gameBGM,        a.tournamentBGM,       a.incomeSFX,         a.mergeSFX,
+                                       a.newSoldierSFX,  a.levelUpSFX,          a.rangeDropSFX,      a.openBoxSFX,
+                                       a.buttonSFX,      a.buttonBackSFX,       a.addSoldierSFX,     a.soldierFullSFX,
+                                       a.countdownGoSFX, a.spTargetSpawnSFX,    a.spTargetRewardSFX, a.spTargetDieSFX,
+                                       a.spTargetHitSFX, a.tournamentTargetSFX, a.tournamentCoinSFX, a.tournamentWinSFX,
+                                       a.doubleCoinSFX,  a.explosionSFX,        a.fullRangeSFX,      a.adBoostSFX,
+                                       a.awayMoneySFX,   a.deleteSFX,           a.spawnBoxSFX};
     for (const auto& clip : slots)
     {
         EXPECT_NE(clip, nullptr);

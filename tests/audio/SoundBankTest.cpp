@@ -1,9 +1,9 @@
-#include "audio/AudioMeasure.h"
 #include "content/SoundBank.h"
 
-#include <gtest/gtest.h>
+#include "audio/AudioMeasure.h"
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <map>
 #include <set>
 
@@ -119,7 +119,10 @@ eng::AudioClip Clip(const std::string& name)
     return clip ? *clip : eng::AudioClip{};
 }
 
-std::string ShotName(int tier) { return "Shot" + std::to_string(tier + 1); }
+std::string ShotName(int tier)
+{
+    return "Shot" + std::to_string(tier + 1);
+}
 
 TEST(SoundBankTest, StruckSoundsRingOutTheirDecayHoweverShortTheirNote)
 {
@@ -131,7 +134,7 @@ TEST(SoundBankTest, StruckSoundsRingOutTheirDecayHoweverShortTheirNote)
         float atLeast; // seconds
     };
     const Case cases[] = {
-        {"Shot1", 0.05f},  {"Shot5", 0.1f},   {"Shot10", 0.17f},           {"Impact1", 0.07f},
+        {"Shot1", 0.05f},   {"Shot5", 0.1f},      {"Shot10", 0.17f},           {"Impact1", 0.07f},
         {"Impact5", 0.17f}, {"SpecialHit", 0.1f}, {"TournamentTarget", 0.25f},
     };
     for (const Case& c : cases)

@@ -14,8 +14,8 @@
 #include "panels/LevelUpPanel.h"
 #include "panels/NewSoldierPanel.h"
 #include "panels/NotificationPanelScript.h"
-#include "platform/ui/Button.h"
 #include "platform/Storage.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
 namespace testsupport

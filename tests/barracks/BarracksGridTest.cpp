@@ -1,12 +1,11 @@
 // The grid played through the pointer: buying, merging, swapping, moving and refused drops.
 
 #include "BarracksFixture.h"
-#include "events/SpecialEventManager.h"
-
 #include "barracks/FreeBox.h"
 #include "barracks/ObjectPoolManager.h"
-#include "core/GameManager.h"
 #include "core/Const.h"
+#include "core/GameManager.h"
+#include "events/SpecialEventManager.h"
 #include "platform/Animator.h"
 #include "platform/ModelRenderer.h"
 #include "platform/kits/DesktopAnalytics.h"
@@ -38,7 +37,8 @@ TEST_F(BarracksGridTest, TwoBoughtSoldiersMergeIntoANewLevelWithItsEventAndExper
     EXPECT_EQ(Grid().soldierPurchaseCountList[0], 2);
 
     std::vector<int> unlocked;
-    auto newSoldierTypeUnlockedListener = Grid().onNewSoldierTypeUnlocked.Subscribe([&](game::Soldier* s) { unlocked.push_back(s->soldierLevel); });
+    auto newSoldierTypeUnlockedListener =
+        Grid().onNewSoldierTypeUnlocked.Subscribe([&](game::Soldier* s) { unlocked.push_back(s->soldierLevel); });
     const int exp = Player().PlayerCurrentExp();
     Drag(CellPoint(1), CellPoint(0), 0.05);
     // Raised before the 0.2 s slide ends.

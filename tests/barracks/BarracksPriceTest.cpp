@@ -31,8 +31,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BarracksPriceTest,
                                            PriceCase{100.0f, 0, 3, 123.0f}, // 122.5043
                                            PriceCase{100.0f, 2, 2, 138.0f}, // 138.0625
                                            PriceCase{2.5f, 0, 0, 2.0f},     // an exact half goes to even
-                                           PriceCase{3.5f, 0, 0, 4.0f},
-                                           PriceCase{1000000.0f, 5, 40, 633160704.0f}),
+                                           PriceCase{3.5f, 0, 0, 4.0f}, PriceCase{1000000.0f, 5, 40, 633160704.0f}),
                          [](const auto& caseInfo)
                          {
                              const PriceCase& c = caseInfo.param;

@@ -3,7 +3,6 @@
 // own refusals still training.
 
 #include "StandFixture.h"
-
 #include "barracks/SoldierSpot.h"
 #include "barracks/SoldierStand.h"
 #include "core/GameManager.h"

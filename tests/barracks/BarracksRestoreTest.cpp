@@ -2,7 +2,6 @@
 // the grid writes into the next save.
 
 #include "BarracksFixture.h"
-
 #include "barracks/FreeBox.h"
 #include "core/DataManager.h"
 

@@ -3,12 +3,10 @@
 // the other cells, and on the screen.
 
 #include "BarracksFixture.h"
-
 #include "platform/ui/Canvas.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <string>
 
 using testsupport::BarracksFixture;
@@ -54,8 +52,8 @@ TEST_F(BarracksScreenFitTest, EveryCellFitsItsPanelAtEveryGridSizeAndScreenShape
 {
     // Width by height: 9:21, 9:19.5, just either side of the narrow-screen line, 9:18, 9:16,
     // the two lines where the canvas changes the side it matches, 2:3 and 3:4.
-    const eng::Vec2 screens[] = {{900.0f, 2100.0f}, {1080.0f, 2340.0f}, {1078.0f, 2200.0f}, {1080.0f, 2200.0f},
-                                 {1080.0f, 2160.0f}, {540.0f, 960.0f},  {1080.0f, 1920.0f}, {1200.0f, 2000.0f},
+    const eng::Vec2 screens[] = {{900.0f, 2100.0f},  {1080.0f, 2340.0f}, {1078.0f, 2200.0f}, {1080.0f, 2200.0f},
+                                 {1080.0f, 2160.0f}, {540.0f, 960.0f},   {1080.0f, 1920.0f}, {1200.0f, 2000.0f},
                                  {1020.0f, 2000.0f}, {1280.0f, 1920.0f}, {1440.0f, 1920.0f}, {525.0f, 700.0f}};
     for (const eng::Vec2 screen : screens)
     {
@@ -103,8 +101,8 @@ TEST_F(BarracksScreenFitTest, ASoldierFillsItsCellWhateverBroughtItThere)
         eng::Vec2 screen;
         int playerLevel; // the grid holds playerLevel + 3 cells
     };
-    const Case cases[] = {{{1080.0f, 1920.0f}, 1}, {{1080.0f, 1920.0f}, 2},  {{1080.0f, 1920.0f}, 6},
-                          {{900.0f, 2100.0f}, 1},  {{900.0f, 2100.0f}, 3},   {{900.0f, 2100.0f}, 10},
+    const Case cases[] = {{{1080.0f, 1920.0f}, 1}, {{1080.0f, 1920.0f}, 2}, {{1080.0f, 1920.0f}, 6},
+                          {{900.0f, 2100.0f}, 1},  {{900.0f, 2100.0f}, 3},  {{900.0f, 2100.0f}, 10},
                           {{1440.0f, 1920.0f}, 2}, {{1440.0f, 1920.0f}, 12}};
     for (const Case& c : cases)
     {
@@ -117,19 +115,21 @@ TEST_F(BarracksScreenFitTest, ASoldierFillsItsCellWhateverBroughtItThere)
         save.soldierPurchaseCountList.assign(30, 0);
         save.lastActiveTime = "03/14/2026 09:29:00";
         save.tutorialData.isTutorialOn = false;
-        save.soldierLevelList = {0, 2, 1};   // cell 0 waits, cell 1 trains on the range, cell 2 waits
+        save.soldierLevelList = {0, 2, 1}; // cell 0 waits, cell 1 trains on the range, cell 2 waits
         save.soldierTileIndexList = {0, 1, 2};
         save.soldierTrainingIndex = {1};
         save.soldierTrainingSpot = {0};
         WriteSave(save);
         Start(1000.0f);
-        const std::string what = std::to_string(int(c.screen.x)) + " x " + std::to_string(int(c.screen.y)) +
-                                 " with " + std::to_string(Grid().barracksTiles.size()) + " cells";
-        auto drawnSize = [](game::Placeable& item) {
+        const std::string what = std::to_string(int(c.screen.x)) + " x " + std::to_string(int(c.screen.y)) + " with " +
+                                 std::to_string(Grid().barracksTiles.size()) + " cells";
+        auto drawnSize = [](game::Placeable& item)
+        {
             const auto corners = item.visualRectTransform->WorldCorners();
             return corners[2] - corners[0];
         };
-        auto expectFilled = [&](int cell, const std::string& how) {
+        auto expectFilled = [&](int cell, const std::string& how)
+        {
             game::Placeable* item = Cell(cell).itemInPlace;
             ASSERT_NE(item, nullptr) << what << ": " << how;
             const eng::Vec2 size = eng::RectTransform::Of(Cell(cell).GetNode())->Size();

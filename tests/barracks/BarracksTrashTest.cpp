@@ -1,7 +1,6 @@
 // A soldier dropped on the trash asks first: yes deletes it and pays nothing, no sends it back.
 
 #include "BarracksFixture.h"
-
 #include "core/DeletePanel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

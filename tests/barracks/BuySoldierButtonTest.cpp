@@ -2,7 +2,6 @@
 // its offer up once the fifteenth level is reached.
 
 #include "BarracksFixture.h"
-
 #include "core/Util.h"
 #include "platform/ui/Text.h"
 

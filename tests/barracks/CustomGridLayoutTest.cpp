@@ -1,6 +1,7 @@
 // Hand-placed cells arranged as they arrive, each count building on the one before.
 
 #include "barracks/CustomGridLayout.h"
+
 #include "platform/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"

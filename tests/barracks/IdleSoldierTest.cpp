@@ -105,8 +105,8 @@ TEST_F(IdleSoldierTest, ALoneSoldierFollowsTheRangeToTheOtherEnviromentAndBack)
     {
         Player().enviromentInUse = enviroment;
         Manager().RaiseChangeEnviromentEvent(enviroment);
-        const auto& standing = enviroment == 2 ? Targets().spawnedEnviromentTwoTargets
-                                               : Targets().spawnedEnviromentOneTargets;
+        const auto& standing =
+            enviroment == 2 ? Targets().spawnedEnviromentTwoTargets : Targets().spawnedEnviromentOneTargets;
         ASSERT_EQ(standing.size(), 1u) << enviroment;
         EXPECT_EQ(soldier.shootingTarget, standing.front()) << enviroment;
         EXPECT_FALSE(soldier.isIdle) << enviroment;
@@ -118,7 +118,7 @@ TEST_F(IdleSoldierTest, ASoldierWalkingBackOntoTheRangeIgnoresItsOldTargetsFallA
 {
     game::Soldier& soldier = SoldierOnFirstTarget();
     game::Target& first = *Targets().targetExistsList.at(0);
-    Tap(CellPoint(0)); // called back: it is still listed among the first target's soldiers
+    Tap(CellPoint(0));  // called back: it is still listed among the first target's soldiers
     game->Advance(1.0); // the ghost flies home before the soldier can be dragged again
     SendToRange(0, 0.0);
     ASSERT_TRUE(soldier.isWalking);

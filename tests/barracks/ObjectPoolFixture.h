@@ -7,9 +7,8 @@
 #include "platform/Engine.h"
 #include "platform/ui/Image.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace pooltest
@@ -86,17 +85,20 @@ struct ObjectPoolFixture : ::testing::Test
         pools.parentIncomePoolTransform = &poolNode.CreateChild("IncomePool");
         for (int level = 0; level < LEVELS; ++level)
         {
-            pools.soldierPrefabs.push_back(Counting("Soldier", [](eng::Node& n) {
-                auto& soldier = n.AddComponent<TestSoldier>();
-                soldier.visual = &n.CreateChild("Visual").AddComponent<eng::Image>();
-            }));
+            pools.soldierPrefabs.push_back(Counting("Soldier",
+                                                    [](eng::Node& n)
+                                                    {
+                                                        auto& soldier = n.AddComponent<TestSoldier>();
+                                                        soldier.visual =
+                                                            &n.CreateChild("Visual").AddComponent<eng::Image>();
+                                                    }));
             pools.soldier3DPrefabs.push_back(Counting("Soldier3D", [](eng::Node&) {}));
         }
         pools.giftPrefab = Counting("GiftBox", [](eng::Node&) {});
         pools.freeBoxPrefab = Counting("FreeBox", [](eng::Node& n) { n.AddComponent<TestFreeBox>(); });
-        pools.specialTargetPrefab = Counting("SpecialTarget", [](eng::Node& n) {
-            n.AddComponent<TestSpecialTarget>().visuals = &n.CreateChild("Visuals");
-        });
+        pools.specialTargetPrefab =
+            Counting("SpecialTarget",
+                     [](eng::Node& n) { n.AddComponent<TestSpecialTarget>().visuals = &n.CreateChild("Visuals"); });
         pools.incomeTextPrefab = Counting("IncomeText", [](eng::Node& n) { n.AddComponent<TestIncomeText>(); });
         pools.tournamentTapVFXPrefab = Counting("TapVFX", [](eng::Node&) {});
         pools.tapSpecialCoinVFXPrefab = Counting("CoinVFX", [](eng::Node&) {});
@@ -105,7 +107,8 @@ struct ObjectPoolFixture : ::testing::Test
 
     game::Prefab Counting(std::string name, std::function<void(eng::Node&)> dress)
     {
-        return [this, name, dress](eng::Node& parent) -> eng::Node& {
+        return [this, name, dress](eng::Node& parent) -> eng::Node&
+        {
             ++created;
             eng::Node& n = parent.CreateChild(name);
             dress(n);

@@ -1,5 +1,4 @@
 #include "barracks/ObjectPoolFixture.h"
-
 #include "platform/NodeTweens.h"
 #include "platform/ui/UiTweens.h"
 
@@ -27,24 +26,28 @@ std::vector<LevelledKind> LevelledKinds()
 {
     return {
         {"bullet",
-         [](ObjectPoolFixture& f, int level) -> eng::Node* {
+         [](ObjectPoolFixture& f, int level) -> eng::Node*
+         {
              auto* p = f.pools.SpawnSoldierBullet(level, 1, f.bulletPrefab, f.impactPrefab, 3.0f);
              return p ? &p->GetNode() : nullptr;
          },
-         [](ObjectPoolFixture& f, eng::Node& n) {
+         [](ObjectPoolFixture& f, eng::Node& n)
+         {
              f.pools.PoolSoldierBullet(*n.GetComponent<game::PooledProjectile>(), 0.0f);
              f.Frame();
          },
          [](eng::Node& n) { return n.GetComponent<game::PooledProjectile>()->level; }},
         {"muzzle flash",
-         [](ObjectPoolFixture& f, int level) -> eng::Node* {
+         [](ObjectPoolFixture& f, int level) -> eng::Node*
+         {
              auto* e = f.pools.SpawnMuzzleFX(level, f.root, f.muzzlePrefab);
              return e ? &e->GetNode() : nullptr;
          },
          [](ObjectPoolFixture& f, eng::Node& n) { f.pools.PoolMuzzleFX(*n.GetComponent<game::PooledEffect>()); },
          [](eng::Node& n) { return n.GetComponent<game::PooledEffect>()->level; }},
         {"impact",
-         [](ObjectPoolFixture& f, int level) -> eng::Node* {
+         [](ObjectPoolFixture& f, int level) -> eng::Node*
+         {
              auto* e = f.pools.SpawnImpactFX(level, {1, 2, 3}, f.impactPrefab, eng::Quat::Identity());
              return e ? &e->GetNode() : nullptr;
          },
@@ -158,14 +161,17 @@ std::vector<ReturnCase> ReturnCases()
         {"free box", [](F& f) { return f.pools.SpawnFreeBox(2, nullptr); },
          [](F& f, eng::Node& n) { f.pools.PoolFreeBox(n); }, [](F& f) { return f.pools.freeBoxPoolList.Size(); },
          [](F& f) { return f.pools.parentUIPoolTransform; }},
-        {"special target", [](F& f) { return f.pools.SpawnSpecialTarget({0, 0, 5}, false); },
+        {"special target",
+         [](F& f) {
+             return f.pools.SpawnSpecialTarget({0, 0, 5}, false);
+         },
          [](F& f, eng::Node& n) { f.pools.PoolSpecialTarget(n); },
          [](F& f) { return f.pools.specialTargetList.Size(); }, [](F& f) { return f.pools.parent3DPoolTransform; }},
         {"bullet",
-         [](F& f) -> eng::Node* {
-             return &f.pools.SpawnSoldierBullet(0, 1, f.bulletPrefab, f.impactPrefab, 0.0f)->GetNode();
-         },
-         [](F& f, eng::Node& n) {
+         [](F& f) -> eng::Node*
+         { return &f.pools.SpawnSoldierBullet(0, 1, f.bulletPrefab, f.impactPrefab, 0.0f)->GetNode(); },
+         [](F& f, eng::Node& n)
+         {
              f.pools.PoolSoldierBullet(*n.GetComponent<game::PooledProjectile>(), 0.0f);
              f.Frame();
          },
@@ -173,8 +179,7 @@ std::vector<ReturnCase> ReturnCases()
         {"muzzle flash", [](F& f) { return &f.pools.SpawnMuzzleFX(0, f.root, f.muzzlePrefab)->GetNode(); },
          [](F& f, eng::Node& n) { f.pools.PoolMuzzleFX(*n.GetComponent<game::PooledEffect>()); },
          [](F& f) { return f.pools.muzzlePool.Size(); }, [](F& f) { return f.pools.bulletParentMuzzlePool; }},
-        {"impact",
-         [](F& f) { return &f.pools.SpawnImpactFX(0, {}, f.impactPrefab, eng::Quat::Identity())->GetNode(); },
+        {"impact", [](F& f) { return &f.pools.SpawnImpactFX(0, {}, f.impactPrefab, eng::Quat::Identity())->GetNode(); },
          [](F& f, eng::Node& n) { f.pools.PoolImpactFX(*n.GetComponent<game::PooledEffect>()); },
          [](F& f) { return f.pools.bulletImpactPool.Size(); }, [](F& f) { return f.pools.bulletParentImpactPool; }},
         {"income text", [](F& f) { return f.pools.SpawnIncomeText("5", {}, 1.0f); },

@@ -1,5 +1,4 @@
 #include "barracks/ObjectPoolFixture.h"
-
 #include "core/Game.h"
 #include "core/GameManager.h"
 

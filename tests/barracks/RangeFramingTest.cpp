@@ -9,9 +9,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "targets/DroneTarget.h"
+#include "targets/TankMove.h"
 #include "targets/Target.h"
 #include "targets/TargetManager.h"
-#include "targets/TankMove.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,8 +70,8 @@ protected:
         {
             const eng::Vec3 sign = {(i & 1) != 0 ? 0.5f : -0.5f, (i & 2) != 0 ? 0.5f : -0.5f,
                                     (i & 4) != 0 ? 0.5f : -0.5f};
-            const eng::Vec3 local = box->center + eng::Vec3{box->size.x * sign.x, box->size.y * sign.y,
-                                                            box->size.z * sign.z};
+            const eng::Vec3 local =
+                box->center + eng::Vec3{box->size.x * sign.x, box->size.y * sign.y, box->size.z * sign.z};
             corners.push_back(target.GetNode().TransformPoint(local));
         }
         return corners;
@@ -96,8 +96,10 @@ protected:
         const bool droppingIn = flies && target.GetNode().localPosition.y > roundTop + 0.01f;
         // Where the hit box meets the ground (a hit rocks some targets about it).
         const auto* box = target.GetNode().GetComponent<eng::BoxCollider>();
-        const float bottom =
-            floor.InverseTransformPoint(target.GetNode().TransformPoint(box->center - eng::Vec3{0.0f, box->size.y * 0.5f, 0.0f})).y;
+        const float bottom = floor
+                                 .InverseTransformPoint(target.GetNode().TransformPoint(
+                                     box->center - eng::Vec3{0.0f, box->size.y * 0.5f, 0.0f}))
+                                 .y;
         eng::Vec2 low = {1e9f, 1e9f};
         eng::Vec2 high = {-1e9f, -1e9f};
         for (const eng::Vec3& corner : corners)

@@ -4,7 +4,6 @@
 
 #include "../barracks/BarracksFixture.h"
 #include "../core/SaveFixture.h"
-
 #include "barracks/Barracks.h"
 #include "barracks/BuySoldierButton.h"
 #include "barracks/ObjectPoolManager.h"
@@ -25,10 +24,9 @@
 #include "platform/ui/Text.h"
 #include "services/FailLoadAds.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -144,10 +142,10 @@ TEST_F(SceneReferencesTest, EveryDesignerReferenceTheGameWillUseIsSetInTheScene)
          [&]
          {
              return coins->destination && !coins->coinRectList.empty() && !coins->extraCoinRectList.empty() &&
-                    coins->transformList.size() >= std::max(coins->coinRectList.size(), coins->extraCoinRectList.size());
+                    coins->transformList.size() >=
+                        std::max(coins->coinRectList.size(), coins->extraCoinRectList.size());
          }},
-        {"NotificationPanelScript",
-         [&] { return gm.notification->noSlotBannerIMG && gm.notification->deletePanel; }},
+        {"NotificationPanelScript", [&] { return gm.notification->noSlotBannerIMG && gm.notification->deletePanel; }},
         {"ObjectPoolManager grid templates",
          [&]
          {
@@ -205,7 +203,8 @@ TEST_F(MergeBurstTest, AMergeFlashesTheSoldierAndPlaysTheBurst)
     EXPECT_GT(merged->maskIMG->color.a, 0.0f); // flashing, fading out
     std::vector<eng::ParticleSystem*> systems;
     game->engine.Root().GetComponentsInChildren(systems);
-    const bool burst = std::any_of(systems.begin(), systems.end(), [](const eng::ParticleSystem* system)
+    const bool burst = std::any_of(systems.begin(), systems.end(),
+                                   [](const eng::ParticleSystem* system)
                                    { return system->GetNode().name == "MergeBurst" && system->IsPlaying(); });
     EXPECT_TRUE(burst);
     game->Advance(0.5);

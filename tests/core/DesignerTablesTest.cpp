@@ -5,9 +5,8 @@
 #include "platform/Json.h"
 #include "platform/Storage.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace
@@ -43,8 +42,8 @@ TEST_P(BrokenInstallationTest, NamesTheTableAndTheFault)
     auto good = game::Game::LoadTables(game::GameOptions{}, nullptr);
     ASSERT_TRUE(good);
     // Start from a sound copy, then break one file.
-    for (const char* name : {"GameSettings/PlayerData", "GameSettings/SoldierBaseData", "GameData",
-                             "Designer/Currency", "Designer/GameManager"})
+    for (const char* name : {"GameSettings/PlayerData", "GameSettings/SoldierBaseData", "GameData", "Designer/Currency",
+                             "Designer/GameManager"})
     {
         eng::Resources embedded(content::EmbeddedResources());
         ASSERT_TRUE(eng::AtomicWriteFile(dir + "/" + name + ".json", *embedded.Load(name)));

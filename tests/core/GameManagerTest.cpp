@@ -1,12 +1,12 @@
-#include "core/Game.h"
 #include "core/GameManager.h"
+
+#include "core/Game.h"
 #include "economy/Player.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace
@@ -64,8 +64,8 @@ TEST_F(GameManagerTest, EnvironmentNumbersSwitchTheRangeAndAlwaysRaiseTheEvent)
         bool oneActive;
         bool twoActive;
     };
-    for (Case c : {Case{2, false, true}, Case{3, false, true}, Case{0, true, false}, Case{2, false, true},
-                   Case{1, true, false}})
+    for (Case c :
+         {Case{2, false, true}, Case{3, false, true}, Case{0, true, false}, Case{2, false, true}, Case{1, true, false}})
     {
         gm.RaiseChangeEnviromentEvent(c.number);
         EXPECT_EQ(one.ActiveSelf(), c.oneActive) << c.number;
@@ -210,8 +210,8 @@ TEST_F(GameManagerTest, LevelUpRewardIsTenTimesTheLevelsPrizeUpToLevelThirteenTh
         rewards.emplace_back(gm.lastLevelUpPopUp->level, gm.lastLevelUpPopUp->reward);
     }
     const std::vector<std::pair<int, float>> expected = {
-        {2, 1020.0f},  {3, 1030.0f},  {4, 1040.0f},  {5, 1050.0f},  {6, 1060.0f},  {7, 1070.0f}, {8, 1080.0f},
-        {9, 1090.0f},  {10, 1100.0f}, {11, 1110.0f}, {12, 1120.0f}, {13, 1130.0f}, {14, 570.0f}, {15, 575.0f},
+        {2, 1020.0f}, {3, 1030.0f},  {4, 1040.0f},  {5, 1050.0f},  {6, 1060.0f},  {7, 1070.0f}, {8, 1080.0f},
+        {9, 1090.0f}, {10, 1100.0f}, {11, 1110.0f}, {12, 1120.0f}, {13, 1130.0f}, {14, 570.0f}, {15, 575.0f},
     };
     EXPECT_EQ(rewards, expected);
 }

@@ -3,7 +3,6 @@
 // was written), and neither backup is lost to a failed save.
 
 #include "core/SaveFixture.h"
-
 #include "economy/Player.h"
 
 #include <algorithm>
@@ -31,12 +30,18 @@ const char* Name(FaultKind kind)
 {
     switch (kind)
     {
-    case FaultKind::DiskFull: return "ENOSPC";
-    case FaultKind::IoError: return "EIO";
-    case FaultKind::AccessDenied: return "EACCES";
-    case FaultKind::ShortWrite: return "short write";
-    case FaultKind::ShortThenFull: return "short write, then full";
-    case FaultKind::ReadOnly: return "read-only folder";
+    case FaultKind::DiskFull:
+        return "ENOSPC";
+    case FaultKind::IoError:
+        return "EIO";
+    case FaultKind::AccessDenied:
+        return "EACCES";
+    case FaultKind::ShortWrite:
+        return "short write";
+    case FaultKind::ShortThenFull:
+        return "short write, then full";
+    case FaultKind::ReadOnly:
+        return "read-only folder";
     }
     return "?";
 }
@@ -63,9 +68,15 @@ bool Faulted(const char* what, bool changesTheDisk)
     }
     switch (injector.kind)
     {
-    case FaultKind::DiskFull: errno = ENOSPC; break;
-    case FaultKind::IoError: errno = EIO; break;
-    case FaultKind::AccessDenied: errno = EACCES; break;
+    case FaultKind::DiskFull:
+        errno = ENOSPC;
+        break;
+    case FaultKind::IoError:
+        errno = EIO;
+        break;
+    case FaultKind::AccessDenied:
+        errno = EACCES;
+        break;
     case FaultKind::ReadOnly:
         if (!changesTheDisk)
         {
@@ -75,7 +86,8 @@ bool Faulted(const char* what, bool changesTheDisk)
         ++injector.injected;
         return true;
     case FaultKind::ShortWrite:
-    case FaultKind::ShortThenFull: return false; // handled by the write itself
+    case FaultKind::ShortThenFull:
+        return false; // handled by the write itself
     }
     if (index != injector.failAt)
     {
@@ -85,7 +97,10 @@ bool Faulted(const char* what, bool changesTheDisk)
     return true;
 }
 
-bool Writes(int flags) { return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0; }
+bool Writes(int flags)
+{
+    return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0;
+}
 
 eng::FileSystemCalls InjectingCalls()
 {

@@ -1,6 +1,5 @@
-#include "core/SaveFixture.h"
-
 #include "core/GameLog.h"
+#include "core/SaveFixture.h"
 #include "economy/Player.h"
 #include "platform/Json.h"
 
@@ -357,13 +356,19 @@ TEST_F(SaveFileTest, AFaultAtAnyStepOfTheWriteLeavesThePreviousSaveLoadable)
         void (*install)(eng::FileSystemCalls&);
     };
     const Fault faults[] = {
-        {"create", [](eng::FileSystemCalls& c)
-         { c.open = [](const char* path, int flags, mode_t mode) { return (flags & O_CREAT) ? (errno = EACCES, -1) : ::open(path, flags, mode); }; }},
+        {"create",
+         [](eng::FileSystemCalls& c)
+         {
+             c.open = [](const char* path, int flags, mode_t mode)
+             { return (flags & O_CREAT) ? (errno = EACCES, -1) : ::open(path, flags, mode); };
+         }},
         {"diskFull", [](eng::FileSystemCalls& c)
          { c.write = [](int, const void*, std::size_t) -> ssize_t { return errno = ENOSPC, -1; }; }},
-        {"nothingWritten", [](eng::FileSystemCalls& c) { c.write = [](int, const void*, std::size_t) -> ssize_t { return 0; }; }},
+        {"nothingWritten",
+         [](eng::FileSystemCalls& c) { c.write = [](int, const void*, std::size_t) -> ssize_t { return 0; }; }},
         {"flush", [](eng::FileSystemCalls& c) { c.fsync = [](int) { return errno = EIO, -1; }; }},
-        {"putInPlace", [](eng::FileSystemCalls& c)
+        {"putInPlace",
+         [](eng::FileSystemCalls& c)
          {
              // The backups move, then the new file cannot be put in place.
              c.rename = [](const char* from, const char* to)

@@ -9,9 +9,8 @@
 #include "core/GameManager.h"
 #include "platform/Storage.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -75,7 +74,7 @@ protected:
     std::string dataDir;
     bool debug = false;
     bool developmentKeys = false;
-    eng::Vec2 screenSize{1080.0f, 1920.0f}; // pixels; a test may build the scene for another screen
+    eng::Vec2 screenSize{1080.0f, 1920.0f};         // pixels; a test may build the scene for another screen
     game::DesignerTables tables = EmbeddedTables(); // a test may swap in a table of its own
 
     std::shared_ptr<eng::ManualClock> clock =

@@ -1,5 +1,4 @@
 #include "core/SaveFixture.h"
-
 #include "economy/Player.h"
 
 namespace

@@ -1,9 +1,8 @@
 #include "core/PlayerSaveData.h"
 #include "platform/Json.h"
 
-#include <gtest/gtest.h>
-
 #include <cstddef>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -82,14 +81,35 @@ TEST(SaveRecordTest, FullRecordKeepsKeyOrderTypesAndValues)
     std::string text = game::SerializePlayerSaveData(FullRecord());
     eng::Json j = eng::Json::parse(text);
 
-    const std::vector<std::string> keys = {
-        "playerCurrency", "playerCurrentExp", "playerCurrentStats", "incomeMultiplyer", "newSoldierIndex",
-        "soldierTileIndexList", "giftTileIndexList", "freeBoxTileIndexList", "soldierLevelList",
-        "soldierTrainingIndex", "soldierTrainingSpot", "soldierPurchaseCountList", "targetIndexSpawnedList",
-        "topCodexAvailableList", "topCodexUnlockedList", "lastActiveTime", "adBoostIncomeTimer",
-        "adBoostTimeScaleTimer", "discountedSoldierList", "tournamentTimer", "playerVIPLevel", "maxRankCleared",
-        "firstEverLaunch", "firstEverTournament", "tutorialData", "bgmMuted", "sfxMuted", "enviromentInUse",
-        "intersitialAdsWatchCount"};
+    const std::vector<std::string> keys = {"playerCurrency",
+                                           "playerCurrentExp",
+                                           "playerCurrentStats",
+                                           "incomeMultiplyer",
+                                           "newSoldierIndex",
+                                           "soldierTileIndexList",
+                                           "giftTileIndexList",
+                                           "freeBoxTileIndexList",
+                                           "soldierLevelList",
+                                           "soldierTrainingIndex",
+                                           "soldierTrainingSpot",
+                                           "soldierPurchaseCountList",
+                                           "targetIndexSpawnedList",
+                                           "topCodexAvailableList",
+                                           "topCodexUnlockedList",
+                                           "lastActiveTime",
+                                           "adBoostIncomeTimer",
+                                           "adBoostTimeScaleTimer",
+                                           "discountedSoldierList",
+                                           "tournamentTimer",
+                                           "playerVIPLevel",
+                                           "maxRankCleared",
+                                           "firstEverLaunch",
+                                           "firstEverTournament",
+                                           "tutorialData",
+                                           "bgmMuted",
+                                           "sfxMuted",
+                                           "enviromentInUse",
+                                           "intersitialAdsWatchCount"};
     std::vector<std::string> written;
     for (auto it = j.begin(); it != j.end(); ++it)
     {
@@ -123,12 +143,10 @@ TEST(SaveRecordTest, FullRecordKeepsKeyOrderTypesAndValues)
 // The members an aggregate has: the most initialisers its braces take.
 struct AnyMember
 {
-    template <typename T>
-    operator T() const; // named only where nothing is evaluated
+    template <typename T> operator T() const; // named only where nothing is evaluated
 };
 
-template <typename T, typename... Taken>
-constexpr std::size_t MemberCount()
+template <typename T, typename... Taken> constexpr std::size_t MemberCount()
 {
     if constexpr (requires { T{Taken{}..., AnyMember{}}; })
     {
@@ -144,15 +162,13 @@ constexpr std::size_t MemberCount()
 struct ListedKeys
 {
     std::vector<std::string> keys;
-    template <typename T>
-    void operator()(const char* key, T& /*member*/, const game::SaveRule& /*rule*/)
+    template <typename T> void operator()(const char* key, T& /*member*/, const game::SaveRule& /*rule*/)
     {
         keys.emplace_back(key);
     }
 };
 
-template <typename R>
-std::vector<std::string> KeysOf()
+template <typename R> std::vector<std::string> KeysOf()
 {
     R record{};
     ListedKeys listed;
@@ -164,8 +180,7 @@ std::vector<std::string> KeysOf()
 struct MoveAway
 {
     int next = 1;
-    template <typename T>
-    void operator()(const char* /*key*/, T& member, const game::SaveRule& /*rule*/)
+    template <typename T> void operator()(const char* /*key*/, T& member, const game::SaveRule& /*rule*/)
     {
         if constexpr (std::is_same_v<T, int>)
         {
@@ -283,9 +298,9 @@ TEST(SaveRecordTest, FloatsReadBackBitForBit)
 struct BadField
 {
     const char* name;
-    const char* key;       // key of the record to replace (a nested key is written a.b)
-    const char* value;     // JSON text; null removes the key
-    const char* expected;  // part of the error
+    const char* key;      // key of the record to replace (a nested key is written a.b)
+    const char* value;    // JSON text; null removes the key
+    const char* expected; // part of the error
 };
 
 class SaveRecordBadFieldTest : public ::testing::TestWithParam<BadField>
@@ -319,8 +334,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"freeBoxLevelText", "freeBoxTileIndexList", R"([{"index":3,"boxLevel":"2"}])",
                  "freeBoxTileIndexList[0].boxLevel is not a 32-bit integer"},
         BadField{"nestedRowType", "playerCurrentStats.exp", R"("x")", "playerCurrentStats.exp is not a 32-bit"},
-        BadField{"thirteenSteps", "tutorialData.steps", "[true,true,true,true,true,true,true,true,true,true,"
-                                                        "true,true,true]",
+        BadField{"thirteenSteps", "tutorialData.steps",
+                 "[true,true,true,true,true,true,true,true,true,true,"
+                 "true,true,true]",
                  "tutorialData.steps must hold 14 values"},
         BadField{"numberStep", "tutorialData.steps", "[0,0,0,0,0,0,0,0,0,0,0,0,0,0]",
                  "tutorialData.steps[0] is not true or false"},
@@ -362,10 +378,10 @@ TEST(SaveRecordTest, MissingKeysTakeTheirDefaultsAndAreNamed)
     expected.tutorialData.steps = {};
     expected.freeBoxTileIndexList = {{3, 0}, {6, 0}};
     EXPECT_EQ(*back, expected);
-    EXPECT_EQ(defaulted, (std::vector<std::string>{"PlayerSaveData.playerCurrentStats.exp",
-                                                   "PlayerSaveData.incomeMultiplyer",
-                                                   "PlayerSaveData.freeBoxTileIndexList[].boxLevel (in 2 entries)",
-                                                   "PlayerSaveData.tutorialData.steps", "PlayerSaveData.sfxMuted"}));
+    EXPECT_EQ(defaulted,
+              (std::vector<std::string>{"PlayerSaveData.playerCurrentStats.exp", "PlayerSaveData.incomeMultiplyer",
+                                        "PlayerSaveData.freeBoxTileIndexList[].boxLevel (in 2 entries)",
+                                        "PlayerSaveData.tutorialData.steps", "PlayerSaveData.sfxMuted"}));
 
     defaulted.clear();
     ASSERT_TRUE(game::ParsePlayerSaveData(game::SerializePlayerSaveData(FullRecord()), nullptr, defaults, &defaulted));
@@ -389,8 +405,8 @@ TEST(SaveRecordTest, AnIntegralNumberIsAnInteger)
 TEST(SaveRecordTest, NestingBeyondTheDepthLimitIsRefusedWithoutParsing)
 {
     // Deep enough to overflow the stack of a recursive parser.
-    const std::string deep = R"({"playerCurrency": )" + std::string(100000, '[') + std::string(100000, ']') +
-                             R"(, "sfxMuted": true})";
+    const std::string deep =
+        R"({"playerCurrency": )" + std::string(100000, '[') + std::string(100000, ']') + R"(, "sfxMuted": true})";
     std::string error;
     EXPECT_FALSE(game::ParsePlayerSaveData(deep, &error));
     EXPECT_EQ(error, "nested deeper than 32 levels");

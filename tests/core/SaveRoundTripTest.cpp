@@ -4,11 +4,10 @@
 #include "core/Const.h"
 #include "core/PlayerSaveData.h"
 
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <random>
 
 namespace
@@ -31,7 +30,8 @@ public:
         d.giftTileIndexList = Ints(game::Const::MAX_TILES, 0, game::Const::MAX_TILES - 1);
         for (int i = Int(0, game::Const::MAX_TILES); i > 0; --i)
         {
-            d.freeBoxTileIndexList.push_back({Int(0, game::Const::MAX_TILES - 1), Int(0, game::Const::MAX_SOLDIER_LEVEL - 1)});
+            d.freeBoxTileIndexList.push_back(
+                {Int(0, game::Const::MAX_TILES - 1), Int(0, game::Const::MAX_SOLDIER_LEVEL - 1)});
         }
         d.soldierLevelList = Ints(game::Const::MAX_TILES, 0, game::Const::MAX_SOLDIER_LEVEL - 1);
         d.soldierTrainingIndex = Ints(game::Const::MAX_TILES, 0, game::Const::MAX_TILES - 1);
@@ -76,9 +76,12 @@ private:
     {
         switch (Int(0, 5))
         {
-        case 0: return low;
-        case 1: return high;
-        case 2: return std::uniform_real_distribution<float>(low, high)(random);
+        case 0:
+            return low;
+        case 1:
+            return high;
+        case 2:
+            return std::uniform_real_distribution<float>(low, high)(random);
         default:
             for (;;)
             {

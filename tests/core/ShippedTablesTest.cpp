@@ -1,16 +1,15 @@
 // The designer tables the game ships must satisfy the rules the economy is built on. A table edit
 // that breaks one of them fails here, naming the row.
 
-#include "content/EmbeddedData.h"
 #include "barracks/Barracks.h"
+#include "content/EmbeddedData.h"
 #include "core/Const.h"
 #include "core/Game.h"
 #include "platform/Json.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <tuple>

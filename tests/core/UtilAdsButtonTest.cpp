@@ -9,10 +9,7 @@ namespace
 class AdsButtonTest : public testsupport::ServicesFixture
 {
 protected:
-    eng::Button& MakeButton()
-    {
-        return game->engine.Root().CreateChild("rewardButton").AddComponent<eng::Button>();
-    }
+    eng::Button& MakeButton() { return game->engine.Root().CreateChild("rewardButton").AddComponent<eng::Button>(); }
     bool FailPopUp() { return Gm().failLoadAds->ActiveSelf(); }
 };
 

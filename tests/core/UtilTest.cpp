@@ -1,15 +1,15 @@
+#include "core/Util.h"
+
 #include "core/CurrencyManager.h"
 #include "core/Game.h"
 #include "core/SaveFixture.h"
-#include "core/Util.h"
 #include "platform/Engine.h"
 #include "platform/ParticleSystem.h"
 #include "platform/ui/Button.h"
 
-#include <gtest/gtest.h>
-
 #include <cfloat>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -214,7 +214,8 @@ TEST_F(WaitTimeTest, StartsAtOnceEndsAfterTheDelayAndNotWhenItsOwnerGoesAway)
     EXPECT_EQ(marks[1], 90u); // 1.5 s of 1/60 s frames
 
     int ended = 0;
-    host.StartRoutine(Util::WaitTime(nullptr, [&] { ++ended; }, 1.0f));
+    host.StartRoutine(Util::WaitTime(
+        nullptr, [&] { ++ended; }, 1.0f));
     node.SetActive(false);
     engine.Advance(2.0);
     EXPECT_EQ(ended, 0);

@@ -3,9 +3,8 @@
 
 #include "economy/AwayEarnings.h"
 
-#include "economy/AwayHomePanel.h"
-
 #include "../barracks/StandFixture.h"
+#include "economy/AwayHomePanel.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -199,10 +198,10 @@ TEST_F(AwayEarningsTest, AnHourSuspendedIsPaidAndTakenOffTheBoostOnce)
     SendToRange(0, 1.5);
     StartBoost(5000.0f);
     game->engine.SetFocus(false);
-    game->Advance(10.0);             // frames while the window is in the background
-    clock->Advance(3600.0);          // suspended
-    game->engine.SetFocus(true);     // the window's events come first
-    game->engine.Frame(3600.0f);     // then the first frame back, clamped
+    game->Advance(10.0);         // frames while the window is in the background
+    clock->Advance(3600.0);      // suspended
+    game->engine.SetFocus(true); // the window's events come first
+    game->engine.Frame(3600.0f); // then the first frame back, clamped
     EXPECT_NEAR(Player().totalAdBoostTimeScaleTimer, 5000.0f - 10.0f - 3600.0f - 0.1f, 0.05f);
     game->Advance(2.5); // the loading screen's second, then the panel's
     ASSERT_TRUE(Manager().awayPanel->GetNode().ActiveSelf());

@@ -6,13 +6,13 @@
 #include "../panels/PanelsFixture.h"
 #include "core/GameManager.h"
 #include "economy/VIPAwayPanel.h"
-#include "services/AdsManager.h"
 #include "platform/kits/DesktopAdsKit.h"
 #include "platform/kits/DesktopAnalytics.h"
 #include "platform/kits/Kits.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/AdsManager.h"
 
 #include <gtest/gtest.h>
 
@@ -224,8 +224,14 @@ TEST_F(AwayHomePanelTest, TheVipPartIsLaidOutInsideThePanelWithoutOverlaps)
         return *node;
     };
     const Box panel = BoxOf(frame);
-    const char* lines[] = {"Title",           "Subtitle",          "GoldHolder",    "AwayMoneyAdButton",
-                           "AwayMoneyCloseButton", "TimeSpentAwayText", "MaxHourNormalText", "ExceedMaxHour",
+    const char* lines[] = {"Title",
+                           "Subtitle",
+                           "GoldHolder",
+                           "AwayMoneyAdButton",
+                           "AwayMoneyCloseButton",
+                           "TimeSpentAwayText",
+                           "MaxHourNormalText",
+                           "ExceedMaxHour",
                            "VipPromo"};
     for (const char* a : lines)
     {

@@ -1,7 +1,7 @@
-#include "core/SaveFixture.h"
+#include "economy/Player.h"
 
 #include "core/GameLog.h"
-#include "economy/Player.h"
+#include "core/SaveFixture.h"
 #include "platform/kits/Kits.h"
 
 #include <string>
@@ -92,8 +92,7 @@ TEST_F(PlayerTest, GoldSetterIgnoresAChangeWhoseSumWithTheOldBalanceIsNotPositiv
     {
         P().playerCurrency = c.balance;
         std::vector<float> announced;
-        eng::Subscription listening =
-            P().onPlayerCurrencyChanged.Subscribe([&](float v) { announced.push_back(v); });
+        eng::Subscription listening = P().onPlayerCurrencyChanged.Subscribe([&](float v) { announced.push_back(v); });
         P().SetPlayerCurrency(c.set);
         listening.Reset();
         EXPECT_EQ(P().PlayerCurrency(), c.expected) << c.balance << " set to " << c.set;
@@ -172,7 +171,8 @@ TEST_F(PlayerTest, TwoBoostsStackInTimeWithOneCountDown)
 {
     Build(true);
     std::vector<float> changes;
-    auto adBoostTimeScaleChangeListener = P().onAdBoostTimeScaleChange.Subscribe([&](float m) { changes.push_back(m); });
+    auto adBoostTimeScaleChangeListener =
+        P().onAdBoostTimeScaleChange.Subscribe([&](float m) { changes.push_back(m); });
     std::vector<std::string> texts;
     P().hooks.showBoostTimer = [&](bool shown, const std::string& text) { texts.push_back(shown ? text : "hidden"); };
 
@@ -206,7 +206,8 @@ TEST_F(PlayerTest, IncomeBoostCountsDownToItsEnd)
 {
     Build(true);
     std::vector<float> changes;
-    auto adBoostIncomeMultiplyerChangeListener = P().onAdBoostIncomeMultiplyerChange.Subscribe([&](float m) { changes.push_back(m); });
+    auto adBoostIncomeMultiplyerChangeListener =
+        P().onAdBoostIncomeMultiplyerChange.Subscribe([&](float m) { changes.push_back(m); });
     P().GainAdIncomeBoost();
     EXPECT_EQ(P().adBoostedIncomeMultiplyer, 2.0f);
     game->Advance(BoostDuration() + 0.5);
@@ -291,7 +292,8 @@ TEST_F(PlayerTest, ReturningFromTheBackgroundRunsTheBoostTimersDown)
 {
     Build(true);
     std::vector<float> changes;
-    auto adBoostTimeScaleChangeListener2 = P().onAdBoostTimeScaleChange.Subscribe([&](float m) { changes.push_back(m); });
+    auto adBoostTimeScaleChangeListener2 =
+        P().onAdBoostTimeScaleChange.Subscribe([&](float m) { changes.push_back(m); });
     P().GainAdTimeBoost(); // 120 s
     P().GainAdIncomeBoost();
     P().CheckTimers(50.0f);

@@ -2,11 +2,12 @@
 // the soldiers on the range with every factor, the VIP badge; and it keeps the wait between
 // tournament rounds across a restart and a stay in the background.
 
+#include "economy/TopPanel.h"
+
 #include "../barracks/StandFixture.h"
 #include "core/Util.h"
 #include "economy/AwayHomePanel.h"
 #include "economy/CoinAnimation.h"
-#include "economy/TopPanel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -229,9 +230,10 @@ TEST_F(TopPanelTest, WithEveryRankClearedTodayTheButtonCountsDownToTheTenOClockR
         eng::DateTime now;
         eng::DateTime reset;
     };
-    for (const Case& c : {Case{eng::DateTime::FromCivil(2026, 3, 14, 9, 59, 59.5), eng::DateTime::FromCivil(2026, 3, 14, 10)},
-                          Case{eng::DateTime::FromCivil(2026, 3, 14, 10), eng::DateTime::FromCivil(2026, 3, 15, 10)},
-                          Case{eng::DateTime::FromCivil(2026, 12, 31, 23, 0), eng::DateTime::FromCivil(2027, 1, 1, 10)}})
+    for (const Case& c :
+         {Case{eng::DateTime::FromCivil(2026, 3, 14, 9, 59, 59.5), eng::DateTime::FromCivil(2026, 3, 14, 10)},
+          Case{eng::DateTime::FromCivil(2026, 3, 14, 10), eng::DateTime::FromCivil(2026, 3, 15, 10)},
+          Case{eng::DateTime::FromCivil(2026, 12, 31, 23, 0), eng::DateTime::FromCivil(2027, 1, 1, 10)}})
     {
         EXPECT_EQ(game::TopPanel::NextDailyReset(c.now), c.reset) << c.now.ToInvariantString();
     }

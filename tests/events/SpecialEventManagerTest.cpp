@@ -1,9 +1,10 @@
 // The normal-event timer: its random waits, the 30 % share of special targets, and its silence
 // during the tutorial and during a tournament, which restarts it with a full wait at its end.
 
+#include "events/SpecialEventManager.h"
+
 #include "../barracks/BarracksFixture.h"
 #include "events/OnEventScript.h"
-#include "events/SpecialEventManager.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -106,7 +107,8 @@ TEST_F(SpecialEventManagerTest, DuringATournamentNothingHappensAndAfterItTheTime
 
     std::vector<bool> seenAtStart;
     std::vector<bool> seenAtEnd;
-    auto start = Events().startShootingTournamentEvent.Subscribe([&] { seenAtStart.push_back(Events().isTournamentOn); });
+    auto start =
+        Events().startShootingTournamentEvent.Subscribe([&] { seenAtStart.push_back(Events().isTournamentOn); });
     auto end = Events().endShootingTournamentEvent.Subscribe([&] { seenAtEnd.push_back(Events().isTournamentOn); });
     game->Advance(SHORTEST - 1.0); // most of a wait gone
     ASSERT_TRUE(Events().StartTournament(1));

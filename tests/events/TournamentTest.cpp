@@ -43,11 +43,13 @@ protected:
     game::TopPanel& Top() { return *Manager().topPanel; }
     game::DailyTournamentPanel& Ladder()
     {
-        return *game::GameManager::instance->GetNode().Parent()->GetComponentInChildren<game::DailyTournamentPanel>(true);
+        return *game::GameManager::instance->GetNode().Parent()->GetComponentInChildren<game::DailyTournamentPanel>(
+            true);
     }
     game::TournamentRewardPanel& Reward()
     {
-        return *game::GameManager::instance->GetNode().Parent()->GetComponentInChildren<game::TournamentRewardPanel>(true);
+        return *game::GameManager::instance->GetNode().Parent()->GetComponentInChildren<game::TournamentRewardPanel>(
+            true);
     }
     std::vector<TournamentRankState> Rows()
     {
@@ -157,10 +159,14 @@ TEST_F(TournamentTest, TheLadderTurnsAtTenOClockNotAtMidnight)
         int cleared;
     };
     const Case cases[] = {
-        {"yesterday 23:00, today 08:00", eng::DateTime::FromCivil(2026, 3, 13, 23), eng::DateTime::FromCivil(2026, 3, 14, 8), 2},
-        {"today 07:00, today 09:00", eng::DateTime::FromCivil(2026, 3, 14, 7), eng::DateTime::FromCivil(2026, 3, 14, 9), 2},
-        {"yesterday 23:00, today 10:00", eng::DateTime::FromCivil(2026, 3, 13, 23), eng::DateTime::FromCivil(2026, 3, 14, 10), 0},
-        {"two days ago, today 08:00", eng::DateTime::FromCivil(2026, 3, 12, 20), eng::DateTime::FromCivil(2026, 3, 14, 8), 0},
+        {"yesterday 23:00, today 08:00", eng::DateTime::FromCivil(2026, 3, 13, 23),
+         eng::DateTime::FromCivil(2026, 3, 14, 8), 2},
+        {"today 07:00, today 09:00", eng::DateTime::FromCivil(2026, 3, 14, 7), eng::DateTime::FromCivil(2026, 3, 14, 9),
+         2},
+        {"yesterday 23:00, today 10:00", eng::DateTime::FromCivil(2026, 3, 13, 23),
+         eng::DateTime::FromCivil(2026, 3, 14, 10), 0},
+        {"two days ago, today 08:00", eng::DateTime::FromCivil(2026, 3, 12, 20),
+         eng::DateTime::FromCivil(2026, 3, 14, 8), 0},
     };
     for (const Case& c : cases)
     {

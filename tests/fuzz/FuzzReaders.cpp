@@ -16,8 +16,7 @@
 namespace
 {
 
-template <typename Parse, typename Check>
-void Read(const std::string& text, Parse parse, Check check)
+template <typename Parse, typename Check> void Read(const std::string& text, Parse parse, Check check)
 {
     std::string why;
     if (auto table = parse(text, &why))

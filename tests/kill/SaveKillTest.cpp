@@ -17,8 +17,8 @@
 #include "platform/Storage.h"
 
 #include <cerrno>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -204,8 +204,8 @@ int Worker(const char* self, const Options& o)
             found = std::lround(loaded->playerCurrency - BASE_GOLD);
         }
         g.reset();
-        const char* outcome = found == last ? "the last completed save"
-                              : found == last + 1 ? "the save being written, already whole"
+        const char* outcome = found == last                   ? "the last completed save"
+                              : found == last + 1             ? "the save being written, already whole"
                               : found == last - 1 && last > 0 ? "the save before the last"
                                                               : nullptr;
         if (last == 0 && found == -1)
@@ -222,8 +222,7 @@ int Worker(const char* self, const Options& o)
         {
             if (entry.path().filename().string().find(".damaged-") != std::string::npos)
             {
-                std::fprintf(stderr, "save_kill_test: kill %ld left a damaged save: %s\n", kill,
-                             entry.path().c_str());
+                std::fprintf(stderr, "save_kill_test: kill %ld left a damaged save: %s\n", kill, entry.path().c_str());
                 return 1;
             }
         }

@@ -2,9 +2,10 @@
 // level's reward as it appears, shows what the level brings, and doubles the reward once for a
 // watched advertisement, also when the advertisement reports after the pop-up was closed.
 
+#include "panels/LevelUpPanel.h"
+
 #include "PanelsFixture.h"
 #include "core/GameManager.h"
-#include "panels/LevelUpPanel.h"
 #include "panels/NotificationPanelScript.h"
 #include "platform/kits/DesktopAdsKit.h"
 #include "platform/kits/Kits.h"

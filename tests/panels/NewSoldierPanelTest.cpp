@@ -3,11 +3,12 @@
 // with its names and an OK button that puts everything away and releases the queue. A new type
 // reached together with a level-up waits for the level-up pop-up to be collected.
 
+#include "panels/NewSoldierPanel.h"
+
 #include "PanelsFixture.h"
 #include "barracks/ObjectPoolManager.h"
 #include "barracks/SoldierAnimation.h"
 #include "core/GameManager.h"
-#include "panels/NewSoldierPanel.h"
 #include "panels/NotificationPanelScript.h"
 #include "platform/Camera.h"
 #include "platform/ui/RawImage.h"

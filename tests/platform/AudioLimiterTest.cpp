@@ -2,9 +2,8 @@
 #include "platform/audio/Limiter.h"
 #include "platform/audio/Mixer.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace

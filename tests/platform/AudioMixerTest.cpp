@@ -1,9 +1,8 @@
 #include "platform/audio/Mixer.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <thread>
 #include <vector>
 
@@ -85,8 +84,8 @@ TEST_F(AudioMixerTest, VoicesSumAndTheLimiterHoldsTheSumUnderItsCeilingAfterItsL
         for (std::size_t i = 0; i < stereo.size(); ++i)
         {
             const float expected = i < 2 * static_cast<std::size_t>(latency) ? 0.0f : c.expected;
-            EXPECT_NEAR(stereo[i], expected, 1e-6f) << "levels " << c.levels.size() << " first " << c.levels[0]
-                                                    << " sample " << i;
+            EXPECT_NEAR(stereo[i], expected, 1e-6f)
+                << "levels " << c.levels.size() << " first " << c.levels[0] << " sample " << i;
         }
     }
 }
@@ -278,20 +277,22 @@ TEST_F(AudioMixerTest, MixingOnAnotherThreadWhileTheMainThreadChangesVoicesStays
     // frame must stay inside full scale and no voice may outlive its clip.
     std::atomic<bool> done{false};
     std::atomic<int> bad{0};
-    std::thread audio([&] {
-        std::vector<float> out(2 * 64);
-        while (!done.load())
+    std::thread audio(
+        [&]
         {
-            mixer.Mix(out.data(), 64, 2);
-            for (float s : out)
+            std::vector<float> out(2 * 64);
+            while (!done.load())
             {
-                if (!(s >= -1.0f && s <= 1.0f))
+                mixer.Mix(out.data(), 64, 2);
+                for (float s : out)
                 {
-                    bad.fetch_add(1);
+                    if (!(s >= -1.0f && s <= 1.0f))
+                    {
+                        bad.fetch_add(1);
+                    }
                 }
             }
-        }
-    });
+        });
     eng::MixerChannel ch = mixer.CreateChannel();
     for (int i = 0; i < 3000; ++i)
     {

@@ -1,6 +1,7 @@
+#include "platform/audio/AudioSource.h"
+
 #include "platform/Engine.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/audio/SilentBackend.h"
 
 #include <gtest/gtest.h>

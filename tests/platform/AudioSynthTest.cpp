@@ -1,9 +1,8 @@
 #include "audio/AudioMeasure.h"
 #include "platform/audio/Synth.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -68,7 +67,8 @@ TEST(AudioSynthTest, SweepRaisesPitchAndNoiseIsTheSameForTheSameSeed)
     eng::AudioClip sweep = synth.Finish("sweep");
     EXPECT_GT(ZeroCrossings(sweep, 0.8f, 0.95f), 2 * ZeroCrossings(sweep, 0.05f, 0.2f)); // about 676 Hz against 240
 
-    auto noise = [](std::uint64_t seed) {
+    auto noise = [](std::uint64_t seed)
+    {
         eng::Synth s(RATE, seed);
         s.Begin(0.1f);
         s.Add({.wave = eng::Wave::Noise, .duration = 0.1f, .frequency = 20000.0f, .envelope = {}});
@@ -94,7 +94,8 @@ TEST(AudioSynthTest, SequenceHoldsLengthenNotesAndRestsAreSilent)
 
 TEST(AudioSynthTest, LoopFoldsItsTailOntoTheStartSoTheSeamIsSmooth)
 {
-    auto render = [](bool loop) {
+    auto render = [](bool loop)
+    {
         eng::Synth synth(RATE);
         synth.Begin(0.5f, false, loop);
         synth.Add({.start = 0.45f, .duration = 0.2f, .frequency = 330.0f, .envelope = {0.01f, 0.0f, 1.0f, 0.3f}});

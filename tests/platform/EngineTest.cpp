@@ -1,9 +1,9 @@
-#include "TestFolders.h"
 #include "platform/Engine.h"
+
+#include "TestFolders.h"
 #include "platform/Storage.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,11 +17,13 @@ TEST(EventTest, HandlersRunInSubscriptionOrderAndMayUnsubscribeDuringARaise)
     std::vector<std::string> calls;
     eng::Subscription second;
     eng::Subscription late;
-    eng::Subscription first = event.Subscribe([&](int v) {
-        calls.push_back("first " + std::to_string(v));
-        second.Reset(); // removed before it runs in this very raise
-        late = event.Subscribe([&](int) { calls.push_back("late"); });
-    });
+    eng::Subscription first = event.Subscribe(
+        [&](int v)
+        {
+            calls.push_back("first " + std::to_string(v));
+            second.Reset(); // removed before it runs in this very raise
+            late = event.Subscribe([&](int) { calls.push_back("late"); });
+        });
     second = event.Subscribe([&](int) { calls.push_back("second"); });
     eng::Subscription third = event.Subscribe([&](int) { calls.push_back("third"); });
     event.Raise(1);
@@ -99,15 +101,19 @@ TEST(DispatcherTest, ActionsPostedFromTenThreadsRunOnTheMainThreadInOrderPerThre
     std::vector<std::thread> threads;
     for (int t = 0; t < THREADS; ++t)
     {
-        threads.emplace_back([&, t] {
-            for (int i = 0; i < PER_THREAD; ++i)
+        threads.emplace_back(
+            [&, t]
             {
-                engine.dispatcher.Post([&, t, i] {
-                    allOnMain = allOnMain && std::this_thread::get_id() == mainThread;
-                    seen[static_cast<std::size_t>(t)].push_back(i);
-                });
-            }
-        });
+                for (int i = 0; i < PER_THREAD; ++i)
+                {
+                    engine.dispatcher.Post(
+                        [&, t, i]
+                        {
+                            allOnMain = allOnMain && std::this_thread::get_id() == mainThread;
+                            seen[static_cast<std::size_t>(t)].push_back(i);
+                        });
+                }
+            });
     }
     for (auto& th : threads)
     {
@@ -130,10 +136,12 @@ TEST(DispatcherTest, AnActionPostedWhileDrainingWaitsForTheNextFrame)
 {
     eng::Engine engine;
     int runs = 0;
-    engine.dispatcher.Post([&] {
-        ++runs;
-        engine.dispatcher.Post([&] { ++runs; });
-    });
+    engine.dispatcher.Post(
+        [&]
+        {
+            ++runs;
+            engine.dispatcher.Post([&] { ++runs; });
+        });
     engine.RunFrames(1);
     EXPECT_EQ(runs, 1);
     engine.RunFrames(1);

@@ -4,7 +4,6 @@
 #include "platform/kits/Kits.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <thread>
@@ -187,14 +186,12 @@ TEST_P(KitsAdsFailureTest, SwitchedFailureEndsTheFlowWithItsError)
     EXPECT_FALSE(kit.Overlay().visible);
 }
 
-INSTANTIATE_TEST_SUITE_P(Switches, KitsAdsFailureTest,
-                         ::testing::Values(FailureCase{"Offline", true, false, false, "failedToLoad",
-                                                       eng::AdErrorCode::NoConnection},
-                                           FailureCase{"NoFill", false, true, false, "failedToLoad",
-                                                       eng::AdErrorCode::NoFill},
-                                           FailureCase{"ShowFails", false, false, true, "failedToShow",
-                                                       eng::AdErrorCode::ShowFailed}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Switches, KitsAdsFailureTest,
+    ::testing::Values(FailureCase{"Offline", true, false, false, "failedToLoad", eng::AdErrorCode::NoConnection},
+                      FailureCase{"NoFill", false, true, false, "failedToLoad", eng::AdErrorCode::NoFill},
+                      FailureCase{"ShowFails", false, false, true, "failedToShow", eng::AdErrorCode::ShowFailed}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(KitsAdsTest, GoingOfflineWhileLoadingFailsTheLoadAndSecondShowIsRefused)
 {

@@ -1,9 +1,8 @@
 #include "platform/Storage.h"
 #include "platform/kits/DesktopAnalytics.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -51,8 +50,9 @@ TEST_F(KitsAnalyticsTest, BothSinksWriteOneStampedObjectPerLine)
 
     auto appLines = ReadLines(dir + "/analytics-app.jsonl");
     ASSERT_EQ(appLines.size(), 2u);
-    EXPECT_EQ(appLines[0].dump(),
-              R"({"time":"2026-07-04T09:05:03","name":"TOURNAMENT","parameterName":"play","parameterValue":"level 3"})");
+    EXPECT_EQ(
+        appLines[0].dump(),
+        R"({"time":"2026-07-04T09:05:03","name":"TOURNAMENT","parameterName":"play","parameterValue":"level 3"})");
     EXPECT_EQ(appLines[1]["time"], "2026-07-04T09:06:04");
     auto customLines = ReadLines(dir + "/analytics-events.jsonl");
     ASSERT_EQ(customLines.size(), 1u);

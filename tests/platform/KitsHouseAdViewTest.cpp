@@ -5,9 +5,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -15,7 +14,8 @@ namespace
 struct KitsHouseAdViewTest : ::testing::Test
 {
     eng::Engine engine;
-    eng::Kits kits{[] {
+    eng::Kits kits{[]
+                   {
                        eng::KitsConfig config;
                        config.log = [](const std::string&) {};
                        return config;

@@ -1,9 +1,8 @@
 #include "platform/Storage.h"
 #include "platform/kits/DesktopNotificationService.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -77,7 +76,8 @@ TEST_F(KitsNotificationTest, DueNotificationGoesToTheDesktopOnceAndLeavesTheSche
     service->Update();
     service->Update();
     ASSERT_EQ(delivered.size(), 1u);
-    EXPECT_EQ(delivered[0], (Argv{"notify-send", "--app-name=rangemerge", "--", "Unlock new guns", "Come check em out."}));
+    EXPECT_EQ(delivered[0],
+              (Argv{"notify-send", "--app-name=rangemerge", "--", "Unlock new guns", "Come check em out."}));
     EXPECT_TRUE(service->Pending().empty());
     EXPECT_TRUE(Make()->Pending().empty()); // the delivery was saved too
 }

@@ -1,5 +1,6 @@
-#include "platform/Engine.h"
 #include "platform/ParticleSystem.h"
+
+#include "platform/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -177,8 +178,8 @@ TEST_F(ParticleSystemTest, InterfaceSystemsEmitFromTheirPlaceInCanvasSpace)
         eng::Vec3 origin;
     };
     const eng::Vec2 corner = pinnedRect.Position();
-    const Case cases[] = {{&pinned, {corner.x, corner.y, 0.0f}}, {&placed, {300.0f, 200.0f, 0.0f}},
-                          {&world, {1.0f, 2.0f, 3.0f}}};
+    const Case cases[] = {
+        {&pinned, {corner.x, corner.y, 0.0f}}, {&placed, {300.0f, 200.0f, 0.0f}}, {&world, {1.0f, 2.0f, 3.0f}}};
     EXPECT_NE(corner.x, 999.0f);
     for (const Case& c : cases)
     {

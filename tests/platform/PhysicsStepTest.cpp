@@ -198,7 +198,8 @@ TEST(PhysicsStepTest, PerStepHookRunsBeforeBodiesMoveAndADestroyedColliderEndsIt
     std::vector<std::string> log;
     std::vector<float> zAtHook;
     eng::Node& bullet = Bullet(engine, {0, 0, 0}, {0, 0, 100});
-    auto fixedUpdateListener = engine.physics.onFixedUpdate.Subscribe([&](float) { zAtHook.push_back(bullet.Position().z); });
+    auto fixedUpdateListener =
+        engine.physics.onFixedUpdate.Subscribe([&](float) { zAtHook.push_back(bullet.Position().z); });
     eng::Node& target = ThinWall(engine, "target", 4.5f, true);
     target.AddComponent<ContactLog>(log);
     engine.RunFrames(4); // steps at frames 2, 3, 4: the bullet at 0, 2, 4 when the hook runs

@@ -1,7 +1,6 @@
 #include "platform/Engine.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
@@ -104,7 +103,8 @@ TEST_F(RoutineTest, WaitUntilIsCheckedFromTheNextFrame)
 {
     bool flag = true;
     bool resumed = false;
-    auto routine = [](bool& ready, bool& woke) -> eng::Routine {
+    auto routine = [](bool& ready, bool& woke) -> eng::Routine
+    {
         co_await eng::WaitUntil([&ready] { return ready; });
         woke = true;
     };

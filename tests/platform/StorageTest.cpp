@@ -1,12 +1,12 @@
 // The file layer under the save and the tables: what it refuses to read, and JSON nesting.
 
-#include "TestFolders.h"
-#include "platform/Json.h"
 #include "platform/Storage.h"
 
-#include <gtest/gtest.h>
+#include "TestFolders.h"
+#include "platform/Json.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
 

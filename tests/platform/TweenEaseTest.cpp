@@ -1,8 +1,7 @@
 #include "platform/Ease.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace

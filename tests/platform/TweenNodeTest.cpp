@@ -2,7 +2,6 @@
 #include "platform/NodeTweens.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -36,8 +35,8 @@ struct TweenNodeTest : ::testing::Test
 TEST_F(TweenNodeTest, MovesScalesAndAxisShortcutsWriteTheRightSpace)
 {
     parent.localPosition = {10.0f, 0.0f, 0.0f};
-    eng::DOMove(node, {10.0f, 5.0f, 0.0f}, 0.5f);    // world: local (0, 5, 0)
-    eng::DOLocalMoveZ(node, 3.0f, 0.5f);              // only z, and it runs beside the move
+    eng::DOMove(node, {10.0f, 5.0f, 0.0f}, 0.5f); // world: local (0, 5, 0)
+    eng::DOLocalMoveZ(node, 3.0f, 0.5f);          // only z, and it runs beside the move
     eng::DOScale(node, 2.0f, 0.5f).SetEase(Ease::OutBack);
     eng::DOScaleY(parent, 0.5f, 0.25f);
     engine.Advance(0.5);
@@ -85,11 +84,13 @@ TEST_F(TweenNodeTest, DestroyingANodeKillsItsTweensWithoutCompletingThem)
     // A sequence that also moves another node keeps going without the dead one.
     eng::Node& other = engine.Root().CreateChild("other");
     eng::Sequence s = engine.tweens.NewSequence();
-    s.Append(eng::DOLocalMoveX(node, 5.0f, 1.0f)).Join(eng::DOLocalMoveX(other, 5.0f, 1.0f)).OnComplete(Note("sequence"));
+    s.Append(eng::DOLocalMoveX(node, 5.0f, 1.0f))
+        .Join(eng::DOLocalMoveX(other, 5.0f, 1.0f))
+        .OnComplete(Note("sequence"));
     // A hand-made tween on the node's fields, linked to it.
     eng::Node* raw = &node;
-    engine.tweens.To<float>([raw] { return raw->localPosition.z; }, [raw](float z) { raw->localPosition.z = z; }, 1.0f,
-                            1.0f)
+    engine.tweens
+        .To<float>([raw] { return raw->localPosition.z; }, [raw](float z) { raw->localPosition.z = z; }, 1.0f, 1.0f)
         .SetLink(&node)
         .OnKill(Note("linked kill"));
     engine.Advance(0.5);

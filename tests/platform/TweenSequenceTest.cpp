@@ -1,7 +1,6 @@
 #include "platform/Engine.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

@@ -1,7 +1,6 @@
 #include "platform/Engine.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -33,12 +32,14 @@ TEST_F(TweenTest, HalfSecondTweenCompletesOnFrame30WithTheExactEndValue)
 {
     std::uint64_t completedOn = 0;
     float valueAtComplete = 0.0f;
-    Value(0.7f, 0.5f).SetEase(Ease::OutBack).OnComplete(
-        [&]
-        {
-            completedOn = engine.time.frameCount;
-            valueAtComplete = value;
-        });
+    Value(0.7f, 0.5f)
+        .SetEase(Ease::OutBack)
+        .OnComplete(
+            [&]
+            {
+                completedOn = engine.time.frameCount;
+                valueAtComplete = value;
+            });
     engine.RunFrames(29);
     EXPECT_EQ(completedOn, 0u);
     EXPECT_NE(value, 0.7f);
@@ -234,16 +235,18 @@ TEST_F(TweenTest, CallbacksMayKillAndCreateTweensWhileTheEngineRuns)
     Tween self;
     self = Value(1.0f, 1.0f).OnUpdate([&] { self.Kill(); });
     int created = 0;
-    Value(1.0f, 1.0f / 60.0f).SetTarget(nullptr).OnComplete(
-        [&]
-        {
-            // Past the pool's size: it grows instead of failing.
-            const int count = tweens.TweenCapacity() + 10;
-            for (int i = 0; i < count; ++i)
+    Value(1.0f, 1.0f / 60.0f)
+        .SetTarget(nullptr)
+        .OnComplete(
+            [&]
             {
-                tweens.DelayedCall(0.5f, [&] { ++created; });
-            }
-        });
+                // Past the pool's size: it grows instead of failing.
+                const int count = tweens.TweenCapacity() + 10;
+                for (int i = 0; i < count; ++i)
+                {
+                    tweens.DelayedCall(0.5f, [&] { ++created; });
+                }
+            });
     engine.RunFrames(1);
     EXPECT_FALSE(self.IsActive());
     int wanted = tweens.AliveCount();

@@ -7,7 +7,6 @@
 #include "platform/ui/UiTweens.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 #include <vector>

@@ -7,7 +7,6 @@
 #include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -121,14 +120,30 @@ struct GridCase
 };
 
 const GridCase GRID_CASES[] = {
-    {"TwoColumnsFromUpperLeft", eng::GridCorner::UpperLeft, eng::GridAxis::Horizontal,
-     eng::GridConstraint::FixedColumnCount, 5, {{0, 0}, {110, 0}, {0, 110}, {110, 110}, {0, 220}}},
-    {"TwoColumnsFromLowerRight", eng::GridCorner::LowerRight, eng::GridAxis::Horizontal,
-     eng::GridConstraint::FixedColumnCount, 5, {{110, 220}, {0, 220}, {110, 110}, {0, 110}, {110, 0}}},
-    {"TwoRowsFillingDown", eng::GridCorner::UpperLeft, eng::GridAxis::Vertical, eng::GridConstraint::FixedRowCount,
-     3, {{0, 0}, {0, 110}, {110, 0}}},
+    {"TwoColumnsFromUpperLeft",
+     eng::GridCorner::UpperLeft,
+     eng::GridAxis::Horizontal,
+     eng::GridConstraint::FixedColumnCount,
+     5,
+     {{0, 0}, {110, 0}, {0, 110}, {110, 110}, {0, 220}}},
+    {"TwoColumnsFromLowerRight",
+     eng::GridCorner::LowerRight,
+     eng::GridAxis::Horizontal,
+     eng::GridConstraint::FixedColumnCount,
+     5,
+     {{110, 220}, {0, 220}, {110, 110}, {0, 110}, {110, 0}}},
+    {"TwoRowsFillingDown",
+     eng::GridCorner::UpperLeft,
+     eng::GridAxis::Vertical,
+     eng::GridConstraint::FixedRowCount,
+     3,
+     {{0, 0}, {0, 110}, {110, 0}}},
     // 600 wide fits five 100-wide cells with 10 spacing.
-    {"FlexibleWraps", eng::GridCorner::UpperLeft, eng::GridAxis::Horizontal, eng::GridConstraint::Flexible, 6,
+    {"FlexibleWraps",
+     eng::GridCorner::UpperLeft,
+     eng::GridAxis::Horizontal,
+     eng::GridConstraint::Flexible,
+     6,
      {{0, 0}, {110, 0}, {220, 0}, {330, 0}, {440, 0}, {0, 110}}},
 };
 

@@ -9,7 +9,6 @@
 #include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -30,8 +29,7 @@ struct Recorder : eng::Component,
                   eng::IEndDragHandler,
                   eng::IDropHandler
 {
-    Recorder(std::vector<std::string>& events, bool cancelOnDown = false)
-        : log(events), cancelDragOnDown(cancelOnDown)
+    Recorder(std::vector<std::string>& events, bool cancelOnDown = false) : log(events), cancelDragOnDown(cancelOnDown)
     {
     }
     void Note(const char* what) { log.push_back(GetNode().name + ":" + what); }
@@ -191,9 +189,9 @@ TEST_F(UiPointerFixture, DragRunsBeginDragEndAndNeverClicks)
     engine.RunFrames(1);
     // Moves of 100 px: the first crosses the threshold. Hover follows the pointer during the drag:
     // out of the soldier at x 300, into the cell at x 400.
-    EXPECT_EQ(TakeLog(), (Names{"Soldier:enter", "Soldier:down", "Soldier:begin", "Soldier:drag", "Soldier:exit",
-                                "Soldier:drag", "Cell:enter", "Soldier:drag", "Soldier:drag", "Soldier:up",
-                                "Cell:drop", "Soldier:end"}));
+    EXPECT_EQ(TakeLog(),
+              (Names{"Soldier:enter", "Soldier:down", "Soldier:begin", "Soldier:drag", "Soldier:exit", "Soldier:drag",
+                     "Cell:enter", "Soldier:drag", "Soldier:drag", "Soldier:up", "Cell:drop", "Soldier:end"}));
     EXPECT_EQ(recorder.pressPosition, (Vec2{100, 100}));
     EXPECT_EQ(recorder.endHit, &cell);
     EXPECT_FALSE(engine.pointer.AnyPressed());
@@ -250,8 +248,8 @@ TEST_F(UiPointerFixture, EnterAndExitFollowTheHierarchy)
     engine.pointer.QueueMove(0, {800, 100});
     engine.pointer.QueueLeave(0);
     engine.RunFrames(1);
-    EXPECT_EQ(TakeLog(), (Names{"Inner:enter", "Panel:enter", "Inner:exit", "Panel:exit", "Other:enter",
-                                "Other:exit"}));
+    EXPECT_EQ(TakeLog(),
+              (Names{"Inner:enter", "Panel:enter", "Inner:exit", "Panel:exit", "Other:enter", "Other:exit"}));
 }
 
 TEST_F(UiPointerFixture, ButtonClicksOnlyWhileInteractableAndActive)
@@ -261,7 +259,8 @@ TEST_F(UiPointerFixture, ButtonClicksOnlyWhileInteractableAndActive)
     auto& button = node.AddComponent<eng::Button>();
     int clicks = 0;
     auto clickListener2 = button.onClick.Subscribe([&clicks] { ++clicks; });
-    auto tap = [this] {
+    auto tap = [this]
+    {
         engine.pointer.QueueTap({100, 50});
         engine.RunFrames(1);
     };
@@ -350,8 +349,8 @@ TEST_F(UiPointerFixture, CancelledPressNeitherClicksNorDrops)
     engine.pointer.QueueLeave(0);
     engine.RunFrames(1);
     // Within one move, hover changes come before the drag step.
-    EXPECT_EQ(TakeLog(), (Names{"A:enter", "A:down", "A:exit", "B:enter", "A:begin", "A:drag", "A:up", "A:end",
-                                "B:exit"}));
+    EXPECT_EQ(TakeLog(),
+              (Names{"A:enter", "A:down", "A:exit", "B:enter", "A:begin", "A:drag", "A:up", "A:end", "B:exit"}));
     EXPECT_EQ(engine.pointer.Pointer(0), nullptr);
 }
 

@@ -5,7 +5,6 @@
 #include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

@@ -3,7 +3,6 @@
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

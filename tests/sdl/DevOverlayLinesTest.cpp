@@ -1,7 +1,6 @@
 // The developer overlay's figures in a window: the gold, the level and the range's income rate.
 
 #include "WindowFixture.h"
-
 #include "barracks/Barracks.h"
 #include "barracks/BuySoldierButton.h"
 #include "economy/Player.h"

@@ -1,12 +1,12 @@
 #include "WindowFixture.h"
-#include "platform/sdl/SpriteArt.h"
 #include "barracks/Soldier.h"
 #include "barracks/SoldierSpot.h"
 #include "barracks/SoldierStand.h"
 #include "core/GameManager.h"
-#include "platform/Camera.h"
 #include "core/PlayerSaveData.h"
+#include "platform/Camera.h"
 #include "platform/Storage.h"
+#include "platform/sdl/SpriteArt.h"
 
 #include <algorithm>
 #include <vector>
@@ -159,7 +159,8 @@ TEST_F(PlayThroughWindowTest, AWideWindowLetterboxesTheCanvasForTheEyeAndThePoin
     ASSERT_NE(firstCell, nullptr);
     const SDL_Point cell = PixelOf(*firstCell, 0.08f, 0.5f);
     EXPECT_GT(cell.x, canvas.x);
-    EXPECT_LE(sdltest::Distance(image.At(cell.x, cell.y), eng::palette::TILE), 3) << "the cell is not where the game has it";
+    EXPECT_LE(sdltest::Distance(image.At(cell.x, cell.y), eng::palette::TILE), 3)
+        << "the cell is not where the game has it";
 
     // A click on the bar beside the buy button buys nothing; on the button it buys.
     const SDL_Point buy = PixelOf(*Engine().Root().Find("BarracksCanvas/BuySoldierButton"));

@@ -5,7 +5,6 @@
 #include "platform/sdl/RangeRenderer.h"
 
 #include "SoftwareCanvas.h"
-
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ModelRenderer.h"
@@ -367,8 +366,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ModelCase{"target/moving"}, ModelCase{"target/tournament"}, ModelCase{"target/can"},
                       ModelCase{"floor/env1"}, ModelCase{"floor/env2"}, ModelCase{"platform/env1"},
                       ModelCase{"platform/env2"}, ModelCase{"spot"}, ModelCase{"box/gift"}, ModelCase{"box/free"},
-                      ModelCase{"projectile/bullet"}, ModelCase{"projectile/grenade"},
-                      ModelCase{"fx/muzzle"}, ModelCase{"fx/impact"}),
+                      ModelCase{"projectile/bullet"}, ModelCase{"projectile/grenade"}, ModelCase{"fx/muzzle"},
+                      ModelCase{"fx/impact"}),
     [](const ::testing::TestParamInfo<ModelCase>& caseInfo)
     {
         std::string name = caseInfo.param.id;

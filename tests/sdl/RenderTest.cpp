@@ -6,9 +6,9 @@
 #include "core/GameManager.h"
 #include "economy/TopPanel.h"
 #include "platform/Camera.h"
-#include "platform/ui/RawImage.h"
 #include "platform/sdl/SpriteArt.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 
 #include <vector>

@@ -1,12 +1,11 @@
 #include "platform/sdl/SpriteArt.h"
 
-#include "core/GameManager.h"
-#include "economy/TopPanel.h"
-
 #include "barracks/BuySoldierButton.h"
 #include "barracks/ObjectPoolManager.h"
 #include "core/Game.h"
+#include "core/GameManager.h"
 #include "core/SettingsPanel.h"
+#include "economy/TopPanel.h"
 #include "economy/VIPAwayPanel.h"
 #include "platform/sdl/Painter.h"
 #include "platform/ui/Image.h"
@@ -91,8 +90,8 @@ std::set<std::string> SceneSpriteIds()
     scene.engine.Root().GetComponentsInChildren(settings, true);
     for (const game::SettingsPanel* panel : settings)
     {
-        for (const std::string* id : {&panel->onMusicSprite, &panel->offMusicSprite, &panel->onAudioSprite,
-                                      &panel->offAudioSprite})
+        for (const std::string* id :
+             {&panel->onMusicSprite, &panel->offMusicSprite, &panel->onAudioSprite, &panel->offAudioSprite})
         {
             add(*id);
         }

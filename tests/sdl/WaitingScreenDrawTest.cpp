@@ -1,7 +1,6 @@
 // The advertisement waiting screen on the picture: the game under it dimmed, "Loading..." on top.
 
 #include "WindowFixture.h"
-
 #include "core/GameManager.h"
 
 namespace

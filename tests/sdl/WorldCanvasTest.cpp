@@ -2,12 +2,10 @@
 // the interface renderer into a plain surface, through a stand-in for the 3D view: the canvas shows
 // where its node projects, at the depth's scale, inside the 3D view only, nearer over farther.
 
-#include "platform/sdl/UiRenderer.h"
-
 #include "SoftwareCanvas.h"
-
 #include "platform/Engine.h"
 #include "platform/sdl/Font.h"
+#include "platform/sdl/UiRenderer.h"
 #include "platform/sdl/WorldProjection.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -84,10 +82,7 @@ struct WorldCanvasTest : ::testing::Test
         SDL_RenderFlush(renderer);
     }
 
-    std::uint32_t At(int x, int y) const
-    {
-        return canvas.At(x, y) & 0xFFFFFFu;
-    }
+    std::uint32_t At(int x, int y) const { return canvas.At(x, y) & 0xFFFFFFu; }
 };
 
 constexpr eng::Color RED{1.0f, 0.0f, 0.0f, 1.0f};

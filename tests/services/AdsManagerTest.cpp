@@ -1,8 +1,8 @@
-#include "ServicesFixture.h"
+#include "services/AdsManager.h"
 
+#include "ServicesFixture.h"
 #include "economy/Player.h"
 #include "platform/kits/KitWorker.h"
-#include "services/AdsManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "services/FailLoadAds.h"

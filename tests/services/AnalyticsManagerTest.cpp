@@ -1,7 +1,7 @@
-#include "ServicesFixture.h"
-
-#include "platform/kits/DesktopAnalytics.h"
 #include "services/AnalyticsManager.h"
+
+#include "ServicesFixture.h"
+#include "platform/kits/DesktopAnalytics.h"
 
 #include <set>
 #include <sstream>
@@ -76,16 +76,15 @@ TEST_P(AnalyticsEventTest, EachServiceGetsTheNameAndDataOfItsForm)
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, AnalyticsEventTest,
-    ::testing::Values(
-        EventCase{"SoldierLevel", LOGEVENTTYPE::NEW_SOLDIER_UNLOCKED, "New Soldier Level: ", "7", true,
-                  R"({"name":"NEW_SOLDIER_UNLOCKED7","parameterName":"","parameterValue":""})",
-                  R"({"name":"NEW_SOLDIER_UNLOCKED LEVEL 7","data":{"key":"","value":""}})"},
-        EventCase{"KeyAndValue", LOGEVENTTYPE::TOURNAMENT, "play", "level 4", false,
-                  R"({"name":"TOURNAMENT","parameterName":"play","parameterValue":"level 4"})",
-                  R"({"name":"TOURNAMENT","data":{"key":"play","value":"level 4"}})"},
-        EventCase{"NoKey", LOGEVENTTYPE::AWAY_MONEY_DOUBLE, "", "", false,
-                  R"({"name":"AWAY_MONEY_DOUBLE","parameterName":"","parameterValue":""})",
-                  R"({"name":"AWAY_MONEY_DOUBLE","data":{"key":"","value":""}})"}),
+    ::testing::Values(EventCase{"SoldierLevel", LOGEVENTTYPE::NEW_SOLDIER_UNLOCKED, "New Soldier Level: ", "7", true,
+                                R"({"name":"NEW_SOLDIER_UNLOCKED7","parameterName":"","parameterValue":""})",
+                                R"({"name":"NEW_SOLDIER_UNLOCKED LEVEL 7","data":{"key":"","value":""}})"},
+                      EventCase{"KeyAndValue", LOGEVENTTYPE::TOURNAMENT, "play", "level 4", false,
+                                R"({"name":"TOURNAMENT","parameterName":"play","parameterValue":"level 4"})",
+                                R"({"name":"TOURNAMENT","data":{"key":"play","value":"level 4"}})"},
+                      EventCase{"NoKey", LOGEVENTTYPE::AWAY_MONEY_DOUBLE, "", "", false,
+                                R"({"name":"AWAY_MONEY_DOUBLE","parameterName":"","parameterValue":""})",
+                                R"({"name":"AWAY_MONEY_DOUBLE","data":{"key":"","value":""}})"}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // The analytics dashboards tell events apart by name alone: two types sharing one, or a type the

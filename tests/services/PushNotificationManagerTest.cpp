@@ -1,8 +1,8 @@
-#include "ServicesFixture.h"
+#include "services/PushNotificationManager.h"
 
+#include "ServicesFixture.h"
 #include "core/PlayerSaveData.h"
 #include "platform/kits/DesktopNotificationService.h"
-#include "services/PushNotificationManager.h"
 
 namespace
 {
@@ -42,11 +42,10 @@ TEST_F(PushNotificationManagerTest, EachStartClearsTheBadgeAndReschedulesTheRemi
     // A new player's earnings fill after the cap of a player without a VIP tier.
     const eng::DateTime firstStart = clock->Now();
     using Entry = std::tuple<int, double, std::string>;
-    EXPECT_EQ(Pending(firstStart),
-              (std::vector<Entry>{{1, first, "The Zandrel needs you."},
-                                  {2, second, "Unlock new guns"},
-                                  {3, third, "Need more firepower!"},
-                                  {5, 4 * 3600.0, "Earnings are full."}}));
+    EXPECT_EQ(Pending(firstStart), (std::vector<Entry>{{1, first, "The Zandrel needs you."},
+                                                       {2, second, "Unlock new guns"},
+                                                       {3, third, "Need more firepower!"},
+                                                       {5, 4 * 3600.0, "Earnings are full."}}));
 
     // The player comes back an hour later with VIP tier 2: the same identifiers, counted from the
     // new start, and the earnings notice at that tier's cap.
@@ -57,11 +56,10 @@ TEST_F(PushNotificationManagerTest, EachStartClearsTheBadgeAndReschedulesTheRemi
     Build();
     Frames(3);
     const eng::DateTime secondStart = clock->Now();
-    EXPECT_EQ(Pending(secondStart),
-              (std::vector<Entry>{{1, first, "The Zandrel needs you."},
-                                  {2, second, "Unlock new guns"},
-                                  {3, third, "Need more firepower!"},
-                                  {5, 16 * 3600.0, "Earnings are full."}}));
+    EXPECT_EQ(Pending(secondStart), (std::vector<Entry>{{1, first, "The Zandrel needs you."},
+                                                        {2, second, "Unlock new guns"},
+                                                        {3, third, "Need more firepower!"},
+                                                        {5, 16 * 3600.0, "Earnings are full."}}));
 }
 
 TEST_F(PushNotificationManagerTest, AwayNotificationIsDeliveredWhenItsTimeComes)

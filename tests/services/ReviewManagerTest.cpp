@@ -1,7 +1,7 @@
-#include "ServicesFixture.h"
-
-#include "platform/kits/Kits.h"
 #include "services/ReviewManager.h"
+
+#include "ServicesFixture.h"
+#include "platform/kits/Kits.h"
 
 namespace
 {
@@ -97,15 +97,14 @@ TEST_P(ReviewStoreTest, StoreAnswerIsAwaitedAndTheQueueIsReleasedEvenOnFailure)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ReviewStoreTest,
-                         ::testing::Values(StoreCase{"Success", eng::ReviewErrorCode::NoError,
-                                                     eng::ReviewErrorCode::NoError, ""},
-                                           StoreCase{"RequestFails", eng::ReviewErrorCode::StoreNotFound,
-                                                     eng::ReviewErrorCode::NoError, "request StoreNotFound"},
-                                           StoreCase{"LaunchFails", eng::ReviewErrorCode::NoError,
-                                                     eng::ReviewErrorCode::ErrorLaunchingFlow,
-                                                     "launch ErrorLaunchingFlow"}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ReviewStoreTest,
+    ::testing::Values(StoreCase{"Success", eng::ReviewErrorCode::NoError, eng::ReviewErrorCode::NoError, ""},
+                      StoreCase{"RequestFails", eng::ReviewErrorCode::StoreNotFound, eng::ReviewErrorCode::NoError,
+                                "request StoreNotFound"},
+                      StoreCase{"LaunchFails", eng::ReviewErrorCode::NoError, eng::ReviewErrorCode::ErrorLaunchingFlow,
+                                "launch ErrorLaunchingFlow"}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(ReviewManagerTest, SocialKitIsToldOfTheActivationAtStart)
 {

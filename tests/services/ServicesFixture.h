@@ -8,9 +8,8 @@
 #include "platform/Storage.h"
 #include "services/ServiceLinks.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <unistd.h>

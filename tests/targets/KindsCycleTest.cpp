@@ -58,7 +58,8 @@ TEST_P(KindsCycleTest, FallsReturnsOnTimeAndStaysDownThroughATournament)
         });
     // Idle soldiers are also told once it can be picked, whatever the order of its own steps.
     int toldAvailable = 0;
-    auto targetAvailableListener = s.manager->onTargetAvailable.Subscribe([&] { toldAvailable += s.Listed(&target) && target.isAlive ? 1 : 0; });
+    auto targetAvailableListener =
+        s.manager->onTargetAvailable.Subscribe([&] { toldAvailable += s.Listed(&target) && target.isAlive ? 1 : 0; });
 
     target.OnProjectileHit(1);
     EXPECT_FALSE(target.isAlive);

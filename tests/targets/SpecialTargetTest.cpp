@@ -3,6 +3,8 @@
 // watched advertisement; a figure left alone escapes; a tournament or another environment takes it
 // off the range.
 
+#include "targets/SpecialTarget.h"
+
 #include "../panels/PanelsFixture.h"
 #include "core/Util.h"
 #include "events/SpecialEventManager.h"
@@ -11,7 +13,6 @@
 #include "platform/kits/Kits.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
-#include "targets/SpecialTarget.h"
 #include "targets/SpecialTargetManager.h"
 
 #include <gtest/gtest.h>

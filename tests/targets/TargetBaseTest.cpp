@@ -1,5 +1,4 @@
 #include "TargetFixture.h"
-
 #include "barracks/PooledProjectile.h"
 #include "core/Const.h"
 #include "platform/Animator.h"

@@ -1,5 +1,4 @@
 #include "TargetFixture.h"
-
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "platform/Engine.h"
@@ -88,7 +87,7 @@ TEST(TargetListTest, TheNinthJoinReshufflesTheWholeListTheSameWayForTheSameSeed)
         std::vector<long> sorted = order;
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(sorted, (std::vector<long>{0, 1, 2, 3, 4, 5, 6, 7, 8})); // every target once
-        EXPECT_NE(order, sorted);                                         // and reordered
+        EXPECT_NE(order, sorted);                                          // and reordered
         if (run == 0)
         {
             firstOrder = order;
@@ -257,7 +256,7 @@ TEST_F(TargetManagerTest, EnviromentTwoIsPopulatedOnItsFirstVisitAndOnlySwitched
 
     Player().enviromentInUse = 0;
     Manager().RaiseChangeEnviromentEvent(0);
-    game->Advance(0.6); // the pop-up figure's board rises before it stands
+    game->Advance(0.6);                                    // the pop-up figure's board rises before it stands
     EXPECT_EQ(Targets().spawnedEnviromentOneTargets, one); // nothing new spawned
     EXPECT_EQ(AliveCount(one), 2);
     EXPECT_EQ(AliveCount(two), 0);
@@ -331,7 +330,8 @@ TEST_F(TargetManagerTest, LevelObjectsOnShowFollowThePlayerLevel)
     StartRange();
     auto* cans = Targets().enviromentOneParent->GetComponentInChildren<game::Level1Targets>();
     ASSERT_NE(cans, nullptr);
-    auto shown = [cans] {
+    auto shown = [cans]
+    {
         return std::count_if(cans->objectsToControl.begin(), cans->objectsToControl.end(),
                              [](eng::Node* n) { return n->ActiveSelf(); });
     };

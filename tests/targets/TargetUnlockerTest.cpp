@@ -1,8 +1,8 @@
-#include "TargetFixture.h"
+#include "targets/TargetUnlocker.h"
 
+#include "TargetFixture.h"
 #include "core/DataManager.h"
 #include "platform/ui/Button.h"
-#include "targets/TargetUnlocker.h"
 
 namespace
 {

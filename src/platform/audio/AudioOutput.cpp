@@ -56,13 +56,15 @@ bool AudioOutput::Open(std::unique_ptr<AudioBackend> next)
 void AudioOutput::Attach(Engine& engine)
 {
     std::weak_ptr<AudioOutput*> weak = self;
-    engine.inputPhase.push_back([weak, &engine] {
-        auto alive = weak.lock();
-        if (alive && *alive != nullptr)
+    engine.inputPhase.push_back(
+        [weak, &engine]
         {
-            (*alive)->Update(engine.time.unscaledDeltaTime);
-        }
-    });
+            auto alive = weak.lock();
+            if (alive && *alive != nullptr)
+            {
+                (*alive)->Update(engine.time.unscaledDeltaTime);
+            }
+        });
 }
 
 } // namespace eng

@@ -103,11 +103,20 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale, fl
     }
 }
 
-bool AudioSource::IsPlaying() const { return mixer && mixer->IsPlaying(channel); }
+bool AudioSource::IsPlaying() const
+{
+    return mixer && mixer->IsPlaying(channel);
+}
 
-int AudioSource::OneShotsPlaying() const { return mixer ? mixer->OneShotsPlaying(channel) : 0; }
+int AudioSource::OneShotsPlaying() const
+{
+    return mixer ? mixer->OneShotsPlaying(channel) : 0;
+}
 
-float AudioSource::Time() const { return mixer ? static_cast<float>(mixer->Time(channel)) : 0.0f; }
+float AudioSource::Time() const
+{
+    return mixer ? static_cast<float>(mixer->Time(channel)) : 0.0f;
+}
 
 void AudioSource::SetTime(float seconds)
 {
@@ -134,6 +143,9 @@ void AudioSource::OnEnable()
     }
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable()
+{
+    Stop();
+}
 
 } // namespace eng

@@ -9,7 +9,10 @@ namespace eng
 namespace
 {
 // i mod n for i below 2n, without a division.
-std::size_t Wrap(std::size_t i, std::size_t n) { return i >= n ? i - n : i; }
+std::size_t Wrap(std::size_t i, std::size_t n)
+{
+    return i >= n ? i - n : i;
+}
 } // namespace
 
 Limiter::Limiter(LimiterConfig cfg) : config(cfg)

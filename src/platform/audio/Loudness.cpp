@@ -95,7 +95,8 @@ float ClipLoudness(const AudioClip& clip, const LoudnessOptions& options)
     }
     const auto ch = static_cast<std::size_t>(std::min(clip.channels, 2));
     const auto stride = static_cast<std::size_t>(clip.channels);
-    const auto hop = std::max<std::size_t>(1, static_cast<std::size_t>(options.hopSeconds * static_cast<float>(clip.sampleRate)));
+    const auto hop =
+        std::max<std::size_t>(1, static_cast<std::size_t>(options.hopSeconds * static_cast<float>(clip.sampleRate)));
     const std::size_t hopsPerWindow = std::max<std::size_t>(
         1, static_cast<std::size_t>(std::lround(options.windowSeconds / std::max(1e-6f, options.hopSeconds))));
 

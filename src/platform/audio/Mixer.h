@@ -29,7 +29,7 @@ struct MixerConfig
 {
     int sampleRate = 48000;
     int maxChannels = 64;
-    int maxOneShots = 64; // shared by all channels; when full the one-shot nearest its end is reused
+    int maxOneShots = 64;  // shared by all channels; when full the one-shot nearest its end is reused
     LimiterConfig limiter; // on the master bus, after every voice is summed
 };
 

@@ -38,7 +38,8 @@ double BesselI0(double x)
 // per zero crossing).
 double Prototype(double u)
 {
-    static const std::vector<double> fine = [] {
+    static const std::vector<double> fine = []
+    {
         std::vector<double> k(static_cast<std::size_t>(Resampler::ZEROS * FINE) + 2, 0.0);
         for (std::size_t i = 0; i + 1 < k.size(); ++i)
         {
@@ -90,7 +91,8 @@ Resampler::Table Build(double maxStep)
 
 const std::array<Resampler::Table, std::size(STEPS)>& Tables()
 {
-    static const std::array<Resampler::Table, std::size(STEPS)> tables = [] {
+    static const std::array<Resampler::Table, std::size(STEPS)> tables = []
+    {
         std::array<Resampler::Table, std::size(STEPS)> t;
         for (std::size_t i = 0; i < t.size(); ++i)
         {

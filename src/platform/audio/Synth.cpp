@@ -56,7 +56,8 @@ float PolyBlamp(float t, float dt)
 // leaves too much of the harmonics past Nyquist folding back for a note with only a few below it.
 constexpr float ADDITIVE_TRIANGLE_DT = 1.0f / 64.0f; // above: fewer than 16 odd harmonics to sum
 // 1 / k² for the odd k an additive triangle sums.
-constexpr std::array<float, 16> INVERSE_ODD_SQUARES = [] {
+constexpr std::array<float, 16> INVERSE_ODD_SQUARES = []
+{
     std::array<float, 16> a{};
     for (std::size_t i = 0; i < a.size(); ++i)
     {
@@ -255,7 +256,10 @@ float Synth::Note(std::string_view name)
     return 440.0f * std::exp2(static_cast<float>(midi - 69) / 12.0f);
 }
 
-float Synth::Transpose(float frequency, float semitones) { return frequency * std::exp2(semitones / 12.0f); }
+float Synth::Transpose(float frequency, float semitones)
+{
+    return frequency * std::exp2(semitones / 12.0f);
+}
 
 void Synth::Begin(float seconds, bool stereo, bool loop)
 {
@@ -397,7 +401,8 @@ float Synth::Sequence(const Tone& instrument, std::string_view pattern, float st
     std::vector<Tone> pending;
     std::vector<Tone> current;
     int step = 0;
-    auto flush = [&] {
+    auto flush = [&]
+    {
         pending.insert(pending.end(), current.begin(), current.end());
         current.clear();
     };

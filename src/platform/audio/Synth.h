@@ -45,14 +45,14 @@ struct Tone
 {
     Wave wave = Wave::Sine;
     float start = 0.0f;
-    float duration = 0.1f;  // the gate: how long the note is held (and swept) before its release
+    float duration = 0.1f; // the gate: how long the note is held (and swept) before its release
     float frequency = 440.0f;
-    float sweepTo = 0.0f;   // frequency reached at the end of the gate (exponential); 0: none
+    float sweepTo = 0.0f; // frequency reached at the end of the gate (exponential); 0: none
     float volume = 0.5f;
     Envelope envelope;
-    float duty = 0.5f;      // high part of a square's cycle
-    float lowpass = 0.0f;   // cutoff; 0: off
-    float highpass = 0.0f;  // cutoff; 0: off
+    float duty = 0.5f;     // high part of a square's cycle
+    float lowpass = 0.0f;  // cutoff; 0: off
+    float highpass = 0.0f; // cutoff; 0: off
     float vibratoHz = 0.0f;
     float vibratoDepth = 0.0f; // semitones
     float detune = 0.0f;       // cents; > 0 adds a second, detuned oscillator for width

@@ -37,8 +37,7 @@ struct DesktopAdsKit::Core
     HouseAdOverlay::State snapshot;
 
     // Runs `job` on the worker, then notes whether the kit still has work for its ticks.
-    template <typename Job>
-    void RunJob(Job&& job)
+    template <typename Job> void RunJob(Job&& job)
     {
         worker.Run(
             [this, &job]

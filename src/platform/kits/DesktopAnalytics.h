@@ -33,7 +33,7 @@ public:
 private:
     JsonLinesFile file;
     std::vector<std::function<void(DependencyStatus)>> pendingChecks; // worker only
-    std::atomic<int> pendingCount{0};                                  // lets an idle Tick skip the worker
+    std::atomic<int> pendingCount{0};                                 // lets an idle Tick skip the worker
     std::atomic<bool> collectionEnabled{true};
     KitWorker worker{"analytics-kit"}; // last: stops first
 };

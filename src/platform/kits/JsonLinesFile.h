@@ -13,7 +13,6 @@
 namespace eng
 {
 
-
 class JsonLinesFile
 {
 public:

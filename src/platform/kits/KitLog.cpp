@@ -30,8 +30,8 @@ void WriteKitLog(const KitLog& log, const std::string& line)
 std::string IsoText(const DateTime& t)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute(),
-                  t.Second());
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.Year(), t.Month(), t.Day(), t.Hour(),
+                  t.Minute(), t.Second());
     return text;
 }
 

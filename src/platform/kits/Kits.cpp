@@ -14,10 +14,10 @@ Kits::Kits(KitsConfig config, std::shared_ptr<const LocalClock> clock) : self(st
     ads = std::make_unique<DesktopAdsKit>(config.ads, log);
     appAnalytics = std::make_unique<DesktopAppAnalytics>(config.dataDir, clock, log);
     customEvents = std::make_unique<DesktopCustomEvents>(config.dataDir, clock, log);
-    notifications = std::make_unique<DesktopNotificationService>(
-        config.dataDir, clock, log,
-        config.desktopNotifications ? DesktopNotificationService::DefaultDeliverer(log)
-                                    : DesktopNotificationService::Deliverer{});
+    notifications = std::make_unique<DesktopNotificationService>(config.dataDir, clock, log,
+                                                                 config.desktopNotifications
+                                                                     ? DesktopNotificationService::DefaultDeliverer(log)
+                                                                     : DesktopNotificationService::Deliverer{});
     review = std::make_unique<DesktopReviewService>(log);
     social = std::make_unique<DesktopSocialKit>(log);
 }

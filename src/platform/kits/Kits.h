@@ -24,12 +24,12 @@ class LocalClock;
 
 struct KitsConfig
 {
-    std::string dataDir;   // where the analytics files and the notification schedule live
-    AdsKitConfig ads;      // `--offline` sets ads.offline
+    std::string dataDir; // where the analytics files and the notification schedule live
+    AdsKitConfig ads;    // `--offline` sets ads.offline
     // Due notifications go to the desktop's notification service (when it has one); else each is
     // a log line. Off for tests and headless runs, which must not pop up on someone's screen.
     bool desktopNotifications = true;
-    KitLog log;            // none: standard output
+    KitLog log; // none: standard output
 };
 
 class Kits

@@ -21,8 +21,7 @@ const char* ReviewErrorCodeName(ReviewErrorCode code)
     return "Unknown";
 }
 
-void DesktopReviewService::RequestReviewFlow(
-    std::function<void(ReviewErrorCode, std::optional<ReviewTicket>)> onDone)
+void DesktopReviewService::RequestReviewFlow(std::function<void(ReviewErrorCode, std::optional<ReviewTicket>)> onDone)
 {
     if (onDone)
     {

@@ -75,7 +75,7 @@ struct Model
     // Where each joint turns, in model space.
     Vec3 pivots[MODEL_JOINTS] = {};
     float height = 1.0f;
-    float muzzleZ = 0.5f; // how far in front of the gun's pivot the barrel ends
+    float muzzleZ = 0.5f;     // how far in front of the gun's pivot the barrel ends
     bool placeholder = false; // the grey block of an id no builder knows
 };
 

@@ -66,7 +66,7 @@ private:
     SDL_Renderer* renderer;
     Affine2 toPixels;
     SDL_Texture* texture = nullptr;
-    bool batchOpaque = false; // of an untextured batch: drawn without blending
+    bool batchOpaque = false;     // of an untextured batch: drawn without blending
     SDL_Texture* white = nullptr; // made on the first translucent batch
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;

@@ -17,8 +17,8 @@ constexpr float SHRINK_FROM = 0.67f; // share of the life after which it shrinks
 constexpr float SHRINK_TO = 0.7f;    // size at death, as a share of the full size
 
 // sin and cos of 0°, 60°, ... 300°.
-constexpr Vec2 HEXAGON[ParticleLook::CORNERS] = {{1.0f, 0.0f},         {0.5f, 0.8660254f},  {-0.5f, 0.8660254f},
-                                                 {-1.0f, 0.0f},        {-0.5f, -0.8660254f}, {0.5f, -0.8660254f}};
+constexpr Vec2 HEXAGON[ParticleLook::CORNERS] = {{1.0f, 0.0f},  {0.5f, 0.8660254f},   {-0.5f, 0.8660254f},
+                                                 {-1.0f, 0.0f}, {-0.5f, -0.8660254f}, {0.5f, -0.8660254f}};
 
 float DefaultSizeCurve(float t)
 {

@@ -437,8 +437,8 @@ void RangeRenderer::AddParticles(const ParticleSystem& system, const RangeView& 
         };
         for (int i = 1; i + 1 < ParticleLook::CORNERS; ++i)
         {
-            order.push_back({v.z, static_cast<std::uint32_t>(scratch.size()),
-                             static_cast<std::uint8_t>(ModelLayer::Standing)});
+            order.push_back(
+                {v.z, static_cast<std::uint32_t>(scratch.size()), static_cast<std::uint8_t>(ModelLayer::Standing)});
             scratch.push_back(corner(0));
             scratch.push_back(corner(i));
             scratch.push_back(corner(i + 1));

@@ -31,7 +31,8 @@ Rect Part(Rect r, float fx0, float fy0, float fx1, float fy1)
 // A round button face with a darker rim.
 void Face(Painter& p, Rect s, Color face, Color tint)
 {
-    p.Circle(At(s, 0.5f, 0.5f), s.width * 0.5f, Multiply(Color{face.r * 0.6f, face.g * 0.6f, face.b * 0.6f, 1.0f}, tint));
+    p.Circle(At(s, 0.5f, 0.5f), s.width * 0.5f,
+             Multiply(Color{face.r * 0.6f, face.g * 0.6f, face.b * 0.6f, 1.0f}, tint));
     p.Circle(At(s, 0.5f, 0.52f), s.width * 0.44f, Multiply(face, tint));
 }
 
@@ -113,8 +114,10 @@ void Glow(Painter& p, Rect r, Color tint)
 // purple for the top ranks, with one chevron per rank (up to five).
 void RankBadge(Painter& p, int rank, Rect r, Color tint)
 {
-    static const Color faces[] = {{0.72f, 0.45f, 0.22f, 1.0f}, {0.70f, 0.72f, 0.76f, 1.0f},
-                                  {0.95f, 0.76f, 0.20f, 1.0f}, {0.85f, 0.25f, 0.30f, 1.0f},
+    static const Color faces[] = {{0.72f, 0.45f, 0.22f, 1.0f},
+                                  {0.70f, 0.72f, 0.76f, 1.0f},
+                                  {0.95f, 0.76f, 0.20f, 1.0f},
+                                  {0.85f, 0.25f, 0.30f, 1.0f},
                                   {0.55f, 0.30f, 0.80f, 1.0f}};
     const int index = std::clamp(rank, 1, 5) - 1;
     Rect s = Square(r);

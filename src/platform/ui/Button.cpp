@@ -9,7 +9,10 @@ namespace eng
 namespace
 {
 
-Color Scaled(Color c, float m) { return {c.r * m, c.g * m, c.b * m, c.a * m}; }
+Color Scaled(Color c, float m)
+{
+    return {c.r * m, c.g * m, c.b * m, c.a * m};
+}
 
 } // namespace
 
@@ -21,7 +24,10 @@ void Button::Awake()
     }
 }
 
-void Button::OnEnable() { ApplyState(); }
+void Button::OnEnable()
+{
+    ApplyState();
+}
 
 void Button::OnDisable()
 {
@@ -36,7 +42,10 @@ void Button::SetInteractable(bool value)
     ApplyState();
 }
 
-bool Button::IsInteractable() const { return interactable && CanvasGroup::GroupsAllowInteraction(GetNode()); }
+bool Button::IsInteractable() const
+{
+    return interactable && CanvasGroup::GroupsAllowInteraction(GetNode());
+}
 
 SelectionState Button::CurrentState() const
 {

@@ -76,12 +76,24 @@ Vec2 Canvas::Size() const
     return GetEngine().ScreenSize() / ScaleFactor();
 }
 
-Vec2 Canvas::ScreenToCanvas(Vec2 screen) const { return screen / ScaleFactor(); }
+Vec2 Canvas::ScreenToCanvas(Vec2 screen) const
+{
+    return screen / ScaleFactor();
+}
 
-Vec2 Canvas::CanvasToScreen(Vec2 canvasPoint) const { return canvasPoint * ScaleFactor(); }
+Vec2 Canvas::CanvasToScreen(Vec2 canvasPoint) const
+{
+    return canvasPoint * ScaleFactor();
+}
 
-void Canvas::OnEnable() { GetEngine().pointer.RegisterCanvas(*this); }
+void Canvas::OnEnable()
+{
+    GetEngine().pointer.RegisterCanvas(*this);
+}
 
-void Canvas::OnDisable() { GetEngine().pointer.UnregisterCanvas(*this); }
+void Canvas::OnDisable()
+{
+    GetEngine().pointer.UnregisterCanvas(*this);
+}
 
 } // namespace eng

@@ -8,8 +8,7 @@ namespace
 
 // Visits the active groups from `node` upwards until one ignores its parents; stops early when
 // `visit` returns false.
-template <typename Visit>
-void ForEachGroup(const Node& node, Visit visit)
+template <typename Visit> void ForEachGroup(const Node& node, Visit visit)
 {
     for (const Node* n = &node; n != nullptr; n = n->Parent())
     {
@@ -30,30 +29,36 @@ void ForEachGroup(const Node& node, Visit visit)
 float CanvasGroup::GroupAlpha(const Node& node)
 {
     float alpha = 1.0f;
-    ForEachGroup(node, [&alpha](const CanvasGroup& g) {
-        alpha *= Clamp01(g.alpha);
-        return true;
-    });
+    ForEachGroup(node,
+                 [&alpha](const CanvasGroup& g)
+                 {
+                     alpha *= Clamp01(g.alpha);
+                     return true;
+                 });
     return alpha;
 }
 
 bool CanvasGroup::GroupsAllowInteraction(const Node& node)
 {
     bool allowed = true;
-    ForEachGroup(node, [&allowed](const CanvasGroup& g) {
-        allowed = g.interactable;
-        return allowed;
-    });
+    ForEachGroup(node,
+                 [&allowed](const CanvasGroup& g)
+                 {
+                     allowed = g.interactable;
+                     return allowed;
+                 });
     return allowed;
 }
 
 bool CanvasGroup::GroupsBlockRaycasts(const Node& node)
 {
     bool blocks = true;
-    ForEachGroup(node, [&blocks](const CanvasGroup& g) {
-        blocks = g.blocksRaycasts;
-        return blocks;
-    });
+    ForEachGroup(node,
+                 [&blocks](const CanvasGroup& g)
+                 {
+                     blocks = g.blocksRaycasts;
+                     return blocks;
+                 });
     return blocks;
 }
 

@@ -7,9 +7,15 @@
 namespace eng
 {
 
-void ContentSizeFitter::OnEnable() { GetEngine().pointer.RegisterLayout(*this); }
+void ContentSizeFitter::OnEnable()
+{
+    GetEngine().pointer.RegisterLayout(*this);
+}
 
-void ContentSizeFitter::OnDisable() { GetEngine().pointer.UnregisterLayout(*this); }
+void ContentSizeFitter::OnDisable()
+{
+    GetEngine().pointer.UnregisterLayout(*this);
+}
 
 void ContentSizeFitter::Rebuild()
 {

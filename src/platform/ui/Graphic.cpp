@@ -6,7 +6,10 @@
 namespace eng
 {
 
-RectTransform* Graphic::GetRectTransform() const { return RectTransform::Of(GetNode()); }
+RectTransform* Graphic::GetRectTransform() const
+{
+    return RectTransform::Of(GetNode());
+}
 
 Canvas* Graphic::GetCanvas() const
 {

@@ -12,9 +12,15 @@ namespace eng
 namespace
 {
 
-int CeilDiv(int a, int b) { return b <= 0 ? a : (a + b - 1) / b; }
+int CeilDiv(int a, int b)
+{
+    return b <= 0 ? a : (a + b - 1) / b;
+}
 
-float Along(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
+float Along(Vec2 v, int axis)
+{
+    return axis == 0 ? v.x : v.y;
+}
 
 } // namespace
 

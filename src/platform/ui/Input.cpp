@@ -7,7 +7,10 @@
 namespace eng
 {
 
-Input::Input(Engine& engine) { engine.inputPhase.push_back([this] { Update(); }); }
+Input::Input(Engine& engine)
+{
+    engine.inputPhase.push_back([this] { Update(); });
+}
 
 void Input::QueueReleaseAll()
 {
@@ -17,9 +20,15 @@ void Input::QueueReleaseAll()
     }
 }
 
-bool Input::AnyKey() const { return std::find(held.begin(), held.end(), true) != held.end(); }
+bool Input::AnyKey() const
+{
+    return std::find(held.begin(), held.end(), true) != held.end();
+}
 
-bool Input::AnyKeyDown() const { return std::find(down.begin(), down.end(), true) != down.end(); }
+bool Input::AnyKeyDown() const
+{
+    return std::find(down.begin(), down.end(), true) != down.end();
+}
 
 void Input::Update()
 {

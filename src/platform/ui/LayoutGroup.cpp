@@ -34,9 +34,15 @@ void LayoutGroup::OnEnable()
     GetEngine().pointer.RegisterLayout(*this);
 }
 
-void LayoutGroup::OnDisable() { GetEngine().pointer.UnregisterLayout(*this); }
+void LayoutGroup::OnDisable()
+{
+    GetEngine().pointer.UnregisterLayout(*this);
+}
 
-RectTransform& LayoutGroup::Rect() const { return *RectTransform::Of(GetNode()); }
+RectTransform& LayoutGroup::Rect() const
+{
+    return *RectTransform::Of(GetNode());
+}
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const
 {

@@ -15,8 +15,7 @@ namespace eng
 namespace
 {
 
-template <typename H>
-std::vector<std::pair<Component*, H*>> HandlersOn(const Node& node)
+template <typename H> std::vector<std::pair<Component*, H*>> HandlersOn(const Node& node)
 {
     std::vector<std::pair<Component*, H*>> out;
     for (const auto& c : node.Components())
@@ -30,8 +29,7 @@ std::vector<std::pair<Component*, H*>> HandlersOn(const Node& node)
 }
 
 // Calls `call` on every live handler H of `node`. A handler may disable or destroy the others.
-template <typename H, typename F>
-bool Execute(Node* node, F&& call)
+template <typename H, typename F> bool Execute(Node* node, F&& call)
 {
     if (node == nullptr)
     {
@@ -49,8 +47,7 @@ bool Execute(Node* node, F&& call)
 }
 
 // The node itself or its nearest ancestor with a live handler H.
-template <typename H>
-Node* GetEventHandler(Node* node)
+template <typename H> Node* GetEventHandler(Node* node)
 {
     for (Node* n = node; n != nullptr; n = n->Parent())
     {
@@ -62,8 +59,7 @@ Node* GetEventHandler(Node* node)
     return nullptr;
 }
 
-template <typename H, typename F>
-Node* ExecuteHierarchy(Node* start, F&& call)
+template <typename H, typename F> Node* ExecuteHierarchy(Node* start, F&& call)
 {
     Node* target = GetEventHandler<H>(start);
     Execute<H>(target, std::forward<F>(call));
@@ -120,7 +116,10 @@ void PointerInput::QueueDrag(Vec2 from, Vec2 to, int steps, int pointerId)
     QueueUp(pointerId, to);
 }
 
-std::vector<Canvas*> PointerInput::CanvasesInDrawOrder() const { return UiRaycaster::SortCanvases(canvases); }
+std::vector<Canvas*> PointerInput::CanvasesInDrawOrder() const
+{
+    return UiRaycaster::SortCanvases(canvases);
+}
 
 std::vector<RaycastResult> PointerInput::RaycastAll(Vec2 screen) const
 {
@@ -209,13 +208,11 @@ void PointerInput::Down(PointerEventData& data, Vec2 screen)
     // Set before the down handlers run, so that they can cancel the drag by clearing it.
     data.pointerDrag = GetEventHandler<IDragHandler>(hit);
 
-    Node* pressTarget = ExecuteHierarchy<IPointerDownHandler>(hit, [&data](IPointerDownHandler& h) {
-        h.OnPointerDown(data);
-    });
+    Node* pressTarget =
+        ExecuteHierarchy<IPointerDownHandler>(hit, [&data](IPointerDownHandler& h) { h.OnPointerDown(data); });
     data.pointerPress = pressTarget != nullptr ? pressTarget : GetEventHandler<IPointerClickHandler>(hit);
-    Execute<IInitializePotentialDragHandler>(data.pointerDrag, [&data](IInitializePotentialDragHandler& h) {
-        h.OnInitializePotentialDrag(data);
-    });
+    Execute<IInitializePotentialDragHandler>(data.pointerDrag, [&data](IInitializePotentialDragHandler& h)
+                                             { h.OnInitializePotentialDrag(data); });
 }
 
 void PointerInput::Move(PointerEventData& data, Vec2 screen)
@@ -378,7 +375,10 @@ void PointerInput::RegisterCanvas(Canvas& canvas)
     }
 }
 
-void PointerInput::UnregisterCanvas(Canvas& canvas) { std::erase(canvases, &canvas); }
+void PointerInput::UnregisterCanvas(Canvas& canvas)
+{
+    std::erase(canvases, &canvas);
+}
 
 void PointerInput::RegisterLayout(ILayoutController& layout)
 {
@@ -388,7 +388,10 @@ void PointerInput::RegisterLayout(ILayoutController& layout)
     }
 }
 
-void PointerInput::UnregisterLayout(ILayoutController& layout) { std::erase(layouts, &layout); }
+void PointerInput::UnregisterLayout(ILayoutController& layout)
+{
+    std::erase(layouts, &layout);
+}
 
 void PointerInput::UpdateLayouts()
 {

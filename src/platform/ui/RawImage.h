@@ -12,8 +12,8 @@ namespace eng
 class RawImage : public Graphic
 {
 public:
-    std::string texture;                     // render texture name; empty draws `color`
-    Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};     // part of the texture shown, in 0..1 texture space
+    std::string texture;                 // render texture name; empty draws `color`
+    Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f}; // part of the texture shown, in 0..1 texture space
 };
 
 } // namespace eng

@@ -8,7 +8,10 @@ namespace eng
 namespace
 {
 
-Vec2 Scale(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+Vec2 Scale(Vec2 a, Vec2 b)
+{
+    return {a.x * b.x, a.y * b.y};
+}
 
 // A root canvas drives its own node: the canvas rectangle with its origin at the pivot (always the
 // centre for an overlay canvas), mapped so that the bottom-left corner is canvas point (0, 0).
@@ -123,11 +126,20 @@ Rect RectTransform::ParentRect() const
     return rect;
 }
 
-Vec2 RectTransform::LocalPosition() const { return AnchorReference(ParentRect()) + anchoredPosition; }
+Vec2 RectTransform::LocalPosition() const
+{
+    return AnchorReference(ParentRect()) + anchoredPosition;
+}
 
-void RectTransform::SetLocalPosition(Vec2 parentLocal) { anchoredPosition = parentLocal - AnchorReference(ParentRect()); }
+void RectTransform::SetLocalPosition(Vec2 parentLocal)
+{
+    anchoredPosition = parentLocal - AnchorReference(ParentRect());
+}
 
-Affine2 RectTransform::LocalToParent() const { return LocalToParentIn(ParentRect()); }
+Affine2 RectTransform::LocalToParent() const
+{
+    return LocalToParentIn(ParentRect());
+}
 
 Affine2 RectTransform::LocalToCanvas() const
 {
@@ -137,7 +149,10 @@ Affine2 RectTransform::LocalToCanvas() const
     return toCanvas;
 }
 
-Vec2 RectTransform::Position() const { return LocalToCanvas().Apply({0.0f, 0.0f}); }
+Vec2 RectTransform::Position() const
+{
+    return LocalToCanvas().Apply({0.0f, 0.0f});
+}
 
 void RectTransform::SetPosition(Vec2 canvasPoint)
 {

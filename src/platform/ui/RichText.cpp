@@ -115,9 +115,8 @@ bool ParseHexColor(const std::string& s, Color& out)
     {
         return false;
     }
-    auto channel = [&hex](std::size_t i) {
-        return static_cast<float>(std::strtol(hex.substr(i, 2).c_str(), nullptr, 16)) / 255.0f;
-    };
+    auto channel = [&hex](std::size_t i)
+    { return static_cast<float>(std::strtol(hex.substr(i, 2).c_str(), nullptr, 16)) / 255.0f; };
     out = {channel(0), channel(2), channel(4), hex.size() == 8 ? channel(6) : 1.0f};
     return true;
 }
@@ -131,8 +130,8 @@ bool ParseColor(const std::string& value, Color& out)
         Color color;
     };
     static const Named NAMED[] = {
-        {"white", {1, 1, 1, 1}}, {"black", {0, 0, 0, 1}},      {"red", {1, 0, 0, 1}},
-        {"green", {0, 1, 0, 1}}, {"blue", {0, 0, 1, 1}},       {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"white", {1, 1, 1, 1}},     {"black", {0, 0, 0, 1}},         {"red", {1, 0, 0, 1}},
+        {"green", {0, 1, 0, 1}},     {"blue", {0, 0, 1, 1}},          {"yellow", {1, 0.92f, 0.016f, 1}},
         {"orange", {1, 0.5f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
     };
     for (const Named& named : NAMED)

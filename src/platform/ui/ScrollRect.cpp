@@ -12,8 +12,14 @@ namespace eng
 namespace
 {
 
-float& At(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& At(Vec2& v, int axis)
+{
+    return axis == 0 ? v.x : v.y;
+}
+float At(const Vec2& v, int axis)
+{
+    return axis == 0 ? v.x : v.y;
+}
 
 // Resistance of an over-pull: approaches one view size however far it is pulled.
 float RubberDelta(float overStretching, float viewSize)
@@ -132,7 +138,10 @@ void ScrollRect::SetContentPosition(Vec2 position)
     content->anchoredPosition = next;
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity = {}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&)
+{
+    velocity = {};
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& eventData)
 {
@@ -173,7 +182,10 @@ void ScrollRect::OnDrag(PointerEventData& eventData)
     SetContentPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging = false; }
+void ScrollRect::OnEndDrag(PointerEventData&)
+{
+    dragging = false;
+}
 
 void ScrollRect::OnDisable()
 {
@@ -194,8 +206,8 @@ void ScrollRect::Coast(float dt)
         if (movementType == MovementType::Elastic && At(offset, axis) != 0.0f)
         {
             float speed = At(velocity, axis);
-            At(position, axis) = SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), speed,
-                                            elasticity, dt);
+            At(position, axis) =
+                SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), speed, elasticity, dt);
             At(velocity, axis) = std::fabs(speed) < 1.0f ? 0.0f : speed;
         }
         else if (inertia)

@@ -41,6 +41,9 @@ const std::vector<TextRun>& Text::Runs() const
     return runs;
 }
 
-std::string Text::PlainText() const { return richText ? RichText::StripTags(text) : text; }
+std::string Text::PlainText() const
+{
+    return richText ? RichText::StripTags(text) : text;
+}
 
 } // namespace eng

@@ -42,8 +42,8 @@ struct Affine2
     // this ∘ o: apply o first.
     constexpr Affine2 operator*(const Affine2& o) const
     {
-        return {a * o.a + c * o.b,           b * o.a + d * o.b,           a * o.c + c * o.d,
-                b * o.c + d * o.d,           a * o.tx + c * o.ty + tx,    b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     constexpr float Determinant() const { return a * d - b * c; }
     // False when the map squashes the plane (a scale of 0): nothing maps back then.

@@ -78,8 +78,8 @@ void Visit(const Node& node, const Rect& rect, const Affine2& toCanvas, bool blo
         if (inside && !blocked && graphic->raycastTarget)
         {
             Node* hitNode = &graphic->GetNode();
-            walk.out->push_back({hitNode, graphic, walk.canvas, walk.screen, walk.point, walk.canvas->sortingOrder,
-                                 depth});
+            walk.out->push_back(
+                {hitNode, graphic, walk.canvas, walk.screen, walk.point, walk.canvas->sortingOrder, depth});
         }
     }
     for (const auto& child : node.Children())
@@ -129,9 +129,9 @@ std::vector<Canvas*> UiRaycaster::SortCanvases(const std::vector<Canvas*>& canva
             roots.push_back({c, c->sortingOrder, HierarchyPath(c->GetNode())});
         }
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const Ordered& a, const Ordered& b) {
-        return a.order != b.order ? a.order < b.order : a.path < b.path;
-    });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Ordered& a, const Ordered& b)
+                     { return a.order != b.order ? a.order < b.order : a.path < b.path; });
     std::vector<Canvas*> out;
     out.reserve(roots.size());
     for (const Ordered& o : roots)

@@ -25,7 +25,8 @@ Tween AnchorAxis(RectTransform& rect, int axis, float to, float duration)
     RectTransform* r = &rect;
     auto& tweens = rect.GetEngine().tweens;
     return Owned(rect, tweens.To<float>([r, axis] { return axis == 0 ? r->anchoredPosition.x : r->anchoredPosition.y; },
-                                        [r, axis](float v) { (axis == 0 ? r->anchoredPosition.x : r->anchoredPosition.y) = v; },
+                                        [r, axis](float v)
+                                        { (axis == 0 ? r->anchoredPosition.x : r->anchoredPosition.y) = v; },
                                         to, duration, &rect.GetNode()));
 }
 
@@ -69,8 +70,8 @@ Tween DOScale(RectTransform& rect, Vec3 to, float duration)
 Tween DOColor(Graphic& graphic, Color to, float duration)
 {
     Graphic* g = &graphic;
-    return Owned(graphic, graphic.GetEngine().tweens.To<Color>([g] { return g->color; },
-                                                               [g](Color c) { g->color = c; }, to, duration, g));
+    return Owned(graphic, graphic.GetEngine().tweens.To<Color>([g] { return g->color; }, [g](Color c) { g->color = c; },
+                                                               to, duration, g));
 }
 
 Tween DOFade(Graphic& graphic, float alpha, float duration)
@@ -90,9 +91,9 @@ Tween DOFade(CanvasGroup& group, float alpha, float duration)
 Tween DOFillAmount(Image& image, float to, float duration)
 {
     Image* i = &image;
-    return Owned(image, image.GetEngine().tweens.To<float>([i] { return i->fillAmount; },
-                                                           [i](float v) { i->fillAmount = v; }, Clamp01(to), duration,
-                                                           i));
+    return Owned(image,
+                 image.GetEngine().tweens.To<float>([i] { return i->fillAmount; }, [i](float v) { i->fillAmount = v; },
+                                                    Clamp01(to), duration, i));
 }
 
 Tween DOText(Text& text, std::string_view to, float duration, bool richText, std::string_view scrambleChars)
