@@ -167,22 +167,11 @@ std::shared_ptr<const eng::AnimatorController> RunnerAnimations(const game::Game
 }
 
 // The pop-up's camera looks at the display copy, which stands alone far under the range.
-const eng::Vec3 DISPLAY_POSITION{0.0f, -50.0f, 0.0f};
 constexpr const char* DISPLAY_TEXTURE = "SpecialTargetView";
-
-eng::Node& BuildDisplayCamera(eng::Node& root)
-{
-    eng::Node& node = root.CreateChild("SpecialTargetViewCamera");
-    node.localPosition = DISPLAY_POSITION + eng::Vec3{0.0f, 1.1f, -3.2f};
-    node.LookAt(DISPLAY_POSITION + eng::Vec3{0.0f, 0.95f, 0.0f});
-    auto& camera = node.AddComponent<eng::Camera>();
-    camera.fieldOfView = 40.0f;
-    camera.targetTexture = DISPLAY_TEXTURE;
-    camera.targetTextureSize = {384.0f, 384.0f};
-    camera.backgroundColor = {0.24f, 0.30f, 0.42f, 1.0f};
-    node.SetActive(false); // only while the pop-up shows
-    return node;
-}
+const kit::PopUpView DISPLAY_VIEW{
+    "SpecialTargetViewCamera", DISPLAY_TEXTURE, {0.0f, -50.0f, 0.0f}, {0.0f, 1.1f, -3.2f},
+    {0.0f, 0.95f, 0.0f},       40.0f,           {384.0f, 384.0f},     {0.24f, 0.30f, 0.42f, 1.0f}};
+const eng::Vec3 DISPLAY_POSITION = DISPLAY_VIEW.modelPosition;
 
 // The reward pop-up: over everything but the advertisements, with its own coins that fly to the
 // top panel's gold counter.
@@ -212,7 +201,7 @@ game::SpecialTargetPanel& BuildRewardPopUp(eng::Node& root)
     picture.raycastTarget = false;
     auto& panel = holder.AddComponent<game::SpecialTargetPanel>();
     panel.specialTargetRenderTexture = DISPLAY_TEXTURE;
-    panel.specialTarget3DView = &BuildDisplayCamera(root);
+    panel.specialTarget3DView = &kit::PopUpCamera(root, DISPLAY_VIEW);
     panel.mainPanel = &overlay;
     panel.rewardText = &Label(box, "RewardText", "", {800.0f, 110.0f}, {0.0f, -130.0f}, 72.0f);
     panel.adsButton =

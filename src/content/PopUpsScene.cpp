@@ -107,22 +107,11 @@ game::LevelUpPanel& BuildLevelUpPanel(eng::Node& canvas)
 
 // The new soldier poses alone far under the range, away from the special target's display copy;
 // the pop-up's own camera looks at it.
-const eng::Vec3 NEW_SOLDIER_POSITION{30.0f, -50.0f, 0.0f};
 constexpr const char* NEW_SOLDIER_TEXTURE = "NewSoldierView";
-
-eng::Node& BuildNewSoldierCamera(eng::Node& root)
-{
-    eng::Node& node = root.CreateChild("NewSoldierViewCamera");
-    node.localPosition = NEW_SOLDIER_POSITION + eng::Vec3{0.0f, 1.0f, -5.6f};
-    node.LookAt(NEW_SOLDIER_POSITION + eng::Vec3{0.0f, 0.75f, 0.0f});
-    auto& camera = node.AddComponent<eng::Camera>();
-    camera.fieldOfView = 20.0f;
-    camera.targetTexture = NEW_SOLDIER_TEXTURE;
-    camera.targetTextureSize = {512.0f, 512.0f};
-    camera.backgroundColor = {0.22f, 0.28f, 0.40f, 1.0f};
-    node.SetActive(false); // only while the pop-up shows
-    return node;
-}
+const kit::PopUpView NEW_SOLDIER_VIEW{"NewSoldierViewCamera", NEW_SOLDIER_TEXTURE,        {30.0f, -50.0f, 0.0f},
+                                      {0.0f, 1.0f, -5.6f},    {0.0f, 0.75f, 0.0f},        20.0f,
+                                      {512.0f, 512.0f},       {0.22f, 0.28f, 0.40f, 1.0f}};
+const eng::Vec3 NEW_SOLDIER_POSITION = NEW_SOLDIER_VIEW.modelPosition;
 
 void BuildNewSoldierPopUp(eng::Node& root, eng::Node& canvas, game::NotificationPanelScript& notification)
 {
@@ -174,7 +163,7 @@ void BuildNewSoldierPopUp(eng::Node& root, eng::Node& canvas, game::Notification
     stand.localPosition = NEW_SOLDIER_POSITION;
     notification.newSoldierPanel = &panel;
     notification.newSoldierPosForCamera = &stand;
-    notification.renderTextureCamera = &BuildNewSoldierCamera(root);
+    notification.renderTextureCamera = &kit::PopUpCamera(root, NEW_SOLDIER_VIEW);
     notification.newSoldierBackground = &background;
     notification.newCustomerTitle = &title;
     notification.freeSoldierCanvas = &view;

@@ -1,8 +1,9 @@
 #pragma once
 // Small builders the scene files share: a rectangle at an anchor, one stretched over its parent, a
-// picture, a bold label and a push button, so each scene reads like a layout.
+// picture, a bold label, a push button and a pop-up's 3D view, so each scene reads like a layout.
 
 #include "barracks/ButtonAnimation.h"
+#include "platform/Camera.h"
 #include "platform/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -73,6 +74,35 @@ inline eng::Button& PushButton(eng::Node& parent, const std::string& name, const
     auto& button = node.AddComponent<eng::Button>();
     node.AddComponent<game::ButtonAnimation>();
     return button;
+}
+
+// How a pop-up's camera frames the model it shows: from `eye` (relative to the model's place)
+// towards `lookAt` (likewise), into the named render texture a RawImage of the pop-up shows.
+struct PopUpView
+{
+    const char* cameraName;
+    const char* texture;
+    eng::Vec3 modelPosition; // far from the range and from every other pop-up's model
+    eng::Vec3 eye;
+    eng::Vec3 lookAt;
+    float fieldOfView;
+    eng::Vec2 textureSize;
+    eng::Color background;
+};
+
+// The camera, switched off: it draws only while its pop-up shows.
+inline eng::Node& PopUpCamera(eng::Node& root, const PopUpView& view)
+{
+    eng::Node& node = root.CreateChild(view.cameraName);
+    node.localPosition = view.modelPosition + view.eye;
+    node.LookAt(view.modelPosition + view.lookAt);
+    auto& camera = node.AddComponent<eng::Camera>();
+    camera.fieldOfView = view.fieldOfView;
+    camera.targetTexture = view.texture;
+    camera.targetTextureSize = view.textureSize;
+    camera.backgroundColor = view.background;
+    node.SetActive(false);
+    return node;
 }
 
 } // namespace content::kit
