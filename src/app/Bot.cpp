@@ -1,7 +1,7 @@
 #include "app/Bot.h"
 
+#include "app/BotView.h"
 #include "app/RunReport.h"
-#include "app/ScreenReader.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/ui/Button.h"
@@ -12,34 +12,6 @@
 
 namespace app
 {
-
-// What the bot sees in one look at the screen.
-struct ScreenView
-{
-    struct Soldier
-    {
-        int level;
-        eng::Vec2 at;
-        bool onRange; // drawn faded in its cell while it stands on the range
-    };
-    std::vector<eng::Vec2> cells;
-    std::vector<Soldier> soldiers;
-    std::vector<eng::Vec2> boxes;
-    std::vector<eng::Vec2> timers; // shown under the spots that have a soldier
-    std::vector<eng::Vec2> closers;
-    int spots = 0; // platforms standing on the range
-    bool buyEnabled = false;
-    bool canBuy = false; // the buy button shows and takes taps
-    eng::Vec2 buy;
-    bool trashShown = false;
-    eng::Vec2 trash;
-    bool yesShown = false;
-    eng::Vec2 yes;
-    bool noShown = false;
-    eng::Vec2 no;
-
-    std::vector<eng::Vec2> EmptyCells() const;
-};
 
 namespace
 {
@@ -109,6 +81,7 @@ void Look(const eng::Engine& engine, eng::Node& node, ScreenView& view)
         else if (node.GetComponent<eng::Button>() != nullptr)
         {
             const Element e = Describe(engine, node);
+            view.buttons.push_back(e);
             if (e.interactable && name == "YesButton")
             {
                 view.yesShown = true;
@@ -153,6 +126,19 @@ std::vector<eng::Vec2> ScreenView::EmptyCells() const
     return empty;
 }
 
+const Element* ScreenView::Shown(std::string_view name) const
+{
+    auto it = std::find_if(buttons.begin(), buttons.end(), [&](const Element& e) { return e.node->name == name; });
+    return it != buttons.end() ? &*it : nullptr;
+}
+
+const Element* ScreenView::Tappable(std::string_view name) const
+{
+    auto it = std::find_if(buttons.begin(), buttons.end(),
+                           [&](const Element& e) { return e.interactable && e.node->name == name; });
+    return it != buttons.end() ? &*it : nullptr;
+}
+
 std::unique_ptr<Bot> Bot::Named(const std::string& name)
 {
     if (name == "greedy")
@@ -183,6 +169,17 @@ void Bot::Tap(double now, eng::Vec2 at)
     line.from.point = at;
     player.Add(line);
     ++taps;
+}
+
+bool Bot::Press(const ScreenView& view, double now, std::string_view name)
+{
+    const Element* button = view.Tappable(name);
+    if (button == nullptr)
+    {
+        return false;
+    }
+    Tap(now, button->centre);
+    return true;
 }
 
 void Bot::Drag(double now, eng::Vec2 from, eng::Vec2 to)

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app
@@ -54,6 +55,8 @@ private:
     bool Decide(const ScreenView& view, double now, double& settle);
     bool Playing(double now) const;
     void Tap(double now, eng::Vec2 at);
+    // Taps the first button of that name that takes taps now; false when there is none.
+    bool Press(const ScreenView& view, double now, std::string_view name);
     void Drag(double now, eng::Vec2 from, eng::Vec2 to);
 
     Strategy strategy;
