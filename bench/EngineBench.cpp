@@ -65,7 +65,7 @@ void BM_ColdStartToGameStart(benchmark::State& state)
         game::Game game(game::GameOptions{}, *tables);
         bool started = false;
         game.Start();
-        auto gameStartListener = game::GameManager::instance->onGameStart.Subscribe([&] { started = true; });
+        auto gameStartListener = game::GameManager::Get().onGameStart.Subscribe([&] { started = true; });
         while (!started && game.engine.time.frameCount < 10)
         {
             game.engine.RunFrames(1);

@@ -33,7 +33,7 @@ constexpr float SHOT_PERIOD = 0.3f; // seconds between forced shots of each sold
 // The shoot button for every soldier on the range.
 void ForceShots()
 {
-    for (game::SoldierSpot* spot : game::SoldierStand::instance->soldierSpots)
+    for (game::SoldierSpot* spot : game::SoldierStand::Get().soldierSpots)
     {
         if (spot->soldier != nullptr && spot->soldier->shootingTarget != nullptr)
         {
@@ -72,7 +72,7 @@ void BM_NineSoldiersFiring(benchmark::State& state)
     std::filesystem::create_directories(dataDir);
     auto scene =
         benchscene::FullRange(dataDir, 9, 10.0); // levels 0 to 8: rifles, shotguns (3) and a grenade launcher (5)
-    game::ObjectPoolManager& pools = *game::ObjectPoolManager::instance;
+    game::ObjectPoolManager& pools = game::ObjectPoolManager::Get();
     const int shotFrames = std::max(1, static_cast<int>(SHOT_PERIOD / scene->engine.FrameStep() + 0.5f));
     int sinceShot = 0;
     Simulate(*scene, 1200, sinceShot, shotFrames); // twenty seconds: pools and tween slots warm
@@ -92,7 +92,7 @@ void BM_NineSoldiersFiring(benchmark::State& state)
         benchalloc::allocations = 0;
         for (int k = 0; k < FRAMES; ++k)
         {
-            const std::size_t aliveBefore = game::TargetManager::instance->targetAliveList.size();
+            const std::size_t aliveBefore = game::TargetManager::Get().targetAliveList.size();
             const auto start = std::chrono::steady_clock::now();
             benchalloc::counting = true;
             if (++sinceShot >= shotFrames)
@@ -105,7 +105,7 @@ void BM_NineSoldiersFiring(benchmark::State& state)
             const auto end = std::chrono::steady_clock::now();
             frameMicros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
             peakInFlight = std::max(peakInFlight, BulletsShown(pools));
-            const std::size_t aliveAfter = game::TargetManager::instance->targetAliveList.size();
+            const std::size_t aliveAfter = game::TargetManager::Get().targetAliveList.size();
             targetDeaths += aliveAfter < aliveBefore ? static_cast<int>(aliveBefore - aliveAfter) : 0;
         }
         allocations += benchalloc::allocations;
@@ -114,7 +114,7 @@ void BM_NineSoldiersFiring(benchmark::State& state)
     std::nth_element(frameMicros.begin(), frameMicros.begin() + FRAMES / 2, frameMicros.end());
     state.counters["median_us"] = frameMicros[FRAMES / 2];
     state.counters["allocs/sim_s"] = static_cast<double>(allocations) / simulated;
-    state.counters["on_spots"] = game::SoldierStand::instance->soldierTrainingCounter;
+    state.counters["on_spots"] = game::SoldierStand::Get().soldierTrainingCounter;
     state.counters["peak_in_flight"] = static_cast<double>(peakInFlight);
     state.counters["kills/sim_s"] = static_cast<double>(targetDeaths) / simulated;
     // Bullets out of the range (past the backstop's reach): lost to the pools for good.

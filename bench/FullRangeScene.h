@@ -28,13 +28,13 @@ inline std::unique_ptr<game::Game> FullRange(const std::string& dataDir, int lev
     auto scene = std::make_unique<game::Game>(options, *tables, eng::EngineConfig{});
     scene->Start();
     scene->engine.RunFrames(3);
-    game::Player& player = *game::Player::instance;
+    game::Player& player = game::Player::Get();
     player.SetPlayerCurrency(1e9f);
-    while (game::Barracks::instance->barracksTiles.size() < game::Const::MAX_TILES)
+    while (game::Barracks::Get().barracksTiles.size() < game::Const::MAX_TILES)
     {
         player.LevelUpPlayer();
     }
-    game::Barracks& barracks = *game::Barracks::instance;
+    game::Barracks& barracks = game::Barracks::Get();
     for (int tile = 0; tile < game::Const::MAX_TILES; ++tile)
     {
         barracks.AddSoldier(tile % levelCount, tile);
@@ -47,7 +47,7 @@ inline std::unique_ptr<game::Game> FullRange(const std::string& dataDir, int lev
         unlocker->SetAvailable(true);
         unlocker->UnlockTarget();
     }
-    game::SoldierStand& stand = *game::SoldierStand::instance;
+    game::SoldierStand& stand = game::SoldierStand::Get();
     for (game::Tiles* tile : barracks.barracksTiles)
     {
         if (auto* soldier = dynamic_cast<game::Soldier*>(tile->itemInPlace))

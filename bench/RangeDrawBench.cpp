@@ -164,7 +164,7 @@ void FindEffects(eng::Node& node, std::vector<eng::ParticleSystem*>& out)
 // played again as soon as it has played out.
 void KeepEffectsPlaying(const std::vector<eng::ParticleSystem*>& effects)
 {
-    for (game::SoldierSpot* spot : game::SoldierStand::instance->soldierSpots)
+    for (game::SoldierSpot* spot : game::SoldierStand::Get().soldierSpots)
     {
         if (eng::ParticleSystem* boost = spot->particleSoldierBoost; boost != nullptr && !boost->IsEmitting())
         {

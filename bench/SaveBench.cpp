@@ -75,7 +75,7 @@ void BM_SavePlayerDataToDisk(benchmark::State& state)
     game.engine.RunFrames(1);
     for (auto _ : state)
     {
-        game::DataManager::instance->SavePlayerData();
+        game::DataManager::Get().SavePlayerData();
     }
     std::filesystem::remove_all(dir);
 }

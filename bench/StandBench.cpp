@@ -48,13 +48,13 @@ void BM_FullRangeFrame(benchmark::State& state)
         (std::filesystem::temp_directory_path() / ("rangemerge-bench-stand-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(dataDir);
     auto scene = benchscene::FullRange(dataDir, 8, 30.0);
-    const int training = game::SoldierStand::instance->soldierTrainingCounter;
+    const int training = game::SoldierStand::Get().soldierTrainingCounter;
     constexpr int FRAMES = 600; // ten simulated seconds
     std::vector<double> frameMicros;
     frameMicros.reserve(FRAMES);
     long allocations = 0;
     double simulated = 0.0;
-    const float goldBefore = game::Player::instance->PlayerCurrency();
+    const float goldBefore = game::Player::Get().PlayerCurrency();
     for (auto _ : state)
     {
         frameMicros.clear();
@@ -75,10 +75,9 @@ void BM_FullRangeFrame(benchmark::State& state)
     state.counters["median_us"] = frameMicros[FRAMES / 2];
     state.counters["allocs/sim_s"] = static_cast<double>(allocations) / simulated;
     state.counters["on_spots"] = training;
-    state.counters["targets_alive"] = static_cast<double>(game::TargetManager::instance->targetAliveList.size());
-    state.counters["targets"] = static_cast<double>(game::TargetManager::instance->targetExistsList.size());
-    state.counters["gold/sim_s"] =
-        static_cast<double>(game::Player::instance->PlayerCurrency() - goldBefore) / simulated;
+    state.counters["targets_alive"] = static_cast<double>(game::TargetManager::Get().targetAliveList.size());
+    state.counters["targets"] = static_cast<double>(game::TargetManager::Get().targetExistsList.size());
+    state.counters["gold/sim_s"] = static_cast<double>(game::Player::Get().PlayerCurrency() - goldBefore) / simulated;
     scene.reset();
     std::error_code ignored;
     std::filesystem::remove_all(dataDir, ignored);

@@ -89,7 +89,7 @@ void RunReport::AfterFrame(eng::Engine& engine)
     ++frames;
     const double t = engine.time.unscaledTime;
     current.t = t;
-    if (const game::Player* player = game::Player::instance)
+    if (const game::Player* player = game::Player::TryGet())
     {
         const double gold = player->PlayerCurrency();
         if (haveGold && gold > lastGold)

@@ -38,14 +38,14 @@ bool PrintSummary(const game::Game& game, std::FILE* out)
     const eng::Time& t = game.engine.time;
     std::fprintf(out, "rangemerge: ran %llu frames, %.2f s of game time\n",
                  static_cast<unsigned long long>(t.frameCount), t.time);
-    if (const auto* player = game::Player::instance)
+    if (const auto* player = game::Player::TryGet())
     {
         std::fprintf(out, "  gold:  %.0f\n", static_cast<double>(player->PlayerCurrency()));
         std::fprintf(out, "  level: %d (experience %d of %d)\n", player->PlayerCurrentStats().playerlevel,
                      player->PlayerCurrentExp(), player->PlayerCurrentStats().exp);
     }
     const std::string& dir = game.context.options.dataDir;
-    const game::DataManager* data = game::DataManager::instance;
+    const game::DataManager* data = game::DataManager::TryGet();
     if (data != nullptr && data->lastSaveResult == game::DataManager::SaveResult::Failed)
     {
         std::fprintf(out, "  save:  not saved (%s)\n", data->saveError.c_str());

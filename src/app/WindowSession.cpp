@@ -127,14 +127,14 @@ void WindowSession::Quit()
 
 std::vector<std::string> WindowSession::OverlayLines()
 {
-    const game::Player* player = game::Player::instance;
+    const game::Player* player = game::Player::TryGet();
     if (player == nullptr)
     {
         return {"(no player yet)"};
     }
     // The range's income rate with the boosts now in force: a change of the balance would count
     // purchases as negative income and away gold as a spike.
-    const game::SoldierStand* stand = game::SoldierStand::instance;
+    const game::SoldierStand* stand = game::SoldierStand::TryGet();
     const float rate = stand != nullptr ? stand->TrainingIncomeRate(player->adBoostedTimeScaleMultiplyer) : 0.0f;
     char line[3][96];
     std::snprintf(line[0], sizeof line[0], "gold %.0f", static_cast<double>(player->PlayerCurrency()));

@@ -60,7 +60,7 @@ void AudioManager::SetSfxMute(bool value)
 
 void AudioManager::Initialize()
 {
-    GameManager* gm = GameManager::instance;
+    GameManager* gm = GameManager::TryGet();
     if (gm == nullptr || loadEssentialHandler.Active())
     {
         return;
@@ -81,11 +81,11 @@ void AudioManager::OnDestroy()
 
 void AudioManager::Instance_loadEssentialEvent()
 {
-    if (DataManager::instance == nullptr || !DataManager::instance->currentSaveData)
+    if (!DataManager::Get().currentSaveData)
     {
         return;
     }
-    const PlayerSaveData& save = *DataManager::instance->currentSaveData;
+    const PlayerSaveData& save = *DataManager::Get().currentSaveData;
     SetBgmMute(save.bgmMuted);
     SetSfxMute(save.sfxMuted);
 }

@@ -38,10 +38,7 @@ namespace
 {
 template <typename Clip> void PlaySFX(Clip AudioManager::*clip)
 {
-    if (AudioManager::instance != nullptr)
-    {
-        AudioManager::instance->PlaySFX(AudioManager::instance->*clip);
-    }
+    AudioManager::Get().PlaySFX(AudioManager::Get().*clip);
 }
 
 bool Ask(const std::function<bool()>& query, bool fallback)
@@ -54,15 +51,18 @@ bool Ask(const std::function<bool()>& query, bool fallback)
 
 bool Barracks::IsNormalBoardState()
 {
-    return instance == nullptr || Ask(instance->tutorial.isNormalBoardState, true);
+    const Barracks* barracks = TryGet();
+    return barracks == nullptr || Ask(barracks->tutorial.isNormalBoardState, true);
 }
 bool Barracks::IsTrainingGroundOn()
 {
-    return instance == nullptr || Ask(instance->tutorial.isTrainingGroundOn, true);
+    const Barracks* barracks = TryGet();
+    return barracks == nullptr || Ask(barracks->tutorial.isTrainingGroundOn, true);
 }
 bool Barracks::IsTutorialOn()
 {
-    return instance != nullptr && Ask(instance->tutorial.isTutorialOn, false);
+    const Barracks* barracks = TryGet();
+    return barracks != nullptr && Ask(barracks->tutorial.isTutorialOn, false);
 }
 
 // ---- start-up ----
@@ -85,16 +85,14 @@ void Barracks::Initialize()
     {
         tournamenRewardRect = tournamentRewardPanel->GetComponent<eng::RectTransform>();
     }
-    if (DataManager* data = DataManager::instance)
+    DataManager& data = DataManager::Get();
+    if (auto table = data.LoadSoldierBaseData())
     {
-        if (auto table = data->LoadSoldierBaseData())
-        {
-            soldierPurchaseDatas = table->soldierBaseDataArray;
-        }
-        if (auto table = data->LoadSoldierIncomeData())
-        {
-            soldierIncomeDatas = table->soldierIncomeDataArray;
-        }
+        soldierPurchaseDatas = table->soldierBaseDataArray;
+    }
+    if (auto table = data.LoadSoldierIncomeData())
+    {
+        soldierIncomeDatas = table->soldierIncomeDataArray;
     }
     barracksMap.clear();
     for (int level = 0; level < Const::MAX_SOLDIER_LEVEL; ++level)
@@ -117,24 +115,19 @@ void Barracks::Initialize()
 
 void Barracks::Subscribe()
 {
-    if (Player* player = Player::instance)
-    {
-        levelUpHandler = player->onPlayerLevelUpEvent.Subscribe([this] { Instance_playerLevelUpEvent(); });
-        // The development keys reach the multipliers and the gift-box event through the player.
-        player->hooks.stepIncomeMultiplyer = [this](bool up)
-        { up ? IncreaseIncomeMultiplyer() : DecreaseIncomeMultiplyer(); };
-        player->hooks.stepTimeMultiplyer = [this](bool up)
-        { up ? IncreaseTimeMultiplyer() : DecreaseTimeMultiplyer(); };
-    }
+    Player& player = Player::Get();
+    levelUpHandler = player.onPlayerLevelUpEvent.Subscribe([this] { Instance_playerLevelUpEvent(); });
+    // The development keys reach the multipliers and the gift-box event through the player.
+    player.hooks.stepIncomeMultiplyer = [this](bool up)
+    { up ? IncreaseIncomeMultiplyer() : DecreaseIncomeMultiplyer(); };
+    player.hooks.stepTimeMultiplyer = [this](bool up) { up ? IncreaseTimeMultiplyer() : DecreaseTimeMultiplyer(); };
     if (SpecialEventManager* events = SpecialEventManager::TryGet())
     {
         giftBoxHandler = events->giftBoxEvent.Subscribe([this] { Instance_giftBoxEvent(); });
     }
-    if (GameManager* gm = GameManager::instance)
-    {
-        loadEssentialHandler = gm->loadEssentialEvent.Subscribe([this] { Instance_loadEssentialEvent(); });
-        gameStartHandler = gm->onGameStart.Subscribe([this] { Instance_LoadPlayerSaveEvent(); });
-    }
+    GameManager& gm = GameManager::Get();
+    loadEssentialHandler = gm.loadEssentialEvent.Subscribe([this] { Instance_loadEssentialEvent(); });
+    gameStartHandler = gm.onGameStart.Subscribe([this] { Instance_LoadPlayerSaveEvent(); });
 }
 
 void Barracks::OnDestroy()
@@ -144,7 +137,7 @@ void Barracks::OnDestroy()
     loadEssentialHandler.Reset();
     gameStartHandler.Reset();
     // The hooks point at this barracks; a player outliving it must not call them.
-    if (Player* player = Player::instance)
+    if (Player* player = Player::TryGet())
     {
         player->hooks.stepIncomeMultiplyer = nullptr;
         player->hooks.stepTimeMultiplyer = nullptr;
@@ -153,9 +146,9 @@ void Barracks::OnDestroy()
 
 void Barracks::Instance_loadEssentialEvent()
 {
-    if (DataManager::instance != nullptr && DataManager::instance->gameData != nullptr)
+    if (DataManager::Get().gameData != nullptr)
     {
-        soldierColor = DataManager::instance->gameData->soldierColor;
+        soldierColor = DataManager::Get().gameData->soldierColor;
     }
 }
 
@@ -234,7 +227,7 @@ void Barracks::SlotAdjustment()
 {
     StartRoutine(RelayoutRoutine());
     const int n = static_cast<int>(barracksTiles.size());
-    const float ratio = GameManager::instance != nullptr ? GameManager::instance->currentAspectRatio : 0.5625f;
+    const float ratio = GameManager::Get().currentAspectRatio;
     const bool narrow = ratio < NARROW_SCREEN_RATIO;
     auto arrange = [this](eng::Vec2 spacing, std::optional<eng::GridAxis> axis)
     {
@@ -344,8 +337,7 @@ void Barracks::ItemInTileSizeReadjust(float x, float y)
 
 int Barracks::SoldierTemplateCount() const
 {
-    return ObjectPoolManager::instance != nullptr ? static_cast<int>(ObjectPoolManager::instance->soldierPrefabs.size())
-                                                  : 0;
+    return static_cast<int>(ObjectPoolManager::Get().soldierPrefabs.size());
 }
 
 void Barracks::PrepareSoldier(Soldier& soldier, int level) const
@@ -366,12 +358,12 @@ void Barracks::PrepareSoldier(Soldier& soldier, int level) const
 
 Soldier* Barracks::SpawnSoldier(int level, eng::Node* parent)
 {
-    ObjectPoolManager* pools = ObjectPoolManager::instance;
-    if (pools == nullptr || level < 0 || level >= SoldierTemplateCount())
+    ObjectPoolManager& pools = ObjectPoolManager::Get();
+    if (level < 0 || level >= SoldierTemplateCount())
     {
         return nullptr;
     }
-    eng::Node* node = pools->SpawnSoldierUI(level, parent);
+    eng::Node* node = pools.SpawnSoldierUI(level, parent);
     auto* soldier = node != nullptr ? node->GetComponent<Soldier>() : nullptr;
     if (soldier == nullptr)
     {
@@ -537,10 +529,10 @@ void Barracks::SetRelatedTileHighlightOff(Soldier* soldier)
 void Barracks::ShowMergeBurst(Tiles& cell)
 {
     auto* rect = eng::RectTransform::Of(cell.GetNode());
-    if (ParticleManager::instance != nullptr && rect != nullptr)
+    if (rect != nullptr)
     {
         const eng::Vec2 at = rect->Position();
-        ParticleManager::instance->ShowMergeAnimation(at.x, at.y);
+        ParticleManager::Get().ShowMergeAnimation(at.x, at.y);
     }
 }
 
@@ -569,11 +561,8 @@ void Barracks::RaiseNewSoldierTypeEvent(Soldier* soldier)
 {
     ++newSoldierIndex;
     onNewSoldierTypeUnlocked.Raise(soldier);
-    if (AnalyticsManager::instance != nullptr)
-    {
-        AnalyticsManager::instance->LogEvent(LOGEVENTTYPE::NEW_SOLDIER_UNLOCKED,
-                                             "New Soldier Level: ", std::to_string(soldier->soldierLevel + 1), true);
-    }
+    AnalyticsManager::Get().LogEvent(LOGEVENTTYPE::NEW_SOLDIER_UNLOCKED,
+                                     "New Soldier Level: ", std::to_string(soldier->soldierLevel + 1), true);
 }
 
 // ---- boxes ----
@@ -585,21 +574,18 @@ void Barracks::Instance_giftBoxEvent()
     {
         return; // a full grid drops the event
     }
-    if (AudioManager::instance != nullptr)
-    {
-        AudioManager::instance->PlayRangeSFX(AudioManager::instance->spawnBoxSFX);
-    }
+    AudioManager::Get().PlayRangeSFX(AudioManager::Get().spawnBoxSFX);
     SpawnGiftBox(tile);
 }
 
 void Barracks::SpawnGiftBox(Tiles* tile)
 {
-    ObjectPoolManager* pools = ObjectPoolManager::instance;
-    if (tile == nullptr || pools == nullptr || tile->isTaken)
+    ObjectPoolManager& pools = ObjectPoolManager::Get();
+    if (tile == nullptr || tile->isTaken)
     {
         return;
     }
-    eng::Node* node = pools->SpawnGiftBox(&tile->GetNode());
+    eng::Node* node = pools.SpawnGiftBox(&tile->GetNode());
     auto* box = node != nullptr ? node->GetComponent<GiftBox>() : nullptr;
     if (box == nullptr)
     {
@@ -615,12 +601,12 @@ void Barracks::SpawnGiftBox(Tiles* tile)
 
 void Barracks::SpawnFreeBox(int level, Tiles* tile)
 {
-    ObjectPoolManager* pools = ObjectPoolManager::instance;
-    if (tile == nullptr || pools == nullptr || tile->isTaken)
+    ObjectPoolManager& pools = ObjectPoolManager::Get();
+    if (tile == nullptr || tile->isTaken)
     {
         return;
     }
-    eng::Node* node = pools->SpawnFreeBox(level, &tile->GetNode());
+    eng::Node* node = pools.SpawnFreeBox(level, &tile->GetNode());
     auto* box = node != nullptr ? node->GetComponent<FreeBox>() : nullptr;
     if (box == nullptr)
     {
@@ -696,7 +682,7 @@ void Barracks::Instance_startShootingTournamentEvent()
     }
     if (startTournamentMerge)
     {
-        startTournamentMerge(Player::instance != nullptr ? Player::instance->maxRankCleared : 0);
+        startTournamentMerge(Player::Get().maxRankCleared);
     }
     PlaySFX(&AudioManager::rangeDropSFX);
     SendIdleSoldiersToRange();
@@ -727,8 +713,8 @@ namespace game
 
 void Barracks::Instance_LoadPlayerSaveEvent()
 {
-    GameManager* gm = GameManager::instance;
-    if (gm != nullptr && gm->debugMode)
+    GameManager& gm = GameManager::Get();
+    if (gm.debugMode)
     {
         incomeMultiplyer = 1.0f;
         newSoldierIndex = SoldierTemplateCount();
@@ -737,9 +723,9 @@ void Barracks::Instance_LoadPlayerSaveEvent()
         return;
     }
     const PlayerSaveData* save = nullptr;
-    if (DataManager::instance != nullptr && DataManager::instance->currentSaveData)
+    if (DataManager::Get().currentSaveData)
     {
-        save = &*DataManager::instance->currentSaveData;
+        save = &*DataManager::Get().currentSaveData;
     }
     if (save == nullptr)
     {
@@ -837,11 +823,11 @@ void Barracks::RestoreBoxes(const PlayerSaveData& save, double awaySeconds)
     {
         SpawnFreeBox(box.boxLevel, TileAt(box.index));
     }
-    if (!IsNormalBoardState() || GameManager::instance == nullptr)
+    if (!IsNormalBoardState())
     {
         return;
     }
-    const double period = GameManager::instance->specialEventTimeInterval.y;
+    const double period = GameManager::Get().specialEventTimeInterval.y;
     if (period <= 0.0)
     {
         return;
@@ -912,15 +898,12 @@ void Barracks::SendIdleSoldiersToRange()
 // The shooting stand's side of the grid; without a stand in the scene nothing trains.
 void Barracks::AddStandSpot()
 {
-    if (SoldierStand::instance != nullptr)
-    {
-        SoldierStand::instance->Instance_playerLevelUpEvent();
-    }
+    SoldierStand::Get().Instance_playerLevelUpEvent();
 }
 
 void Barracks::RestoreOnSpot(Soldier& soldier, int spotIndex)
 {
-    SoldierSpot* spot = SoldierStand::instance != nullptr ? SoldierStand::instance->SpotAt(spotIndex) : nullptr;
+    SoldierSpot* spot = SoldierStand::Get().SpotAt(spotIndex);
     if (spot == nullptr || spot->isTaken)
     {
         Log("Barracks: a saved training soldier has no free spot " + std::to_string(spotIndex) +
@@ -932,46 +915,36 @@ void Barracks::RestoreOnSpot(Soldier& soldier, int spotIndex)
 
 int Barracks::SpotIndexOf(const Soldier& soldier) const
 {
-    return SoldierStand::instance != nullptr ? SoldierStand::instance->SpotIndexOf(soldier.trainingSpot) : -1;
+    return SoldierStand::Get().SpotIndexOf(soldier.trainingSpot);
 }
 
 void Barracks::SendToFreeSpot(Soldier& soldier)
 {
-    if (SoldierStand::instance != nullptr)
-    {
-        // With no free spot the soldier stays in the grid.
-        soldier.SendToTrainingGround(SoldierStand::instance->SetSoldierToEmptyStand());
-    }
+    // With no free spot the soldier stays in the grid.
+    soldier.SendToTrainingGround(SoldierStand::Get().SetSoldierToEmptyStand());
 }
 
 void Barracks::GrantColdStartAwayGold(const PlayerSaveData& save)
 {
-    Player* player = Player::instance;
-    const SoldierStand* stand = SoldierStand::instance;
-    if (player == nullptr || stand == nullptr || stand->soldierTrainingCounter <= 0)
+    Player& player = Player::Get();
+    const SoldierStand& stand = SoldierStand::Get();
+    if (stand.soldierTrainingCounter <= 0)
     {
         return;
     }
     const eng::DateTime now = GetEngine().Clock().Now();
     const eng::DateTime saved = eng::DateTime::ParseInvariant(save.lastActiveTime).value_or(eng::DateTime::MinValue());
     const double seconds = std::max(now - saved, 0.0); // a clock moved backwards is no time away
-    const AwayEarnings away = AwayEarnings::Compute(seconds, player->maxAwayHour, save.adBoostTimeScaleTimer,
-                                                    stand->TrainingIncomeRate(1.0f), stand->TrainingIncomeRate(2.0f));
-    if (DataManager::instance != nullptr)
-    {
-        DataManager::instance->OweAwayTime(saved, save.adBoostTimeScaleTimer); // until the gold is paid
-    }
-    player->GiftAwayGold(static_cast<float>(seconds), away.gold, away.capped);
+    const AwayEarnings away = AwayEarnings::Compute(seconds, player.maxAwayHour, save.adBoostTimeScaleTimer,
+                                                    stand.TrainingIncomeRate(1.0f), stand.TrainingIncomeRate(2.0f));
+    DataManager::Get().OweAwayTime(saved, save.adBoostTimeScaleTimer); // until the gold is paid
+    player.GiftAwayGold(static_cast<float>(seconds), away.gold, away.capped);
 }
 
 float Barracks::TrainingIncomePerSecond() const
 {
-    if (SoldierStand::instance == nullptr)
-    {
-        return 0.0f;
-    }
-    const float boost = Player::instance != nullptr ? Player::instance->adBoostedTimeScaleMultiplyer : 1.0f;
-    return SoldierStand::instance->TrainingIncomeRate(boost);
+    const float boost = Player::Get().adBoostedTimeScaleMultiplyer;
+    return SoldierStand::Get().TrainingIncomeRate(boost);
 }
 
 } // namespace game

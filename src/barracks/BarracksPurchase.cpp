@@ -59,9 +59,7 @@ int Barracks::OfferedLevelFor(int n, int templateCount)
 
 int Barracks::OfferedLevel() const
 {
-    const int templates = ObjectPoolManager::instance != nullptr
-                              ? static_cast<int>(ObjectPoolManager::instance->soldier3DPrefabs.size())
-                              : 0;
+    const int templates = static_cast<int>(ObjectPoolManager::Get().soldier3DPrefabs.size());
     int level = 0;
     for (int n = 1; n <= newSoldierIndex; ++n)
     {
@@ -111,10 +109,7 @@ void Barracks::AddSoldier(int level, int discount, int freeUpgrade)
     Tiles* tile = PurchaseTile();
     if (tile == nullptr)
     {
-        if (GameManager::instance != nullptr)
-        {
-            GameManager::instance->ShowNoSlot();
-        }
+        GameManager::Get().ShowNoSlot();
         return;
     }
     if (level < 0 || level >= SoldierTemplateCount())
@@ -122,10 +117,7 @@ void Barracks::AddSoldier(int level, int discount, int freeUpgrade)
         Log("Soldier prefab level missing check barracks");
         return;
     }
-    if (AudioManager::instance != nullptr)
-    {
-        AudioManager::instance->PlaySFX(AudioManager::instance->addSoldierSFX);
-    }
+    AudioManager::Get().PlaySFX(AudioManager::Get().addSoldierSFX);
     const auto index = static_cast<std::size_t>(level);
     if (soldierPurchaseCountList.size() < static_cast<std::size_t>(Const::MAX_SOLDIER_LEVEL))
     {
@@ -140,7 +132,7 @@ void Barracks::AddSoldier(int level, int discount, int freeUpgrade)
         nextSoldierPurchasePrice[index] = BasePrice(level);
     }
     const float price = nextSoldierPurchasePrice[index];
-    if (Player* player = Player::instance)
+    if (Player* player = Player::TryGet())
     {
         player->SetPlayerCurrency(player->PlayerCurrency() - (discount != 0 ? price * DISCOUNT_FACTOR : price));
     }

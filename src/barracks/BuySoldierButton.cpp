@@ -18,24 +18,18 @@ const eng::Color GREYED{0.5f, 0.5f, 0.5f, 1.0f};
 
 void BuySoldierButton::Initialize()
 {
-    Barracks* barracks = Barracks::instance;
+    Barracks* barracks = Barracks::TryGet();
     if (barracks == nullptr)
     {
         return;
     }
     addedHandler = barracks->onSoldierAddedToBarracks.Subscribe([this](int level, float)
                                                                 { Instance_onSoldierAddedToBarracks(level); });
-    if (Player::instance != nullptr)
-    {
-        goldHandler = Player::instance->onPlayerCurrencyChanged.Subscribe([this](float gold)
-                                                                          { Instance_onPlayerCurrencyChanged(gold); });
-    }
+    goldHandler =
+        Player::Get().onPlayerCurrencyChanged.Subscribe([this](float gold) { Instance_onPlayerCurrencyChanged(gold); });
     newTypeHandler =
         barracks->onNewSoldierTypeUnlocked.Subscribe([this](Soldier* s) { Instance_onNewSoldierTypeUnlocked(s); });
-    if (GameManager::instance != nullptr)
-    {
-        gameStartHandler = GameManager::instance->onGameStart.Subscribe([this] { Instance_OnGameStart(); });
-    }
+    gameStartHandler = GameManager::Get().onGameStart.Subscribe([this] { Instance_OnGameStart(); });
 }
 
 void BuySoldierButton::OnDestroy()
@@ -46,14 +40,17 @@ void BuySoldierButton::OnDestroy()
     gameStartHandler.Reset();
 }
 
+// The button can outlive its barracks (the gold still changes while the scene is torn down).
 int BuySoldierButton::SoldierLevel() const
 {
-    return Barracks::instance != nullptr ? Barracks::instance->OfferedLevel() : 0;
+    const Barracks* barracks = Barracks::TryGet();
+    return barracks != nullptr ? barracks->OfferedLevel() : 0;
 }
 
 float BuySoldierButton::OfferedPrice() const
 {
-    return Barracks::instance != nullptr ? Barracks::instance->CurrentPrice(SoldierLevel()) : 0.0f;
+    const Barracks* barracks = Barracks::TryGet();
+    return barracks != nullptr ? barracks->CurrentPrice(SoldierLevel()) : 0.0f;
 }
 
 void BuySoldierButton::Refresh()
@@ -63,13 +60,13 @@ void BuySoldierButton::Refresh()
     {
         goldText->text = "<sprite=0> " + Util::ChangeBigNumberToString(price);
     }
-    const ObjectPoolManager* pools = ObjectPoolManager::instance;
+    const ObjectPoolManager* pools = ObjectPoolManager::TryGet();
     const auto level = static_cast<std::size_t>(SoldierLevel());
     if (gunIMG != nullptr && pools != nullptr && level < pools->soldierSprites.size())
     {
         gunIMG->sprite = pools->soldierSprites[level];
     }
-    const float gold = Player::instance != nullptr ? Player::instance->playerCurrency : 0.0f;
+    const float gold = Player::Get().playerCurrency;
     SetEnabledState(unlocked && gold >= price);
 }
 
@@ -115,8 +112,8 @@ void BuySoldierButton::Instance_onSoldierAddedToBarracks(int level)
 
 void BuySoldierButton::Instance_onNewSoldierTypeUnlocked(Soldier*)
 {
-    Barracks* barracks = Barracks::instance;
-    ObjectPoolManager* pools = ObjectPoolManager::instance;
+    Barracks* barracks = Barracks::TryGet();
+    ObjectPoolManager* pools = ObjectPoolManager::TryGet();
     if (barracks == nullptr || pools == nullptr)
     {
         return;
@@ -141,10 +138,7 @@ void BuySoldierButton::OnPointerClick(eng::PointerEventData& eventData)
         return;
     }
     Button::OnPointerClick(eventData);
-    if (Barracks::instance != nullptr)
-    {
-        Barracks::instance->AddSoldier(SoldierLevel(), 0, 0);
-    }
+    Barracks::Get().AddSoldier(SoldierLevel(), 0, 0);
 }
 
 } // namespace game

@@ -15,9 +15,9 @@ void DestroyImpactFX::Update()
     }
     // Restarted here, so the next showing counts from its own start.
     timer = 0.0f;
-    if (ObjectPoolManager::instance != nullptr)
+    if (auto* pools = ObjectPoolManager::TryGet())
     {
-        ObjectPoolManager::instance->PoolImpactFX(*this);
+        pools->PoolImpactFX(*this);
     }
 }
 

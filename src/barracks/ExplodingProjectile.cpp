@@ -208,9 +208,9 @@ void ExplodingProjectile::Explode()
 
 void ExplodingProjectile::SpawnImpact(eng::Vec3 position, eng::Quat rotation) const
 {
-    if (ObjectPoolManager::instance != nullptr && impactPrefab != nullptr && *impactPrefab)
+    if (auto* pools = ObjectPoolManager::TryGet(); pools != nullptr && impactPrefab != nullptr && *impactPrefab)
     {
-        ObjectPoolManager::instance->SpawnImpactFX(level, position, *impactPrefab, rotation);
+        pools->SpawnImpactFX(level, position, *impactPrefab, rotation);
     }
 }
 
@@ -242,9 +242,9 @@ void ExplodingProjectile::ReturnToPool()
         return;
     }
     node.SetActive(false);
-    if (ObjectPoolManager::instance != nullptr)
+    if (auto* pools = ObjectPoolManager::TryGet())
     {
-        ObjectPoolManager::instance->PoolSoldierBullet(*this, 0.0f);
+        pools->PoolSoldierBullet(*this, 0.0f);
     }
 }
 

@@ -9,18 +9,9 @@ namespace game
 
 void FreeBox::OnPointerClick(eng::PointerEventData&)
 {
-    if (Barracks::instance != nullptr)
-    {
-        Barracks::instance->AddSoldier(this);
-    }
-    if (ObjectPoolManager::instance != nullptr)
-    {
-        ObjectPoolManager::instance->PoolFreeBox(GetNode());
-    }
-    if (AudioManager::instance != nullptr)
-    {
-        AudioManager::instance->PlaySFX(AudioManager::instance->openBoxSFX);
-    }
+    Barracks::Get().AddSoldier(this);
+    ObjectPoolManager::Get().PoolFreeBox(GetNode());
+    AudioManager::Get().PlaySFX(AudioManager::Get().openBoxSFX);
 }
 
 } // namespace game

@@ -47,18 +47,9 @@ void GiftBox::OnPointerClick(eng::PointerEventData&)
     {
         eng::DOKill(visualRectTransform->GetNode());
     }
-    if (Barracks::instance != nullptr)
-    {
-        Barracks::instance->AddSoldier(this);
-    }
-    if (ObjectPoolManager::instance != nullptr)
-    {
-        ObjectPoolManager::instance->PoolGiftBox(GetNode());
-    }
-    if (AudioManager::instance != nullptr)
-    {
-        AudioManager::instance->PlaySFX(AudioManager::instance->openBoxSFX);
-    }
+    Barracks::Get().AddSoldier(this);
+    ObjectPoolManager::Get().PoolGiftBox(GetNode());
+    AudioManager::Get().PlaySFX(AudioManager::Get().openBoxSFX);
 }
 
 } // namespace game

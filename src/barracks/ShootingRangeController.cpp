@@ -43,9 +43,9 @@ void ShootingRangeController::OnDrag(eng::PointerEventData& eventData)
 void ShootingRangeController::ScrollBy(float pixels)
 {
     eng::Node* range = shootingRangeTransform;
-    if (range == nullptr && SoldierStand::instance != nullptr)
+    if (range == nullptr)
     {
-        range = SoldierStand::instance->shootingRangeTransform;
+        range = SoldierStand::Get().shootingRangeTransform;
     }
     if (range == nullptr)
     {
@@ -93,9 +93,9 @@ eng::Camera* ShootingRangeController::RangeCamera() const
     {
         return rangeCamera;
     }
-    if (GameManager::instance != nullptr && GameManager::instance->mainCamera != nullptr)
+    if (GameManager::Get().mainCamera != nullptr)
     {
-        return GameManager::instance->mainCamera->GetComponent<eng::Camera>();
+        return GameManager::Get().mainCamera->GetComponent<eng::Camera>();
     }
     return nullptr;
 }

@@ -34,10 +34,7 @@ namespace
 {
 void PlaySFX(const eng::AudioClipPtr AudioManager::*clip)
 {
-    if (AudioManager::instance != nullptr)
-    {
-        AudioManager::instance->PlaySFX(AudioManager::instance->*clip);
-    }
+    AudioManager::Get().PlaySFX(AudioManager::Get().*clip);
 }
 
 eng::RectTransform* RectOf(Tiles* tile)
@@ -55,22 +52,13 @@ eng::RectTransform* RectOf(Tiles* tile)
 void Soldier::Awake()
 {
     Placeable::Awake();
-    if (DragManager::instance != nullptr)
-    {
-        dragger = DragManager::instance->dragger;
-    }
-    poolInstance = ObjectPoolManager::instance;
+    dragger = DragManager::Get().dragger;
+    poolInstance = ObjectPoolManager::TryGet();
     previousAnimationString = "Running";
-    if (Barracks::instance != nullptr)
-    {
-        timeMultiplyerHandler = Barracks::instance->onTimeMultiplyerChange.Subscribe(
-            [this](float value) { Instance_onTimeMultiplyerChange(value); });
-    }
-    if (Player::instance != nullptr)
-    {
-        timeScaleHandler = Player::instance->onAdBoostTimeScaleChange.Subscribe(
-            [this](float value) { Instance_onAdBoostTimeScaleChange(value); });
-    }
+    timeMultiplyerHandler = Barracks::Get().onTimeMultiplyerChange.Subscribe(
+        [this](float value) { Instance_onTimeMultiplyerChange(value); });
+    timeScaleHandler = Player::Get().onAdBoostTimeScaleChange.Subscribe([this](float value)
+                                                                        { Instance_onAdBoostTimeScaleChange(value); });
     SubscribeRangeEvents();
 }
 
@@ -144,10 +132,7 @@ void Soldier::OnBeginDrag(eng::PointerEventData& eventData)
     dragger->Show(true);
     MoveGhostTo(eventData.position);
     SetVisualAlpha(DIMMED_ALPHA);
-    if (Barracks::instance != nullptr)
-    {
-        Barracks::instance->SetRelatedTileHighlightOn(this);
-    }
+    Barracks::Get().SetRelatedTileHighlightOn(this);
 }
 
 void Soldier::OnDrag(eng::PointerEventData& eventData)
@@ -177,10 +162,7 @@ void Soldier::OnEndDrag(eng::PointerEventData& eventData)
         dragger->soldierInDrag = nullptr;
         dragger->isDragging = false;
     }
-    if (Barracks::instance != nullptr)
-    {
-        Barracks::instance->SetRelatedTileHighlightOff(this);
-    }
+    Barracks::Get().SetRelatedTileHighlightOff(this);
     if (dragger != nullptr)
     {
         dragger->Show(false);
@@ -246,10 +228,7 @@ void Soldier::OnPointerClick(eng::PointerEventData& eventData)
         dragger->soldierInDrag = nullptr;
         dragger->isDragging = false;
     }
-    if (Barracks::instance != nullptr)
-    {
-        Barracks::instance->SetRelatedTileHighlightOff(this);
-    }
+    Barracks::Get().SetRelatedTileHighlightOff(this);
     if (dragger != nullptr)
     {
         dragger->Show(false);
@@ -321,7 +300,7 @@ void Soldier::MoveTile(Tiles* target)
 
 int Soldier::SoldierTemplateCount() const
 {
-    return Barracks::instance != nullptr ? Barracks::instance->SoldierTemplateCount() : 0;
+    return Barracks::Get().SoldierTemplateCount();
 }
 
 void Soldier::Swap(Soldier* other)
@@ -338,7 +317,7 @@ void Soldier::Swap(Soldier* other)
     SetTouch(false);
     other->SetTouch(false);
     SetVisualAlpha(1.0f);
-    eng::Node* parking = Barracks::instance != nullptr ? Barracks::instance->swapper : nullptr;
+    eng::Node* parking = Barracks::Get().swapper;
     otherRect->SetParent(parking != nullptr ? *parking : GetEngine().Root(), true);
     colliderRectTransform->SetParent(targetTile->GetNode(), false);
     colliderRectTransform->anchoredPosition = {0.0f, 0.0f};
@@ -409,7 +388,7 @@ void Soldier::ReturnGhost(float endAlpha)
 
 void Soldier::LevelUpSoldier(Soldier* s1, Soldier* s2)
 {
-    Barracks* barracks = Barracks::instance;
+    Barracks* barracks = Barracks::TryGet();
     if (s1 == nullptr || s2 == nullptr || barracks == nullptr || poolInstance == nullptr ||
         s1->soldierLevel != s2->soldierLevel || s1->soldierLevel + 1 >= SoldierTemplateCount() ||
         s2->ownTile == nullptr)
@@ -476,7 +455,7 @@ void Soldier::MergeAnimation(Soldier* s1, Soldier* s2, std::function<void()> fin
 void Soldier::FinishMerge(Soldier* s1, Soldier* s2, Soldier* s3)
 {
     ObjectPoolManager* pools = s1->poolInstance;
-    Barracks* barracks = Barracks::instance;
+    Barracks* barracks = Barracks::TryGet();
     if (pools == nullptr || barracks == nullptr)
     {
         return;
@@ -502,10 +481,7 @@ void Soldier::FinishMerge(Soldier* s1, Soldier* s2, Soldier* s3)
         eng::DOFade(*s3->maskIMG, 0.0f, 0.25f);
         barracks->ShowMergeBurst(*cell);
     }
-    if (Player::instance != nullptr)
-    {
-        Player::instance->SetPlayerCurrentExp(Player::instance->PlayerCurrentExp() + s3->soldierLevel);
-    }
+    Player::Get().SetPlayerCurrentExp(Player::Get().PlayerCurrentExp() + s3->soldierLevel);
     barracks->AddSoldierToMap(s3);
     pools->PoolSoldierUI(s2->soldierLevel, s2->GetNode());
     if (Barracks::IsTutorialOn())
@@ -531,7 +507,7 @@ void Soldier::ReturnModel()
 
 void Soldier::LevelUpSoldier()
 {
-    Barracks* barracks = Barracks::instance;
+    Barracks* barracks = Barracks::TryGet();
     if (barracks == nullptr || ownTile == nullptr)
     {
         return;
@@ -568,10 +544,7 @@ void Soldier::SellThisUnit()
         PullBackSoldier();
     }
     ReturnModel();
-    if (Barracks::instance != nullptr)
-    {
-        Barracks::instance->RemoveSoldierFromMap(this);
-    }
+    Barracks::Get().RemoveSoldierFromMap(this);
     if (ownTile != nullptr)
     {
         ownTile->SetItemInPlace(nullptr);
@@ -599,9 +572,9 @@ namespace
 // camera drawing that point.
 const eng::Camera* RangeCamera(eng::Engine& engine, eng::Vec2 screen)
 {
-    if (GameManager::instance != nullptr && GameManager::instance->mainCamera != nullptr)
+    if (GameManager::Get().mainCamera != nullptr)
     {
-        if (auto* camera = GameManager::instance->mainCamera->GetComponent<eng::Camera>())
+        if (auto* camera = GameManager::Get().mainCamera->GetComponent<eng::Camera>())
         {
             return camera;
         }
@@ -647,14 +620,14 @@ SoldierSpot* Soldier::SpotUnderPointer(eng::Vec2 screen) const
 
 SoldierSpot* Soldier::FirstFreeSpot() const
 {
-    return SoldierStand::instance != nullptr ? SoldierStand::instance->SetSoldierToEmptyStand() : nullptr;
+    return SoldierStand::Get().SetSoldierToEmptyStand();
 }
 
 void Soldier::AskDelete()
 {
-    if (GameManager::instance != nullptr && GameManager::instance->notification != nullptr)
+    if (GameManager::Get().notification != nullptr)
     {
-        GameManager::instance->notification->ShowDelete(this);
+        GameManager::Get().notification->ShowDelete(this);
         return;
     }
     OnDragNormalFail();
@@ -662,7 +635,7 @@ void Soldier::AskDelete()
 
 void Soldier::SubscribeRangeEvents()
 {
-    TargetManager* manager = TargetManager::instance;
+    TargetManager* manager = TargetManager::TryGet();
     if (manager != nullptr && !targetRespawnHandler.Active())
     {
         targetRespawnHandler = manager->onNewTargetRespawn.Subscribe([this] { Instance_targetRespawn(); });

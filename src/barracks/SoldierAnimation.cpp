@@ -68,7 +68,7 @@ int SoldierAnimation::Level() const
 
 void SoldierAnimation::PlayShotSound(bool range) const
 {
-    if (AudioManager* audio = AudioManager::instance)
+    if (AudioManager* audio = AudioManager::TryGet())
     {
         audio->PlaySoldierShotSFX(Level(), range);
     }
@@ -76,16 +76,16 @@ void SoldierAnimation::PlayShotSound(bool range) const
 
 void SoldierAnimation::SpawnMuzzleFlash() const
 {
-    if (ObjectPoolManager::instance != nullptr && soldierMuzzleVFX)
+    if (soldierMuzzleVFX)
     {
         const eng::Node& at = projectileStartPos != nullptr ? *projectileStartPos : GetNode();
-        ObjectPoolManager::instance->SpawnMuzzleFX(Level(), at, soldierMuzzleVFX);
+        ObjectPoolManager::Get().SpawnMuzzleFX(Level(), at, soldierMuzzleVFX);
     }
 }
 
 int SoldierAnimation::ShotDamage(int dmg) const
 {
-    const SoldierStand* stand = SoldierStand::instance;
+    const SoldierStand* stand = SoldierStand::TryGet();
     if (stand != nullptr && stand->IsTournamentRunning() && !Util::MarketingCaptureMode())
     {
         return bulletDamage;
@@ -95,12 +95,12 @@ int SoldierAnimation::ShotDamage(int dmg) const
 
 ExplodingProjectile* SoldierAnimation::TakeBullet(int damage) const
 {
-    if (ObjectPoolManager::instance == nullptr || !soldierProjectileVFX)
+    if (!soldierProjectileVFX)
     {
         return nullptr;
     }
     PooledProjectile* pooled =
-        ObjectPoolManager::instance->SpawnSoldierBullet(Level(), damage, soldierProjectileVFX, onContactVFX, 0.0f);
+        ObjectPoolManager::Get().SpawnSoldierBullet(Level(), damage, soldierProjectileVFX, onContactVFX, 0.0f);
     return dynamic_cast<ExplodingProjectile*>(pooled);
 }
 

@@ -30,13 +30,13 @@ constexpr float BOOSTED_SPEED = 1.5f;
 
 float AdBoost()
 {
-    return Player::instance != nullptr ? Player::instance->adBoostedTimeScaleMultiplyer : 1.0f;
+    return Player::Get().adBoostedTimeScaleMultiplyer;
 }
 } // namespace
 
 float Soldier::TimeMultiplyer()
 {
-    return Barracks::instance != nullptr ? Barracks::instance->timeMultiplyer : 1.0f;
+    return Barracks::Get().timeMultiplyer;
 }
 
 // ---- the model ----
@@ -223,11 +223,11 @@ eng::Routine Soldier::FollowMovingTarget(MovingTarget* target)
 // walking up chooses when it arrives, so it never aims twice.
 void Soldier::Instance_targetRespawn()
 {
-    if (!isTraining || !isIdle || isWalking || TargetManager::instance == nullptr)
+    if (!isTraining || !isIdle || isWalking)
     {
         return;
     }
-    if (Target* target = TargetManager::instance->GetAvailableTarget())
+    if (Target* target = TargetManager::Get().GetAvailableTarget())
     {
         isIdle = false;
         SetShootingTarget(target);

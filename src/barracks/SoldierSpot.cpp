@@ -36,12 +36,12 @@ void SoldierSpot::Start()
 
 void SoldierSpot::Subscribe()
 {
-    if (timeScaleHandler.Active() || Player::instance == nullptr)
+    if (timeScaleHandler.Active())
     {
         return;
     }
-    timeScaleHandler = Player::instance->onAdBoostTimeScaleChange.Subscribe(
-        [this](float value) { Instance_onAdBoostTimeScaleChange(value); });
+    timeScaleHandler = Player::Get().onAdBoostTimeScaleChange.Subscribe([this](float value)
+                                                                        { Instance_onAdBoostTimeScaleChange(value); });
 }
 
 void SoldierSpot::OnDestroy()
@@ -61,14 +61,11 @@ void SoldierSpot::SetItemInPlace(Placeable* value)
     {
         Subscribe();
         soldier = incoming;
-        if (Barracks::instance != nullptr)
-        {
-            Barracks::instance->RaiseSoldierToTrainingEvent(incoming);
-        }
+        Barracks::Get().RaiseSoldierToTrainingEvent(incoming);
         isTaken = true;
         incoming->trainingSpot = this;
         incoming->isTraining = true;
-        if (Player::instance != nullptr && Player::instance->adBoostedTimeScaleMultiplyer > 1.0f)
+        if (Player::Get().adBoostedTimeScaleMultiplyer > 1.0f)
         {
             SetBoostLoop(true);
         }
@@ -89,9 +86,9 @@ void SoldierSpot::SetItemInPlace(Placeable* value)
         soldierTimerImage->Show(false);
     }
     soldier = nullptr;
-    if (leaving != nullptr && Barracks::instance != nullptr)
+    if (leaving != nullptr)
     {
-        Barracks::instance->RaiseSoldierBackFromTrainingEvent(leaving);
+        Barracks::Get().RaiseSoldierBackFromTrainingEvent(leaving);
     }
     clickOK = true;
     isTaken = false;
@@ -102,7 +99,7 @@ void SoldierSpot::SetItemInPlace(Placeable* value)
         {
             model->SetActive(false);
             // Models park under the pool's parent between trips.
-            ObjectPoolManager* pools = ObjectPoolManager::instance;
+            ObjectPoolManager* pools = ObjectPoolManager::TryGet();
             if (pools != nullptr && pools->parent3DPoolTransform != nullptr)
             {
                 model->SetParent(*pools->parent3DPoolTransform);
@@ -129,8 +126,8 @@ void SoldierSpot::StartTraining(std::function<void()> callback)
 
 float SoldierSpot::SpeedMultiplier()
 {
-    const float time = Barracks::instance != nullptr ? Barracks::instance->timeMultiplyer : 1.0f;
-    const float boost = Player::instance != nullptr ? Player::instance->adBoostedTimeScaleMultiplyer : 1.0f;
+    const float time = Barracks::Get().timeMultiplyer;
+    const float boost = Player::Get().adBoostedTimeScaleMultiplyer;
     return time * boost;
 }
 
@@ -173,8 +170,8 @@ SoldierSpot* SoldierSpot::Owning(eng::Node* node)
 
 float SoldierSpot::PayoutGold(float goldEarnedInterval)
 {
-    const Player* player = Player::instance;
-    const float income = Barracks::instance != nullptr ? Barracks::instance->incomeMultiplyer : 1.0f;
+    const Player* player = Player::TryGet();
+    const float income = Barracks::Get().incomeMultiplyer;
     if (player == nullptr)
     {
         return std::nearbyint(income * goldEarnedInterval);
@@ -195,26 +192,23 @@ void SoldierSpot::Payout(bool withSound)
         return;
     }
     const float gold = PayoutGold(soldier->goldEarnedInterval);
-    const SoldierStand* stand = SoldierStand::instance;
+    const SoldierStand* stand = SoldierStand::TryGet();
     const bool tournament = stand != nullptr && stand->IsTournamentRunning();
-    if (!tournament && ObjectPoolManager::instance != nullptr)
+    if (!tournament)
     {
-        ObjectPoolManager::instance->SpawnIncomeText(Util::ChangeBigNumberToString(gold),
-                                                     GetNode().Position() + incomeTextOffset, 1.0f);
+        ObjectPoolManager::Get().SpawnIncomeText(Util::ChangeBigNumberToString(gold),
+                                                 GetNode().Position() + incomeTextOffset, 1.0f);
     }
-    if (Player::instance != nullptr)
-    {
-        Player::instance->SetPlayerCurrency(Player::instance->PlayerCurrency() + gold);
-    }
+    Player::Get().SetPlayerCurrency(Player::Get().PlayerCurrency() + gold);
     if (!soldier->dancing && (stand == nullptr || stand->CanFire()))
     {
         soldier->TriggerAnimation(GetNode().localPosition.z > -1.0f
                                       ? Const::SOLDIER_TRIGGER_ANIMATION_FORCE_CRAWLSHOOT_PARAMTER
                                       : Const::SOLDIER_TRIGGER_ANIMATION_FORCESHOOT_PARAMTER);
     }
-    if (withSound && !tournament && AudioManager::instance != nullptr)
+    if (withSound && !tournament)
     {
-        AudioManager::instance->PlayRangeSFX(AudioManager::instance->incomeSFX);
+        AudioManager::Get().PlayRangeSFX(AudioManager::Get().incomeSFX);
     }
 }
 
@@ -257,7 +251,7 @@ eng::Routine SoldierSpot::SpeedUpRoutine(float amt)
     }
     clickRoutine = {};
     clickOK = true;
-    if (Player::instance == nullptr || Player::instance->adBoostedTimeScaleMultiplyer <= 1.0f)
+    if (Player::Get().adBoostedTimeScaleMultiplyer <= 1.0f)
     {
         SetBoostLoop(false);
     }
@@ -329,7 +323,7 @@ eng::Routine SoldierSpot::ForceShootParticleRoutine()
 
 void SoldierSpot::Instance_preEndShootingTournamentEvent(bool, float)
 {
-    if (Player::instance == nullptr || Player::instance->adBoostedTimeScaleMultiplyer <= 1.0f)
+    if (Player::Get().adBoostedTimeScaleMultiplyer <= 1.0f)
     {
         SetBoostLoop(false);
     }
@@ -337,7 +331,7 @@ void SoldierSpot::Instance_preEndShootingTournamentEvent(bool, float)
 
 void SoldierSpot::SwapToCorrectEnviroment()
 {
-    SwapToCorrectEnviroment(Player::instance != nullptr ? Player::instance->enviromentInUse : 0);
+    SwapToCorrectEnviroment(Player::Get().enviromentInUse);
 }
 
 void SoldierSpot::SwapToCorrectEnviroment(int enviroment)

@@ -46,30 +46,21 @@ void SoldierStand::Initialize()
 
 void SoldierStand::Subscribe()
 {
-    if (Player::instance != nullptr)
-    {
-        levelUpHandler = Player::instance->onPlayerLevelUpEvent.Subscribe([this] { Instance_playerLevelUpEvent(); });
-        Player::instance->hooks.startTrainingSoldiersAiming = [this] { StartTrainingSoldiersAiming(); };
-    }
-    if (Barracks::instance != nullptr)
-    {
-        sentHandler = Barracks::instance->onSoldierSentToTraining.Subscribe(
-            [this](Soldier* soldier) { Instance_onSoldierSentToTraining(soldier); });
-        backHandler = Barracks::instance->onSoldierBackFromTraining.Subscribe(
-            [this](Soldier* soldier) { Instance_onSoldierBackFromTraining(soldier); });
-    }
-    if (GameManager::instance != nullptr)
-    {
-        enviromentHandler = GameManager::instance->onEnviromentChangeEvent.Subscribe(
-            [this](int enviroment) { Instance_onEnviromentChangeEvent(enviroment); });
-    }
+    levelUpHandler = Player::Get().onPlayerLevelUpEvent.Subscribe([this] { Instance_playerLevelUpEvent(); });
+    Player::Get().hooks.startTrainingSoldiersAiming = [this] { StartTrainingSoldiersAiming(); };
+    sentHandler = Barracks::Get().onSoldierSentToTraining.Subscribe([this](Soldier* soldier)
+                                                                    { Instance_onSoldierSentToTraining(soldier); });
+    backHandler = Barracks::Get().onSoldierBackFromTraining.Subscribe([this](Soldier* soldier)
+                                                                      { Instance_onSoldierBackFromTraining(soldier); });
+    enviromentHandler = GameManager::Get().onEnviromentChangeEvent.Subscribe(
+        [this](int enviroment) { Instance_onEnviromentChangeEvent(enviroment); });
 }
 
 void SoldierStand::OnDestroy()
 {
-    if (Player::instance != nullptr)
+    if (auto* player = Player::TryGet())
     {
-        Player::instance->hooks.startTrainingSoldiersAiming = nullptr;
+        player->hooks.startTrainingSoldiersAiming = nullptr;
     }
     levelUpHandler.Reset();
     sentHandler.Reset();
@@ -113,8 +104,8 @@ SoldierSpot* SoldierStand::SpotAt(int index) const
 
 float SoldierStand::TrainingIncomeRate(float fireRateMultiplier) const
 {
-    const Barracks* barracks = Barracks::instance;
-    const Player* player = Player::instance;
+    const Barracks* barracks = Barracks::TryGet();
+    const Player* player = Player::TryGet();
     const float income = barracks != nullptr ? barracks->incomeMultiplyer : 1.0f;
     const float time = barracks != nullptr ? barracks->timeMultiplyer : 1.0f;
     float factors = income * time * fireRateMultiplier;
@@ -157,15 +148,12 @@ void SoldierStand::Instance_onSoldierSentToTraining(Soldier*)
         ScheduleSuggestion();
         return;
     }
-    const int needed = GameManager::instance != nullptr ? GameManager::instance->counterToGetFullShootingRangeBuff : 3;
-    if (soldierTrainingCounter > needed && Player::instance != nullptr)
+    const int needed = GameManager::Get().counterToGetFullShootingRangeBuff;
+    if (soldierTrainingCounter > needed)
     {
-        Player::instance->soldierStandIncomeBonus = Const::FULL_SHOOTING_RANGE_MULTIPLIER;
+        Player::Get().soldierStandIncomeBonus = Const::FULL_SHOOTING_RANGE_MULTIPLIER;
         ShowBonusIcon(true);
-        if (AudioManager::instance != nullptr)
-        {
-            AudioManager::instance->PlaySFX(AudioManager::instance->fullRangeSFX);
-        }
+        AudioManager::Get().PlaySFX(AudioManager::Get().fullRangeSFX);
     }
 }
 
@@ -176,18 +164,18 @@ void SoldierStand::Instance_onSoldierBackFromTraining(Soldier*)
         ScheduleSuggestion();
     }
     --soldierTrainingCounter;
-    if (soldierTrainingCounter < soldierSpotCounter && Player::instance != nullptr)
+    if (soldierTrainingCounter < soldierSpotCounter)
     {
-        Player::instance->soldierStandIncomeBonus = Const::NOT_FULL_SHOOTING_RANGE_MULTIPLIER;
+        Player::Get().soldierStandIncomeBonus = Const::NOT_FULL_SHOOTING_RANGE_MULTIPLIER;
         ShowBonusIcon(false);
     }
 }
 
 void SoldierStand::ApplyNewSpotBonus()
 {
-    if (soldierTrainingCounter < soldierSpotCounter && Player::instance != nullptr)
+    if (soldierTrainingCounter < soldierSpotCounter)
     {
-        Player::instance->soldierStandIncomeBonus = Const::NOT_FULL_SHOOTING_RANGE_MULTIPLIER;
+        Player::Get().soldierStandIncomeBonus = Const::NOT_FULL_SHOOTING_RANGE_MULTIPLIER;
     }
 }
 
@@ -208,7 +196,7 @@ void SoldierStand::Instance_playerLevelUpEvent()
         levelUpHandler.Reset();
         return;
     }
-    const Player* player = Player::instance;
+    const Player* player = Player::TryGet();
     if (Barracks::IsNormalBoardState() && player != nullptr &&
         player->PlayerCurrentStats().playerlevel <= SUGGEST_MAX_LEVEL)
     {
@@ -308,7 +296,7 @@ void SoldierStand::SuggestPath()
         return;
     }
     StopSuggestPath();
-    const Player* player = Player::instance;
+    const Player* player = Player::TryGet();
     if (Barracks::IsTutorialOn() || player == nullptr || player->PlayerCurrentStats().playerlevel > SUGGEST_MAX_LEVEL)
     {
         return;
@@ -322,14 +310,11 @@ eng::Routine SoldierStand::SuggestRoutine()
     suggestTutorialRoutine = {};
     SoldierSpot* spot = SetSoldierToEmptyStand();
     Soldier* best = nullptr;
-    if (Barracks::instance != nullptr)
+    for (Soldier* soldier : Barracks::Get().soldierList)
     {
-        for (Soldier* soldier : Barracks::instance->soldierList)
+        if (!soldier->isTraining && (best == nullptr || soldier->soldierLevel > best->soldierLevel))
         {
-            if (!soldier->isTraining && (best == nullptr || soldier->soldierLevel > best->soldierLevel))
-            {
-                best = soldier;
-            }
+            best = soldier;
         }
     }
     if (spot == nullptr || best == nullptr || !shootingRangeEncouragement)
@@ -404,10 +389,7 @@ void SoldierStand::Instance_endShootingTournamentEvent()
 // No bullet crosses into or out of a tournament.
 void SoldierStand::ReturnBulletsInFlight()
 {
-    if (ObjectPoolManager::instance != nullptr)
-    {
-        ExplodingProjectile::ReturnEveryBulletInFlight(*ObjectPoolManager::instance);
-    }
+    ExplodingProjectile::ReturnEveryBulletInFlight(ObjectPoolManager::Get());
 }
 
 } // namespace game

@@ -14,10 +14,7 @@ void SoldierTimerPanel::Start()
         soldierTimerTransforms.push_back(child.get());
     }
     soldierCounter = static_cast<int>(soldierTimerTransforms.size());
-    if (Player::instance != nullptr)
-    {
-        levelUpHandler = Player::instance->onPlayerLevelUpEvent.Subscribe([this] { Instance_playerLevelUpEvent(); });
-    }
+    levelUpHandler = Player::Get().onPlayerLevelUpEvent.Subscribe([this] { Instance_playerLevelUpEvent(); });
 }
 
 void SoldierTimerPanel::OnDestroy()

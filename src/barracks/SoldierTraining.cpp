@@ -26,7 +26,7 @@ constexpr float WALK_START_BEHIND = 1.2f;
 // The target a soldier arriving on the range takes, or none when every target is down.
 Target* AvailableTarget()
 {
-    return TargetManager::instance != nullptr ? TargetManager::instance->GetAvailableTarget() : nullptr;
+    return TargetManager::Get().GetAvailableTarget();
 }
 
 void DimCell(Soldier& soldier)
@@ -74,7 +74,7 @@ void Soldier::SendToTrainingGround(SoldierSpot* spot)
                             [this, spot]
                             {
                                 spot->StartTraining([spot] { spot->Payout(true); });
-                                const SoldierStand* stand = SoldierStand::instance;
+                                const SoldierStand* stand = SoldierStand::TryGet();
                                 if (stand != nullptr && stand->IsTournamentRunning())
                                 {
                                     TriggerAimming();
@@ -148,8 +148,8 @@ eng::Routine Soldier::WalkRoutine(SoldierSpot* spot, std::function<void()> callb
         {
             break;
         }
-        const float time = Barracks::instance != nullptr ? Barracks::instance->timeMultiplyer : 1.0f;
-        const float boost = Player::instance != nullptr ? Player::instance->adBoostedTimeScaleMultiplyer : 1.0f;
+        const float time = Barracks::Get().timeMultiplyer;
+        const float boost = Player::Get().adBoostedTimeScaleMultiplyer;
         spawned3DPrefab->localPosition.z += GetEngine().time.deltaTime * Const::SOLDIER_MS * time * boost;
     }
     isWalking = false;

@@ -90,7 +90,7 @@ void Tiles::SetItemInPlace(Placeable* value)
         {
             soldierLevelBadgeText->text = std::to_string(soldier->soldierLevel + 1);
         }
-        Barracks* barracks = Barracks::instance;
+        Barracks* barracks = Barracks::TryGet();
         if (barracks != nullptr)
         {
             barracks->RaiseOnTileChangedEvent(soldier);
@@ -109,7 +109,7 @@ namespace
 bool IsMergeCandidateUnderDrag(const Tiles& tile)
 {
     auto* soldier = dynamic_cast<Soldier*>(tile.itemInPlace);
-    Dragger* dragger = DragManager::instance != nullptr ? DragManager::instance->dragger : nullptr;
+    Dragger* dragger = DragManager::Get().dragger;
     if (soldier == nullptr || dragger == nullptr || !dragger->isDragging || dragger->soldierInDrag == nullptr)
     {
         return false;
@@ -120,17 +120,17 @@ bool IsMergeCandidateUnderDrag(const Tiles& tile)
 
 void Tiles::OnPointerEnter(eng::PointerEventData&)
 {
-    if (IsMergeCandidateUnderDrag(*this) && tileImage != nullptr && Barracks::instance != nullptr)
+    if (IsMergeCandidateUnderDrag(*this) && tileImage != nullptr)
     {
-        tileImage->sprite = Barracks::instance->howerTileImg;
+        tileImage->sprite = Barracks::Get().howerTileImg;
     }
 }
 
 void Tiles::OnPointerExit(eng::PointerEventData&)
 {
-    if (IsMergeCandidateUnderDrag(*this) && tileImage != nullptr && Barracks::instance != nullptr)
+    if (IsMergeCandidateUnderDrag(*this) && tileImage != nullptr)
     {
-        tileImage->sprite = Barracks::instance->highLightTileImg;
+        tileImage->sprite = Barracks::Get().highLightTileImg;
     }
 }
 

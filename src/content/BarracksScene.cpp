@@ -236,17 +236,11 @@ void BuildDragging(eng::Node& root, eng::Node& canvas, game::Barracks& barracks)
 
 void BuildBarracksScene(eng::Node& root, const game::GameContext& context)
 {
-    if (game::ObjectPoolManager::instance != nullptr)
-    {
-        BuildTemplates(*game::ObjectPoolManager::instance, context);
-    }
+    BuildTemplates(game::ObjectPoolManager::Get(), context);
     eng::Node& canvas = root.CreateChild("BarracksCanvas");
     canvas.AddComponent<eng::Canvas>();
     canvas.AddComponent<eng::CanvasScaler>();
-    if (game::GameManager::instance != nullptr)
-    {
-        game::GameManager::instance->canvasScalers.push_back(&canvas);
-    }
+    game::GameManager::Get().canvasScalers.push_back(&canvas);
     game::Barracks& barracks = BuildGrid(canvas);
     BuildBottomBar(canvas, barracks);
     BuildDragging(root, canvas, barracks);

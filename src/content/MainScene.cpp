@@ -161,7 +161,7 @@ void BuildMainScene(eng::Engine& engine, game::GameContext& context)
     // Managers first, so every panel created below finds them in their slots.
     root.CreateChild("DataManager").AddComponent<game::DataManager>().gameData = &context.tables.gameData;
     BuildGameManager(root, context);
-    BuildServices(root, *game::GameManager::instance);
+    BuildServices(root, game::GameManager::Get());
     root.CreateChild("Player").AddComponent<game::Player>().developmentKeys = context.options.developmentKeys;
     root.CreateChild("CurrencyManager").AddComponent<game::CurrencyManager>().stringCurrencyValues =
         context.tables.stringCurrencyValues;

@@ -292,7 +292,7 @@ void BuildParticleManager(eng::Node& root, eng::Node& canvas)
 
 void BuildPanelsScene(eng::Node& root)
 {
-    game::GameManager* gm = game::GameManager::instance;
+    game::GameManager* gm = game::GameManager::TryGet();
     eng::Node& canvas = root.CreateChild("PanelsCanvas");
     canvas.AddComponent<eng::CanvasScaler>().matchWidthOrHeight = 0.5f;
     canvas.AddComponent<eng::Canvas>().sortingOrder = 500;

@@ -230,10 +230,7 @@ void BuildRangeCanvas(eng::Node& root, game::SoldierStand& stand, eng::Node& cam
     eng::Node& canvas = root.CreateChild("RangeCanvas");
     canvas.AddComponent<eng::Canvas>();
     canvas.AddComponent<eng::CanvasScaler>();
-    if (game::GameManager::instance != nullptr)
-    {
-        game::GameManager::instance->canvasScalers.push_back(&canvas);
-    }
+    game::GameManager::Get().canvasScalers.push_back(&canvas);
     // The background of the range view: a drag on it scrolls the range; it draws nothing.
     eng::Node& view = canvas.CreateChild("RangeView");
     auto& viewRect = view.AddComponent<eng::RectTransform>();
@@ -306,8 +303,8 @@ eng::Node& BuildRangeCamera(eng::Node& root, game::GameManager* gm)
 
 void BuildRangeScene(eng::Node& root)
 {
-    eng::Node& cameraNode = BuildRangeCamera(root, game::GameManager::instance);
-    eng::Node& range = BuildRange(root, game::GameManager::instance);
+    eng::Node& cameraNode = BuildRangeCamera(root, game::GameManager::TryGet());
+    eng::Node& range = BuildRange(root, game::GameManager::TryGet());
     eng::Node& standNode = range.CreateChild("SoldierStand");
     standNode.localPosition = {-RANGE_START_X, 0.0f, 0.0f};
     auto& stand = standNode.AddComponent<game::SoldierStand>();

@@ -459,10 +459,7 @@ void SetTemplates(game::TargetManager& manager, const std::shared_ptr<const eng:
             });
     }
     // The tank carriers' lap and the drones' round.
-    if (game::TankManager::instance != nullptr)
-    {
-        game::TankManager::instance->tankPath = TankPath();
-    }
+    game::TankManager::Get().tankPath = TankPath();
     manager.dronePath = DronePath();
 }
 
@@ -580,7 +577,7 @@ void BuildTargetsScene(eng::Node& root, const game::GameContext& context)
     eng::Node& managerNode = root.CreateChild("TargetManager");
     auto& manager = managerNode.AddComponent<game::TargetManager>();
     managerNode.AddComponent<game::TankManager>();
-    game::GameManager* gm = game::GameManager::instance;
+    game::GameManager* gm = game::GameManager::TryGet();
     eng::Node* one = gm != nullptr ? gm->enviromentOne : nullptr;
     eng::Node* two = gm != nullptr ? gm->enviromentTwo : nullptr;
     manager.enviromentOneParent = &TargetArea(one != nullptr ? *one : managerNode, "EnviromentOneTargets");

@@ -122,7 +122,7 @@ void BuildTournamentButton(eng::Node& strip, game::TopPanel& panel)
 
 void BuildTopPanelScene(eng::Node& root)
 {
-    game::GameManager* gm = game::GameManager::instance;
+    game::GameManager* gm = game::GameManager::TryGet();
     eng::Node& canvas = root.CreateChild("TopPanelCanvas");
     // Scaled as the panels' canvas, whose reward coins fly to the gold counter in canvas units.
     canvas.AddComponent<eng::CanvasScaler>().matchWidthOrHeight = 0.5f;

@@ -250,7 +250,7 @@ game::TournamentRewardPanel& BuildRewardPanel(eng::Node& canvas)
     Outlined(reward.adsButton->GetNode(), "DoubleText", "     x2 GOLD", {560.0f, 160.0f}, {0.0f, 0.0f}, 56.0f);
     reward.nextButton =
         &PushButton(panel, "TournamentNextButton", "button/plain", "NEXT", {400.0f, 130.0f}, {0.0f, -360.0f});
-    if (game::GameManager* gm = game::GameManager::instance; gm != nullptr && gm->awayPanel != nullptr)
+    if (game::GameManager* gm = game::GameManager::TryGet(); gm != nullptr && gm->awayPanel != nullptr)
     {
         reward.coinAnimation = gm->awayPanel->coinAnimation;
     }
@@ -296,7 +296,7 @@ void SetDesignerValues(game::GameManager& gm, const game::TournamentValues& valu
 void BuildTournamentScene(eng::Node& root, const game::GameContext& context)
 {
     const game::TournamentValues& values = context.tables.tournament;
-    game::GameManager* gm = game::GameManager::instance;
+    game::GameManager* gm = game::GameManager::TryGet();
     game::SpecialEventManager* events = game::SpecialEventManager::TryGet();
     if (gm != nullptr)
     {

@@ -22,7 +22,8 @@ namespace
 {
 const DesignerTables* Tables()
 {
-    return GameManager::instance != nullptr ? &GameManager::instance->context.tables : nullptr;
+    const GameManager* gm = GameManager::TryGet();
+    return gm != nullptr ? &gm->context.tables : nullptr;
 }
 
 std::string CompactStamp(const eng::DateTime& t)
@@ -67,11 +68,11 @@ std::optional<SoldierIncomeDataPack> DataManager::LoadSoldierIncomeData() const
 
 std::string DataManager::SavePath() const
 {
-    if (GameManager::instance == nullptr || GameManager::instance->context.options.dataDir.empty())
+    if (GameManager::Get().context.options.dataDir.empty())
     {
         return {};
     }
-    return GameManager::instance->context.options.dataDir + Const::PLAYER_SAVE_PATH;
+    return GameManager::Get().context.options.dataDir + Const::PLAYER_SAVE_PATH;
 }
 
 std::string DataManager::BackupPath(int generation) const
@@ -84,10 +85,7 @@ void DataManager::LoadPlayerData()
 {
     currentSaveData = ReadSaveOrBackup();
     saveRead = true;
-    if (GameManager::instance != nullptr)
-    {
-        GameManager::instance->loadEssentialEvent.Raise();
-    }
+    GameManager::Get().loadEssentialEvent.Raise();
 }
 
 SaveLimits DataManager::Limits() const
@@ -166,7 +164,7 @@ std::optional<PlayerSaveData> DataManager::ReadSaveOrBackup()
             // Written back at once: until then a crash would leave no save, and the next start
             // would have to find the backup again.
             std::string writeError;
-            const GameManager* gm = GameManager::instance;
+            const GameManager* gm = GameManager::TryGet();
             if (gm != nullptr && gm->debugMode)
             {
                 // Development mode writes no file.
@@ -208,7 +206,7 @@ bool DataManager::KeepDamagedAside(const std::string& path, const std::string& w
 
 void DataManager::SavePlayerData()
 {
-    GameManager* gm = GameManager::instance;
+    GameManager* gm = GameManager::TryGet();
     if (gm == nullptr || gm->isReset || gm->debugMode)
     {
         return;
@@ -261,7 +259,7 @@ bool DataManager::WriteSave(const std::string& path, const std::string& text)
     // save and both backups as they were; a failure after leaves the previous save as
     // PlayerSave.1, which the next start loads.
     std::string backupError;
-    if (!eng::EnsureDirectory(GameManager::instance->context.options.dataDir, &why) ||
+    if (!eng::EnsureDirectory(GameManager::Get().context.options.dataDir, &why) ||
         !ReplaceSaveKeepingBackups(path, text, &why, &backupError))
     {
         return fail(why);
@@ -298,10 +296,7 @@ void DataManager::ClearPlayerSave()
             }
         }
     }
-    if (GameManager::instance != nullptr)
-    {
-        GameManager::instance->isReset = true;
-    }
+    GameManager::Get().isReset = true;
     Log("Game reseted please restart game");
 }
 
@@ -343,10 +338,7 @@ PlayerSaveData DataManager::NewPlayerRecord() const
     record.incomeMultiplyer = 1.0f;
     record.newSoldierIndex = 1;
     record.soldierPurchaseCountList.assign(Const::MAX_SOLDIER_LEVEL, 0);
-    if (GameManager::instance != nullptr)
-    {
-        record.playerCurrency = GameManager::instance->playerStartingCurrency;
-    }
+    record.playerCurrency = GameManager::Get().playerStartingCurrency;
     if (const DesignerTables* tables = Tables(); tables != nullptr && !tables->playerData.playerDataArray.empty())
     {
         record.playerCurrentStats = tables->playerData.playerDataArray.front(); // level 1
@@ -356,7 +348,7 @@ PlayerSaveData DataManager::NewPlayerRecord() const
 
 void DataManager::FillFromPlayer(PlayerSaveData& record) const
 {
-    const Player* player = Player::instance;
+    const Player* player = Player::TryGet();
     if (player == nullptr)
     {
         const PlayerSaveData start = StartRecord();
@@ -388,9 +380,9 @@ void DataManager::FillFromPlayer(PlayerSaveData& record) const
 // were read.
 void DataManager::FillFromBarracks(PlayerSaveData& record) const
 {
-    if (Barracks::instance != nullptr && Barracks::instance->HasRestored())
+    if (const Barracks* barracks = Barracks::TryGet(); barracks != nullptr && barracks->HasRestored())
     {
-        Barracks::instance->FillSaveRecord(record);
+        barracks->FillSaveRecord(record);
         return;
     }
     const PlayerSaveData start = StartRecord();
@@ -408,7 +400,7 @@ void DataManager::FillFromBarracks(PlayerSaveData& record) const
 // Until the target manager has restored the range targets: its spawned list as read.
 void DataManager::FillFromTargetManager(PlayerSaveData& record) const
 {
-    const TargetManager* targets = TargetManager::instance;
+    const TargetManager* targets = TargetManager::TryGet();
     record.targetIndexSpawnedList = targets != nullptr && targets->HasRestored() ? targets->targetSpawnedList
                                                                                  : StartRecord().targetIndexSpawnedList;
 }
@@ -417,7 +409,7 @@ void DataManager::FillFromTargetManager(PlayerSaveData& record) const
 // until the codex rows were filled in this run.
 void DataManager::FillFromUnitPanel(PlayerSaveData& record) const
 {
-    const TargetManager* targets = TargetManager::instance;
+    const TargetManager* targets = TargetManager::TryGet();
     if (targets != nullptr && targets->CodexRowsPopulated())
     {
         record.topCodexAvailableList = targets->codexTopPanelAvailableList;
@@ -438,7 +430,8 @@ void DataManager::FillFromGallery(PlayerSaveData& record) const
 // The running tournament wait; before the top panel has restored it, the wait as read.
 void DataManager::FillFromTopPanel(PlayerSaveData& record) const
 {
-    const TopPanel* top = GameManager::instance != nullptr ? GameManager::instance->topPanel : nullptr;
+    const GameManager* gm = GameManager::TryGet();
+    const TopPanel* top = gm != nullptr ? gm->topPanel : nullptr;
     record.tournamentTimer =
         top != nullptr && top->HasRestored() ? std::max(top->tournamentTimer, 0.0f) : StartRecord().tournamentTimer;
 }
@@ -449,7 +442,8 @@ void DataManager::FillFromTutorial(PlayerSaveData& record) const
     record.tutorialData = StartRecord().tutorialData;
     // Until the tutorial manager keeps its own record, the grid's "delete tutorial shown" is kept
     // here, so the tutorial is not shown again after a restart.
-    if (Barracks::instance != nullptr && Barracks::instance->HasRestored() && Barracks::instance->deleteTuteShown)
+    if (const Barracks* barracks = Barracks::TryGet();
+        barracks != nullptr && barracks->HasRestored() && barracks->deleteTuteShown)
     {
         record.tutorialData.deleteTuteShown = true;
     }
@@ -458,10 +452,10 @@ void DataManager::FillFromTutorial(PlayerSaveData& record) const
 // The audio manager's mute switches; without one, the switches as read.
 void DataManager::FillFromAudio(PlayerSaveData& record) const
 {
-    if (AudioManager::instance != nullptr)
+    if (const AudioManager* audio = AudioManager::TryGet())
     {
-        record.bgmMuted = AudioManager::instance->BgmMute();
-        record.sfxMuted = AudioManager::instance->SfxMute();
+        record.bgmMuted = audio->BgmMute();
+        record.sfxMuted = audio->SfxMute();
         return;
     }
     const PlayerSaveData start = StartRecord();

@@ -13,10 +13,7 @@ namespace
 {
 void Play(eng::AudioClipPtr AudioManager::*clip)
 {
-    if (AudioManager::instance != nullptr)
-    {
-        AudioManager::instance->PlaySFX(AudioManager::instance->*clip);
-    }
+    AudioManager::Get().PlaySFX(AudioManager::Get().*clip);
 }
 } // namespace
 

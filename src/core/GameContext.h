@@ -1,7 +1,7 @@
 #pragma once
 // What the game is handed by whoever runs it (the app, a test, a benchmark): options from the
 // command line, the designer tables already checked, and the outside services. Managers reach it
-// through GameManager::instance->context.
+// through GameManager::Get().context.
 
 #include "core/DataTables.h"
 #include "core/DesignerValues.h"

@@ -59,22 +59,13 @@ void GameManager::OnDestroy()
 
 void GameManager::StartGame()
 {
-    if (Player::instance != nullptr)
-    {
-        levelUpHandler = Player::instance->onPlayerLevelUpEvent.Subscribe([this] { Instance_playerLevelUpEvent(); });
-    }
-    if (Barracks::instance != nullptr)
-    {
-        newSoldierTypeHandler = Barracks::instance->onNewSoldierTypeUnlocked.Subscribe(
-            [this](Soldier* soldier) { Instance_onNewSoldierTypeUnlocked(soldier); });
-    }
+    levelUpHandler = Player::Get().onPlayerLevelUpEvent.Subscribe([this] { Instance_playerLevelUpEvent(); });
+    newSoldierTypeHandler = Barracks::Get().onNewSoldierTypeUnlocked.Subscribe(
+        [this](Soldier* soldier) { Instance_onNewSoldierTypeUnlocked(soldier); });
     GetEngine().tweens.SetCapacity(1250, 50);
     InitializeManagers();
     prizeList = context.tables.gameData.prizeData;
-    if (DataManager::instance != nullptr)
-    {
-        DataManager::instance->LoadPlayerData();
-    }
+    DataManager::Get().LoadPlayerData();
     gameStarted = true;
     ShowLoadingScreen(nullptr, 1.25f);
 }
@@ -83,9 +74,9 @@ namespace
 {
 template <typename T> void InitializeIfPresent()
 {
-    if (T::instance != nullptr)
+    if (T* manager = T::TryGet())
     {
-        T::instance->Initialize();
+        manager->Initialize();
     }
 }
 } // namespace
@@ -110,9 +101,9 @@ void GameManager::InitializeManagers()
         topPanel->Initialize();
     }
     //   unit panel (until it exists, the buy button it starts up)
-    if (Barracks::instance != nullptr && Barracks::instance->purchaseButton != nullptr)
+    if (Barracks::Get().purchaseButton != nullptr)
     {
-        Barracks::instance->purchaseButton->Initialize();
+        Barracks::Get().purchaseButton->Initialize();
     }
     //   codex panel
     //   gallery panel
@@ -224,20 +215,14 @@ eng::Routine GameManager::ShowAwayGoldRoutine(float gold, bool capped, float sec
     if (awayPanel == nullptr)
     {
         // Without the panel the gold is still the player's.
-        if (Player::instance != nullptr)
-        {
-            Player::instance->SetPlayerCurrency(Player::instance->PlayerCurrency() + gold);
-        }
+        Player::Get().SetPlayerCurrency(Player::Get().PlayerCurrency() + gold);
     }
     else
     {
         awayPanel->GetNode().SetActive(true);
         awayPanel->ShowAwayCoin(gold, capped, secondsAway); // adds the gold at once
     }
-    if (DataManager::instance != nullptr)
-    {
-        DataManager::instance->AwayTimePaid();
-    }
+    DataManager::Get().AwayTimePaid();
 }
 
 void GameManager::ShowSpecialTargetDestroy(float gold, std::function<void()> callback, eng::Vec3 targetPosition)
@@ -256,10 +241,7 @@ void GameManager::ShowSpecialTargetDestroy(float gold, std::function<void()> cal
 
 void GameManager::ShowNoSlot()
 {
-    if (AudioManager::instance != nullptr)
-    {
-        AudioManager::instance->PlaySFX(AudioManager::instance->soldierFullSFX);
-    }
+    AudioManager::Get().PlaySFX(AudioManager::Get().soldierFullSFX);
     if (notification != nullptr)
     {
         notification->ShowNoSlot();
@@ -354,7 +336,7 @@ void GameManager::Update()
 
 void GameManager::Instance_playerLevelUpEvent()
 {
-    const int level = Player::instance->PlayerCurrentStats().playerlevel;
+    const int level = Player::Get().PlayerCurrentStats().playerlevel;
     const auto incomeRows = static_cast<int>(context.tables.gameData.soldierIncomeData.soldierIncomeDataArray.size());
     if (level >= incomeRows || level >= static_cast<int>(prizeList.size()))
     {
@@ -383,12 +365,12 @@ void GameManager::ShowLevelUpPopUp(int level, float reward, bool newShootingSpot
 
 int GameManager::StandSpotCount() const
 {
-    return SoldierStand::instance != nullptr ? SoldierStand::instance->soldierSpotCounter : 3;
+    return SoldierStand::Get().soldierSpotCounter;
 }
 
 int GameManager::BarracksTileCount() const
 {
-    return Barracks::instance != nullptr ? static_cast<int>(Barracks::instance->barracksTiles.size()) : 4;
+    return static_cast<int>(Barracks::Get().barracksTiles.size());
 }
 
 void GameManager::Instance_onNewSoldierTypeUnlocked(Soldier* soldier)
@@ -398,7 +380,7 @@ void GameManager::Instance_onNewSoldierTypeUnlocked(Soldier* soldier)
 
 void GameManager::OnApplicationFocus(bool focused)
 {
-    DataManager* data = DataManager::instance;
+    DataManager* data = DataManager::TryGet();
     if (data == nullptr)
     {
         return;
@@ -418,10 +400,7 @@ void GameManager::OnApplicationFocus(bool focused)
     }
     const double seconds = SecondsNotSimulatedSince(data->lastSave, *departureSimulatedTime);
     departureSimulatedTime.reset();
-    if (Player::instance != nullptr)
-    {
-        Player::instance->CheckTimers(static_cast<float>(seconds));
-    }
+    Player::Get().CheckTimers(static_cast<float>(seconds));
     if (topPanel != nullptr)
     {
         topPanel->CheckTimers(static_cast<float>(seconds));
@@ -443,14 +422,8 @@ double GameManager::SecondsNotSimulatedSince(eng::DateTime departure, double sim
 
 void GameManager::OnApplicationQuit()
 {
-    if (Player::instance != nullptr)
-    {
-        Player::instance->firstEverLaunch = false;
-    }
-    if (DataManager::instance != nullptr)
-    {
-        DataManager::instance->SavePlayerData();
-    }
+    Player::Get().firstEverLaunch = false;
+    DataManager::Get().SavePlayerData();
 }
 
 } // namespace game

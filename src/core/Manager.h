@@ -1,6 +1,6 @@
 #pragma once
 // The manager convention: a manager is a component of which one instance exists per scene. The
-// first one added to a node takes the class-wide `instance` slot; a second one destroys its own
+// first one added to a node takes the class-wide slot; a second one destroys its own
 // node at once and does nothing else. Destroying the manager clears the slot, so a test that builds
 // and tears down a scene leaves nothing behind.
 //
@@ -17,8 +17,6 @@ namespace game
 template <typename T> class Manager : public eng::Component
 {
 public:
-    static inline T* instance = nullptr;
-
     Manager(const Manager&) = delete;
     Manager& operator=(const Manager&) = delete;
 
@@ -64,6 +62,7 @@ protected:
     }
 
 private:
+    static inline T* instance = nullptr;
     static inline const Manager* owner = nullptr;
 };
 

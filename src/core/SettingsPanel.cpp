@@ -31,10 +31,7 @@ void SetIcon(eng::Button* button, const std::string& sprite)
 
 void SettingsPanel::Awake()
 {
-    if (GameManager::instance != nullptr)
-    {
-        gameStartHandler = GameManager::instance->onGameStart.Subscribe([this] { Instance_onGameStart(); });
-    }
+    gameStartHandler = GameManager::Get().onGameStart.Subscribe([this] { Instance_onGameStart(); });
     if (closeSettingsButton != nullptr)
     {
         closeListener = closeSettingsButton->onClick.Subscribe([this] { CloseSettings(); });
@@ -65,16 +62,16 @@ void SettingsPanel::OnOpenSettings()
 void SettingsPanel::Instance_onGameStart()
 {
     // Without a save the icons keep the state the designer gave them.
-    const bool saveRead = DataManager::instance != nullptr && DataManager::instance->currentSaveData.has_value();
-    if (saveRead && AudioManager::instance != nullptr)
+    const bool saveRead = DataManager::Get().currentSaveData.has_value();
+    if (saveRead)
     {
-        ShowMusicIcon(AudioManager::instance->BgmMute());
-        ShowAudioIcon(AudioManager::instance->SfxMute());
+        ShowMusicIcon(AudioManager::Get().BgmMute());
+        ShowAudioIcon(AudioManager::Get().SfxMute());
     }
-    if (settingsVersionNumber != nullptr && GameManager::instance != nullptr)
+    if (settingsVersionNumber != nullptr)
     {
         char build[32];
-        std::snprintf(build, sizeof build, "%.7g", static_cast<double>(GameManager::instance->bundleVersion));
+        std::snprintf(build, sizeof build, "%.7g", static_cast<double>(GameManager::Get().bundleVersion));
         settingsVersionNumber->text = "v" + applicationVersion + " (" + build + ")";
     }
 }
@@ -101,7 +98,7 @@ void SettingsPanel::CloseSettings()
 
 void SettingsPanel::ToggleMusic()
 {
-    if (AudioManager* audio = AudioManager::instance)
+    if (AudioManager* audio = AudioManager::TryGet())
     {
         audio->SetBgmMute(!audio->BgmMute());
         ShowMusicIcon(audio->BgmMute());
@@ -110,7 +107,7 @@ void SettingsPanel::ToggleMusic()
 
 void SettingsPanel::ToggleAudio()
 {
-    if (AudioManager* audio = AudioManager::instance)
+    if (AudioManager* audio = AudioManager::TryGet())
     {
         audio->SetSfxMute(!audio->SfxMute());
         ShowAudioIcon(audio->SfxMute());

@@ -138,7 +138,8 @@ std::string MagnitudeText(float number, const CurrencyMap& map, int decimals, bo
 const CurrencyMap& LiveMap()
 {
     static const CurrencyMap empty;
-    return CurrencyManager::instance != nullptr ? CurrencyManager::instance->currencyMap : empty;
+    auto* currency = CurrencyManager::TryGet();
+    return currency != nullptr ? currency->currencyMap : empty;
 }
 } // namespace
 
@@ -356,12 +357,12 @@ eng::Subscription Util::AdsButton(eng::Button& button, std::function<void()> onS
     return button.onClick.Subscribe(
         [onSuccess = std::move(onSuccess)]
         {
-            AdsManager* ads = AdsManager::instance;
+            AdsManager* ads = AdsManager::TryGet();
             if (ads == nullptr || !ads->HasInternetConnection())
             {
-                if (GameManager::instance != nullptr)
+                if (auto* gm = GameManager::TryGet())
                 {
-                    GameManager::instance->ShowFailAds();
+                    gm->ShowFailAds();
                 }
                 return;
             }

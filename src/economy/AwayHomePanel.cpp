@@ -20,18 +20,12 @@ namespace
 {
 void Play(eng::AudioClipPtr AudioManager::*clip)
 {
-    if (AudioManager::instance != nullptr)
-    {
-        AudioManager::instance->PlaySFX(AudioManager::instance->*clip);
-    }
+    AudioManager::Get().PlaySFX(AudioManager::Get().*clip);
 }
 
 void AddGold(float gold)
 {
-    if (Player::instance != nullptr)
-    {
-        Player::instance->SetPlayerCurrency(Player::instance->PlayerCurrency() + gold);
-    }
+    Player::Get().SetPlayerCurrency(Player::Get().PlayerCurrency() + gold);
 }
 } // namespace
 
@@ -57,14 +51,13 @@ void AwayHomePanel::OnEnable()
 
 void AwayHomePanel::ShowAwayCoin(float gold, bool capped, float secondsAway)
 {
-    const Player* player = Player::instance;
-    const bool vipPart = player != nullptr && player->PlayerCurrentStats().playerlevel > 5;
+    const bool vipPart = Player::Get().PlayerCurrentStats().playerlevel > 5;
     if (vipAwayPanel != nullptr)
     {
         vipAwayPanel->GetNode().SetActive(vipPart);
         if (vipPart)
         {
-            vipAwayPanel->ShowVIPAway(player->PlayerVIP() > 2, capped, secondsAway);
+            vipAwayPanel->ShowVIPAway(Player::Get().PlayerVIP() > 2, capped, secondsAway);
         }
     }
     Play(&AudioManager::awayMoneySFX);
@@ -143,10 +136,7 @@ void AwayHomePanel::Double(int showing, float gold)
         // is still earned.
         AddGold(gold);
     }
-    if (AnalyticsManager::instance != nullptr)
-    {
-        AnalyticsManager::instance->LogEvent(LOGEVENTTYPE::AWAY_MONEY_DOUBLE);
-    }
+    AnalyticsManager::Get().LogEvent(LOGEVENTTYPE::AWAY_MONEY_DOUBLE);
     Play(&AudioManager::doubleCoinSFX);
 }
 
@@ -171,18 +161,12 @@ void AwayHomePanel::CloseAndDeactivate()
 
 void AwayHomePanel::StopStandSuggestion()
 {
-    if (SoldierStand::instance != nullptr)
-    {
-        SoldierStand::instance->StopSuggestPath();
-    }
+    SoldierStand::Get().StopSuggestPath();
 }
 
 void AwayHomePanel::RestartStandSuggestion()
 {
-    if (SoldierStand::instance != nullptr)
-    {
-        SoldierStand::instance->SuggestPath();
-    }
+    SoldierStand::Get().SuggestPath();
 }
 
 } // namespace game

@@ -31,9 +31,9 @@ void IncomeText::Fade()
 void IncomeText::Finish()
 {
     incomeText->color.a = 1.0f;
-    if (ObjectPoolManager::instance != nullptr)
+    if (auto* pools = ObjectPoolManager::TryGet())
     {
-        ObjectPoolManager::instance->PoolIncomeText(GetNode());
+        pools->PoolIncomeText(GetNode());
     }
     else
     {

@@ -35,7 +35,7 @@ void RaiseEvent(void (SpecialEventManager::*raise)())
 
 TopPanel* Hud()
 {
-    return GameManager::instance != nullptr ? GameManager::instance->topPanel : nullptr;
+    return GameManager::Get().topPanel;
 }
 
 std::string Number(float value)
@@ -48,7 +48,7 @@ std::string Number(float value)
 
 void Player::Update()
 {
-    if (GameManager::instance != nullptr && GameManager::instance->debugMode)
+    if (GameManager::Get().debugMode)
     {
         HandleDebugKeys();
     }
@@ -100,9 +100,9 @@ void Player::HandleDebugKeys()
 void Player::HandleDevelopmentKeys()
 {
     const eng::Input& input = GetEngine().input;
-    if (input.GetKeyDown(eng::Key::L) && DataManager::instance != nullptr)
+    if (input.GetKeyDown(eng::Key::L))
     {
-        DataManager::instance->ClearPlayerSave();
+        DataManager::Get().ClearPlayerSave();
     }
     if (input.GetKeyDown(eng::Key::Z))
     {
@@ -224,7 +224,7 @@ void Player::LevelUpPlayer()
 void Player::GainAdTimeBoost()
 {
     adBoostedTimeScaleMultiplyer = 2.0f;
-    totalAdBoostTimeScaleTimer += GameManager::instance->adboostDuration;
+    totalAdBoostTimeScaleTimer += GameManager::Get().adboostDuration;
     onAdBoostTimeScaleChange.Raise(2.0f);
     StartTimeScaleCountDown();
 }
@@ -240,7 +240,7 @@ void Player::StartTimeScaleCountDown()
 void Player::GainAdIncomeBoost()
 {
     adBoostedIncomeMultiplyer = 2.0f;
-    totalAdBoostIncomeTimer += GameManager::instance->adboostDuration;
+    totalAdBoostIncomeTimer += GameManager::Get().adboostDuration;
     onAdBoostIncomeMultiplyerChange.Raise(2.0f);
     if (!GetEngine().routines.IsRunning(adBoosterIncomeRoutine))
     {
@@ -307,9 +307,9 @@ void Player::CheckTimers(float secondsPassed)
 
 void Player::AwayEarningsOnReturn(float secondsAway, float minutes, bool capped, bool)
 {
-    const SoldierStand* stand = SoldierStand::instance;
-    const float withoutBoost = stand != nullptr ? stand->TrainingIncomeRate(1.0f) : 0.0f;
-    const float withBoost = stand != nullptr ? stand->TrainingIncomeRate(2.0f) : 0.0f;
+    const SoldierStand& stand = SoldierStand::Get();
+    const float withoutBoost = stand.TrainingIncomeRate(1.0f);
+    const float withBoost = stand.TrainingIncomeRate(2.0f);
     // The boost timer still holds what was left at departure: the rule decides which minutes
     // were boosted.
     const AwayEarnings away =
@@ -320,12 +320,12 @@ void Player::AwayEarningsOnReturn(float secondsAway, float minutes, bool capped,
 
 void Player::SpawnAwayGiftBoxes(float minutes)
 {
-    Barracks* barracks = Barracks::instance;
-    if (barracks == nullptr || !Barracks::IsNormalBoardState() || GameManager::instance == nullptr)
+    Barracks& barracks = Barracks::Get();
+    if (!Barracks::IsNormalBoardState())
     {
         return;
     }
-    const float period = GameManager::instance->specialEventTimeInterval.y;
+    const float period = GameManager::Get().specialEventTimeInterval.y;
     if (period <= 0.0f)
     {
         return;
@@ -333,12 +333,12 @@ void Player::SpawnAwayGiftBoxes(float minutes)
     const auto boxes = static_cast<int>(std::floor(minutes * 60.0f / period));
     for (int k = 0; k < boxes; ++k)
     {
-        Tiles* tile = barracks->GetEmptyTile();
+        Tiles* tile = barracks.GetEmptyTile();
         if (tile == nullptr)
         {
             break;
         }
-        barracks->SpawnGiftBox(tile);
+        barracks.SpawnGiftBox(tile);
     }
 }
 
@@ -351,10 +351,7 @@ eng::Routine Player::GiftAwayGoldRoutine(float secondsAway, float gold, bool cap
 {
     if (secondsAway > 120.0f)
     {
-        if (GameManager::instance != nullptr)
-        {
-            GameManager::instance->ShowLoadingScreen(nullptr, 1.5f);
-        }
+        GameManager::Get().ShowLoadingScreen(nullptr, 1.5f);
         co_await eng::WaitSeconds(1.0f);
     }
     else
@@ -369,35 +366,29 @@ eng::Routine Player::GiftAwayGoldRoutine(float secondsAway, float gold, bool cap
     {
         // nothing to pay
     }
-    else if (secondsAway > 60.0f && GameManager::instance != nullptr)
+    else if (secondsAway > 60.0f)
     {
-        GameManager::instance->ShowAwayGold(gold, capped, secondsAway); // pays when its panel shows
+        GameManager::Get().ShowAwayGold(gold, capped, secondsAway); // pays when its panel shows
         co_return;
     }
     else
     {
         SetPlayerCurrency(playerCurrency + gold);
     }
-    if (DataManager::instance != nullptr)
-    {
-        DataManager::instance->AwayTimePaid();
-    }
+    DataManager::Get().AwayTimePaid();
 }
 
 void Player::Initialize()
 {
-    if (DataManager::instance != nullptr)
+    if (auto table = DataManager::Get().LoadPlayerBaseData())
     {
-        if (auto table = DataManager::instance->LoadPlayerBaseData())
-        {
-            basePlayerData = std::move(*table);
-        }
+        basePlayerData = std::move(*table);
     }
-    loadEssentialHandler = GameManager::instance->loadEssentialEvent.Subscribe(
+    loadEssentialHandler = GameManager::Get().loadEssentialEvent.Subscribe(
         [this]
         {
             // A player from a scene being torn down must not answer.
-            if (instance == this)
+            if (OwnsInstance())
             {
                 Instance_onGameStart();
             }
@@ -406,16 +397,16 @@ void Player::Initialize()
 
 void Player::Instance_onGameStart()
 {
-    GameManager& gm = *GameManager::instance;
-    const DataManager* data = DataManager::instance;
+    GameManager& gm = GameManager::Get();
+    const DataManager& data = DataManager::Get();
     if (gm.debugMode)
     {
         SetPlayerCurrency(1e10f);
         FinishNewProfile(5);
     }
-    else if (data != nullptr && data->currentSaveData)
+    else if (data.currentSaveData)
     {
-        RestoreFromSave(*data->currentSaveData);
+        RestoreFromSave(*data.currentSaveData);
     }
     else
     {
@@ -442,7 +433,7 @@ void Player::RestoreFromSave(const PlayerSaveData& save)
     enviromentInUse = save.enviromentInUse;
     ScheduleAwayTimeNotification();
     RestoreBoost(save.adBoostTimeScaleTimer, elapsed);
-    GameManager::instance->LoadGame();
+    GameManager::Get().LoadGame();
 }
 
 void Player::RestoreBoost(float savedTimer, double elapsedSeconds)
@@ -466,10 +457,7 @@ void Player::RestoreBoost(float savedTimer, double elapsedSeconds)
 
 void Player::ScheduleAwayTimeNotification()
 {
-    if (PushNotificationManager::instance != nullptr)
-    {
-        PushNotificationManager::instance->ScheduleAwayTime(static_cast<float>(maxAwayHour) * 3600.0f);
-    }
+    PushNotificationManager::Get().ScheduleAwayTime(static_cast<float>(maxAwayHour) * 3600.0f);
 }
 
 void Player::FinishNewProfile(int row)
@@ -481,7 +469,7 @@ void Player::FinishNewProfile(int row)
     }
     ScheduleAwayTimeNotification();
     SetPlayerCurrentExp(0);
-    GameManager::instance->LoadGame();
+    GameManager::Get().LoadGame();
 }
 
 } // namespace game

@@ -65,9 +65,9 @@ eng::Sequence Pop(eng::RectTransform& rect, float up, eng::Ease ease, eng::Seque
 
 void TopPanel::Initialize()
 {
-    player = Player::instance;
-    barracks = Barracks::instance;
-    GameManager* gm = GameManager::instance;
+    player = Player::TryGet();
+    barracks = Barracks::TryGet();
+    GameManager* gm = GameManager::TryGet();
     if (gm != nullptr)
     {
         tournamentTimeInterval = gm->tournamentEventTimeInterval;
@@ -110,7 +110,7 @@ void TopPanel::Initialize()
         subscriptions.push_back(
             events->endShootingTournamentEvent.Subscribe([this] { Instance_endShootingTournamentEvent(); }));
     }
-    if (TargetManager* targets = TargetManager::instance)
+    if (TargetManager* targets = TargetManager::TryGet())
     {
         subscriptions.push_back(targets->onNewTargetAdded.Subscribe(refresh));
     }
@@ -212,7 +212,7 @@ void TopPanel::UpdatePlayerLevelProgress(float amount, float maximum)
 
 void TopPanel::UpdateGPS()
 {
-    const SoldierStand* stand = SoldierStand::instance;
+    const SoldierStand* stand = SoldierStand::TryGet();
     float base = 0.0f;
     if (stand != nullptr)
     {
@@ -306,7 +306,7 @@ void TopPanel::Instance_onGameStart()
         oldNumber = player->PlayerCurrency();
     }
     UpdateGPS();
-    const DataManager* data = DataManager::instance;
+    const DataManager* data = DataManager::TryGet();
     const PlayerSaveData* save = data != nullptr && data->currentSaveData ? &*data->currentSaveData : nullptr;
     restored = true;
     if (save == nullptr || save->playerCurrentStats.playerlevel <= TOURNAMENT_MIN_LEVEL)

@@ -79,9 +79,9 @@ std::string VIPAwayPanel::DetailLine(long long days, long long hours, long long 
 
 void VIPAwayPanel::ShowVIPAway(bool hasTopTier, bool capped, float secondsAway)
 {
-    const Player* player = Player::instance;
-    const int tier = player != nullptr ? player->PlayerVIP() : 0;
-    const int maxHour = player != nullptr ? player->maxAwayHour : 4;
+    const Player& player = Player::Get();
+    const int tier = player.PlayerVIP();
+    const int maxHour = player.maxAwayHour;
     if (const auto* sprite = Entry(vipSpriteList, tier); sprite != nullptr && vipBannerIMG != nullptr)
     {
         vipBannerIMG->sprite = *sprite;

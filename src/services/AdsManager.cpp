@@ -18,36 +18,37 @@ bool OffersVip(int watchCount)
 
 void ShowWaitingScreen()
 {
-    if (GameManager::instance != nullptr)
+    if (auto* gm = GameManager::TryGet())
     {
-        GameManager::instance->ShowAdsLoadScreen();
+        gm->ShowAdsLoadScreen();
     }
 }
 
 void HideWaitingScreen()
 {
-    if (GameManager::instance != nullptr)
+    if (auto* gm = GameManager::TryGet())
     {
-        GameManager::instance->HideAdsLoadScreen();
+        gm->HideAdsLoadScreen();
     }
 }
 
 void ShowFailurePopUp()
 {
-    if (GameManager::instance != nullptr)
+    if (auto* gm = GameManager::TryGet())
     {
-        GameManager::instance->ShowFailAds();
+        gm->ShowFailAds();
     }
 }
 } // namespace
 
 eng::AdsKit* AdsManager::Kit() const
 {
-    if (GameManager::instance == nullptr || GameManager::instance->context.kits == nullptr)
+    const GameManager* gm = GameManager::TryGet();
+    if (gm == nullptr || gm->context.kits == nullptr)
     {
         return nullptr;
     }
-    return GameManager::instance->context.kits->ads.get();
+    return gm->context.kits->ads.get();
 }
 
 void AdsManager::Start()

@@ -10,7 +10,8 @@ namespace
 {
 eng::Kits* KitsOf()
 {
-    return GameManager::instance != nullptr ? GameManager::instance->context.kits : nullptr;
+    auto* gm = GameManager::TryGet();
+    return gm != nullptr ? gm->context.kits : nullptr;
 }
 } // namespace
 

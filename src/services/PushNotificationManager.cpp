@@ -12,11 +12,12 @@ namespace
 {
 eng::NotificationService* Service()
 {
-    if (GameManager::instance == nullptr || GameManager::instance->context.kits == nullptr)
+    const GameManager* gm = GameManager::TryGet();
+    if (gm == nullptr || gm->context.kits == nullptr)
     {
         return nullptr;
     }
-    return GameManager::instance->context.kits->notifications.get();
+    return gm->context.kits->notifications.get();
 }
 
 // Identifier of the away-earnings notification; the reminders use 1, 2 and 3.
@@ -58,7 +59,7 @@ void PushNotificationManager::Awake()
 
 void PushNotificationManager::Initialize()
 {
-    const std::string& dataDir = GameManager::instance != nullptr ? GameManager::instance->context.options.dataDir : "";
+    const std::string& dataDir = GameManager::Get().context.options.dataDir;
     eng::PreferenceStore preferences(dataDir.empty() ? "" : dataDir + "/preferences.json");
     if (!preferences.HasKey("notification"))
     {

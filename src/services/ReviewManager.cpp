@@ -24,9 +24,9 @@ struct StepResult
 
 void ReviewManager::Start()
 {
-    if (OwnsInstance() && GameManager::instance != nullptr && GameManager::instance->context.kits != nullptr)
+    if (eng::Kits* kits = GameManager::Get().context.kits; OwnsInstance() && kits != nullptr)
     {
-        reviewManager = GameManager::instance->context.kits->review.get();
+        reviewManager = kits->review.get();
     }
 }
 

@@ -13,17 +13,19 @@ ServiceLinks::StandIn ServiceLinks::standIn;
 
 int ServiceLinks::PlayerVipTier()
 {
-    return Player::instance != nullptr ? Player::instance->PlayerVIP() : 0;
+    auto* player = Player::TryGet();
+    return player != nullptr ? player->PlayerVIP() : 0;
 }
 
 int ServiceLinks::AddIntersitialAdsWatch()
 {
-    if (Player::instance == nullptr)
+    Player* player = Player::TryGet();
+    if (player == nullptr)
     {
         return 0;
     }
-    Player::instance->SetIntersitialAdsWatchCount(Player::instance->IntersitialAdsWatchCount() + 1);
-    return Player::instance->IntersitialAdsWatchCount();
+    player->SetIntersitialAdsWatchCount(player->IntersitialAdsWatchCount() + 1);
+    return player->IntersitialAdsWatchCount();
 }
 
 void ServiceLinks::OpenVipPanel()
@@ -34,9 +36,9 @@ void ServiceLinks::OpenVipPanel()
 void ServiceLinks::MarkNotificationEntryHandled()
 {
     ++standIn.entriesHandled;
-    if (GameManager::instance != nullptr && GameManager::instance->notification != nullptr)
+    if (auto* gm = GameManager::TryGet(); gm != nullptr && gm->notification != nullptr)
     {
-        GameManager::instance->notification->clicked = true;
+        gm->notification->clicked = true;
     }
 }
 

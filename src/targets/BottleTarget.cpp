@@ -19,7 +19,7 @@ void BottleTarget::Init()
 {
     health = 1;
     originPos = GetNode().localPosition;
-    TargetManager* manager = TargetManager::instance;
+    TargetManager* manager = TargetManager::TryGet();
     if (manager != nullptr && std::find(manager->targetExistsList.begin(), manager->targetExistsList.end(), this) ==
                                   manager->targetExistsList.end())
     {
@@ -46,7 +46,7 @@ void BottleTarget::Die()
 
 void BottleTarget::SwapIn()
 {
-    if (TargetManager::instance != nullptr && TargetManager::instance->IsTournamentOn())
+    if (auto* targets = TargetManager::TryGet(); targets != nullptr && targets->IsTournamentOn())
     {
         return;
     }
@@ -57,7 +57,7 @@ eng::Routine BottleTarget::RespawnTask()
 {
     co_await eng::WaitSeconds(respawnInterval);
     respawnRoutine = {};
-    TargetManager* manager = TargetManager::instance;
+    TargetManager* manager = TargetManager::TryGet();
     if (manager == nullptr || manager->IsTournamentOn())
     {
         co_return;

@@ -16,11 +16,12 @@ void DroneTarget::Awake()
 
 void DroneTarget::Descend()
 {
-    if (TargetManager::instance == nullptr)
+    const TargetManager* targets = TargetManager::TryGet();
+    if (targets == nullptr)
     {
         return;
     }
-    const eng::Vec3 first = TargetManager::instance->dronePath[0];
+    const eng::Vec3 first = targets->dronePath[0];
     eng::Node& node = GetNode();
     eng::DOKill(node);
     node.localPosition = first + eng::Vec3{0.0f, DESCENT_HEIGHT, 0.0f};
@@ -36,11 +37,12 @@ void DroneTarget::Descend()
 
 void DroneTarget::DoRoute()
 {
-    if (TargetManager::instance == nullptr)
+    const TargetManager* targets = TargetManager::TryGet();
+    if (targets == nullptr)
     {
         return;
     }
-    const auto& path = TargetManager::instance->dronePath;
+    const auto& path = targets->dronePath;
     eng::PathSettings settings;
     settings.type = eng::PathType::Linear;
     settings.resolution = 10;

@@ -38,9 +38,9 @@ void ExplosiveTarget::Die()
     Respawn();
     StopTweens();
     kinds::PlayEffect(explosiveVFX);
-    if (AudioManager::instance != nullptr)
+    if (auto* audio = AudioManager::TryGet())
     {
-        AudioManager::instance->PlayRangeSFX(AudioManager::instance->explosionSFX);
+        audio->PlayRangeSFX(audio->explosionSFX);
     }
     ShowVisuals(false);
 }

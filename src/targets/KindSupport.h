@@ -13,12 +13,12 @@ namespace game::kinds
 
 inline bool TournamentOn()
 {
-    return TargetManager::instance != nullptr && TargetManager::instance->IsTournamentOn();
+    return TargetManager::TryGet() != nullptr && TargetManager::TryGet()->IsTournamentOn();
 }
 
 inline void JoinIfAbsent(Target* target)
 {
-    TargetManager* manager = TargetManager::instance;
+    TargetManager* manager = TargetManager::TryGet();
     if (manager == nullptr)
     {
         return;
@@ -32,17 +32,17 @@ inline void JoinIfAbsent(Target* target)
 
 inline void LeaveList(Target* target)
 {
-    if (TargetManager::instance != nullptr)
+    if (auto* targets = TargetManager::TryGet())
     {
-        TargetManager::instance->LeaveTargetList(target);
+        targets->LeaveTargetList(target);
     }
 }
 
 inline void RaiseRespawn()
 {
-    if (TargetManager::instance != nullptr)
+    if (auto* targets = TargetManager::TryGet())
     {
-        TargetManager::instance->RaiseTargetRespawnedEvent();
+        targets->RaiseTargetRespawnedEvent();
     }
 }
 

@@ -12,22 +12,23 @@ namespace
 {
 int PlayerLevel()
 {
-    return Player::instance != nullptr ? Player::instance->PlayerCurrentStats().playerlevel : 1;
+    auto* player = Player::TryGet();
+    return player != nullptr ? player->PlayerCurrentStats().playerlevel : 1;
 }
 } // namespace
 
 void Level1Targets::Start()
 {
-    const bool hasSave = DataManager::instance != nullptr && DataManager::instance->currentSaveData.has_value();
+    const bool hasSave = DataManager::TryGet() != nullptr && DataManager::TryGet()->currentSaveData.has_value();
     const int count = static_cast<int>(objectsToControl.size());
     const int level = PlayerLevel();
     if (hasSave && level >= count)
     {
         return;
     }
-    if (Player::instance != nullptr)
+    if (auto* player = Player::TryGet())
     {
-        levelUpHandler = Player::instance->onPlayerLevelUpEvent.Subscribe([this] { Instance_playerLevelUpEvent(); });
+        levelUpHandler = player->onPlayerLevelUpEvent.Subscribe([this] { Instance_playerLevelUpEvent(); });
     }
     const int shown = hasSave ? level : 1;
     for (int i = std::max(shown, 0); i < count; ++i)

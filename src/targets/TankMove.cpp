@@ -14,11 +14,12 @@ void TankMove::Awake()
 
 void TankMove::FollowPath()
 {
-    if (TankManager::instance == nullptr)
+    const TankManager* tanks = TankManager::TryGet();
+    if (tanks == nullptr)
     {
         return;
     }
-    const auto& path = TankManager::instance->tankPath;
+    const auto& path = tanks->tankPath;
     eng::PathSettings settings;
     settings.type = eng::PathType::Linear;
     settings.resolution = 10;

@@ -36,7 +36,7 @@ void Target::Awake()
 
 void Target::OnDestroy()
 {
-    TargetManager* manager = TargetManager::instance;
+    TargetManager* manager = TargetManager::TryGet();
     if (manager == nullptr)
     {
         return;
@@ -50,7 +50,7 @@ void Target::OnDestroy()
 
 void Target::Register()
 {
-    TargetManager* manager = TargetManager::instance;
+    TargetManager* manager = TargetManager::TryGet();
     if (manager == nullptr)
     {
         return;
@@ -64,7 +64,8 @@ void Target::Register()
         return;
     }
     manager->targetExistsList.push_back(this);
-    const int enviroment = Player::instance != nullptr ? Player::instance->enviromentInUse : 0;
+    auto* player = Player::TryGet();
+    const int enviroment = player != nullptr ? player->enviromentInUse : 0;
     if (enviroment == 0 || enviroment == 1)
     {
         manager->spawnedEnviromentOneTargets.push_back(this);
@@ -135,7 +136,7 @@ void Target::SetTargetState(bool state)
     {
         myCollider->SetEnabled(state);
     }
-    TargetManager* manager = TargetManager::instance;
+    TargetManager* manager = TargetManager::TryGet();
     if (state)
     {
         if (manager != nullptr)
@@ -206,7 +207,7 @@ eng::Routine Target::RespawnTask()
 {
     co_await eng::WaitSeconds(respawnInterval);
     respawnRoutine = {};
-    TargetManager* manager = TargetManager::instance;
+    TargetManager* manager = TargetManager::TryGet();
     if (manager == nullptr || manager->IsTournamentOn())
     {
         co_return;
@@ -223,9 +224,9 @@ void Target::Revive()
     health = 1;
     SetTargetState(true);
     GetNode().localPosition = originPos;
-    if (TargetManager::instance != nullptr)
+    if (auto* targets = TargetManager::TryGet())
     {
-        TargetManager::instance->RaiseTargetRespawnedEvent();
+        targets->RaiseTargetRespawnedEvent();
     }
     TriggerAnimation(Const::TARGET_TRIGGER_ANIMATION_TARGETSPAWN_PARAMETER);
 }

@@ -27,23 +27,24 @@ bool Contains(const std::vector<Target*>& list, const Target* target)
 
 const PlayerSaveData* SaveRead()
 {
-    if (DataManager::instance == nullptr || !DataManager::instance->currentSaveData)
+    if (auto* data = DataManager::TryGet(); data == nullptr || !data->currentSaveData)
     {
         return nullptr;
     }
-    return &*DataManager::instance->currentSaveData;
+    return &*DataManager::Get().currentSaveData;
 }
 
 int EnviromentInUse()
 {
-    return Player::instance != nullptr ? Player::instance->enviromentInUse : 0;
+    auto* player = Player::TryGet();
+    return player != nullptr ? player->enviromentInUse : 0;
 }
 } // namespace
 
 void TargetManager::Initialize()
 {
     Unsubscribe();
-    if (GameManager* gm = GameManager::instance)
+    if (GameManager* gm = GameManager::TryGet())
     {
         gameStartHandler = gm->onGameStart.Subscribe([this] { Instance_LoadPlayerSaveEvent(); });
         enviromentHandler =
@@ -232,7 +233,7 @@ eng::Node* TargetManager::SpawnEnvTwoTargetPanel(int level, eng::Node& parent) c
 
 void TargetManager::Instance_LoadPlayerSaveEvent()
 {
-    if (GameManager::instance != nullptr && GameManager::instance->debugMode)
+    if (auto* gm = GameManager::TryGet(); gm != nullptr && gm->debugMode)
     {
         for (std::size_t k = 0; k < enviromentOneTargetsToSpawn.size(); ++k)
         {

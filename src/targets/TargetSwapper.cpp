@@ -46,9 +46,9 @@ void TargetSwapper::Start()
         }
         targetActive = first;
         first->TriggerAnimation(Const::TARGET_TRIGGER_ANIMATION_TARGETSPAWN_PARAMETER);
-        if (TargetManager::instance != nullptr)
+        if (auto* targets = TargetManager::TryGet())
         {
-            TargetManager::instance->JoinTargetList(first);
+            targets->JoinTargetList(first);
         }
         first->SetTargetState(true);
         for (Target* other : swappables)
@@ -61,10 +61,10 @@ void TargetSwapper::Start()
         }
     }
     swapped = true;
-    if (GameManager::instance != nullptr)
+    if (auto* gm = GameManager::TryGet())
     {
-        enviromentHandler = GameManager::instance->onEnviromentChangeEvent.Subscribe(
-            [this](int n) { Instance_onEnviromentChangeEvent(n); });
+        enviromentHandler =
+            gm->onEnviromentChangeEvent.Subscribe([this](int n) { Instance_onEnviromentChangeEvent(n); });
     }
 }
 
@@ -117,7 +117,7 @@ void TargetSwapper::Instance_onEnviromentChangeEvent(int enviroment)
 void TargetSwapper::StandOne()
 {
     Target* picked = RandomMember();
-    TargetManager* manager = TargetManager::instance;
+    TargetManager* manager = TargetManager::TryGet();
     for (Target* member : swappables)
     {
         if (manager != nullptr)
@@ -170,7 +170,8 @@ void TargetSwapper::Instance_shootingTournamentEvent()
 
 void TargetSwapper::Instance_endShootingTournamentEvent()
 {
-    const int inUse = Player::instance != nullptr ? Player::instance->enviromentInUse : 0;
+    auto* player = Player::TryGet();
+    const int inUse = player != nullptr ? player->enviromentInUse : 0;
     if (RangeOf(inUse) != RangeOf(enviromentNumber))
     {
         return;

@@ -55,9 +55,9 @@ void TargetUnlocker::PopulateData(int level, const std::string& headerText, cons
         targetUnlockTargetHeader->text = UpperCase(headerText);
     }
     targetUnlockerPanelIMG = GetNode().GetComponent<eng::Image>();
-    if (Barracks::instance != nullptr && !soldierTypeHandler.Active())
+    if (Barracks* barracks = Barracks::TryGet(); barracks != nullptr && !soldierTypeHandler.Active())
     {
-        soldierTypeHandler = Barracks::instance->onNewSoldierTypeUnlocked.Subscribe(
+        soldierTypeHandler = barracks->onNewSoldierTypeUnlocked.Subscribe(
             [this](Soldier* soldier) { Instance_onNewSoldierTypeUnlocked(soldier); });
     }
     if (button != nullptr)
@@ -83,25 +83,26 @@ void TargetUnlocker::PopulateData(int level, const std::string& headerText, cons
     {
         return;
     }
-    if (GameManager::instance != nullptr && GameManager::instance->debugMode)
+    if (GameManager::Get().debugMode)
     {
         SetUnlocked(true);
         return;
     }
-    const DataManager* data = DataManager::instance;
-    if (data == nullptr || !data->currentSaveData)
+    const DataManager& data = DataManager::Get();
+    if (!data.currentSaveData)
     {
-        if (Barracks::instance != nullptr && Barracks::instance->newSoldierIndex >= unlockerLevel)
+        if (const Barracks* barracks = Barracks::TryGet();
+            barracks != nullptr && barracks->newSoldierIndex >= unlockerLevel)
         {
             SetAvailable(true);
         }
         return;
     }
-    if (Contains(data->currentSaveData->topCodexAvailableList, unlockerLevel))
+    if (Contains(data.currentSaveData->topCodexAvailableList, unlockerLevel))
     {
         SetAvailable(true);
     }
-    if (Contains(data->currentSaveData->topCodexUnlockedList, unlockerLevel))
+    if (Contains(data.currentSaveData->topCodexUnlockedList, unlockerLevel))
     {
         SetUnlocked(true);
     }
@@ -122,14 +123,11 @@ void TargetUnlocker::SetAvailable(bool value)
     {
         button->SetInteractable(value);
     }
-    std::vector<int>* list =
-        TargetManager::instance != nullptr ? &TargetManager::instance->codexTopPanelAvailableList : nullptr;
+    TargetManager& targets = TargetManager::Get();
+    std::vector<int>& list = targets.codexTopPanelAvailableList;
     if (!value)
     {
-        if (list != nullptr)
-        {
-            std::erase(*list, unlockerLevel);
-        }
+        std::erase(list, unlockerLevel);
         return;
     }
     SetShown(button, true);
@@ -138,12 +136,12 @@ void TargetUnlocker::SetAvailable(bool value)
         lockIMGGO->SetActive(false);
     }
     ShowLit();
-    if (list != nullptr && !Contains(*list, unlockerLevel))
+    if (!Contains(list, unlockerLevel))
     {
-        list->push_back(unlockerLevel);
-        if (TargetManager::instance->showCodexAlert)
+        list.push_back(unlockerLevel);
+        if (targets.showCodexAlert)
         {
-            TargetManager::instance->showCodexAlert();
+            targets.showCodexAlert();
         }
     }
 }
@@ -163,19 +161,19 @@ void TargetUnlocker::SetUnlocked(bool value)
     {
         lockIMGGO->SetActive(false);
     }
-    if (unlockerLevel != 0 && Player::instance != nullptr)
+    if (unlockerLevel != 0)
     {
-        Player::instance->targetSpawnedIncomeBonus += UNLOCK_INCOME_BONUS;
+        Player::Get().targetSpawnedIncomeBonus += UNLOCK_INCOME_BONUS;
     }
     if (targetUnlockerPanelIMG != nullptr)
     {
         targetUnlockerPanelIMG->sprite = litPanelSprite;
     }
     ShowLit();
-    if (TargetManager::instance != nullptr &&
-        !Contains(TargetManager::instance->codexTopPanelUnlockedList, unlockerLevel))
+    std::vector<int>& unlockedList = TargetManager::Get().codexTopPanelUnlockedList;
+    if (!Contains(unlockedList, unlockerLevel))
     {
-        TargetManager::instance->codexTopPanelUnlockedList.push_back(unlockerLevel);
+        unlockedList.push_back(unlockerLevel);
     }
 }
 
@@ -206,10 +204,7 @@ void TargetUnlocker::UnlockTarget()
     {
         SetUnlocked(true);
         // On the manager: the codex row may be closed (inactive) before the half second is over.
-        if (TargetManager::instance != nullptr)
-        {
-            TargetManager::instance->StartRoutine(SpawnRoutine(index));
-        }
+        TargetManager::Get().StartRoutine(SpawnRoutine(index));
     };
     if (showNewTargetPopUp)
     {
@@ -219,19 +214,14 @@ void TargetUnlocker::UnlockTarget()
     {
         confirmed();
     }
-    if (AudioManager::instance != nullptr)
-    {
-        AudioManager::instance->PlaySFX(AudioManager::instance->buttonSFX);
-    }
+    AudioManager& audio = AudioManager::Get();
+    audio.PlaySFX(audio.buttonSFX);
 }
 
 eng::Routine TargetUnlocker::SpawnRoutine(int index)
 {
     co_await eng::WaitSeconds(SPAWN_DELAY);
-    if (TargetManager::instance != nullptr)
-    {
-        TargetManager::instance->SpawnTargetPrefab(index);
-    }
+    TargetManager::Get().SpawnTargetPrefab(index);
 }
 
 void TargetUnlocker::OnDestroy()

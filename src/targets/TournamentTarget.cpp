@@ -24,9 +24,9 @@ void TournamentTarget::Awake()
 
 void TournamentTarget::Die()
 {
-    if (AudioManager::instance != nullptr)
+    if (auto* audio = AudioManager::TryGet())
     {
-        AudioManager::instance->PlaySFX(AudioManager::instance->tournamentTargetSFX);
+        audio->PlaySFX(audio->tournamentTargetSFX);
     }
     if (onTargetDown)
     {

@@ -23,7 +23,7 @@ protected:
         SaveFixture::SetUp();
         Build(true);
     }
-    game::AudioManager& Audio() { return *game::AudioManager::instance; }
+    game::AudioManager& Audio() { return game::AudioManager::Get(); }
     eng::SilentBackend& Output() { return dynamic_cast<eng::SilentBackend&>(game->audio->Backend()); }
     void Advance(double seconds) { game->engine.Advance(seconds); }
     // The left sample of the first frame mixed from now, once it is out of the master limiter's

@@ -39,8 +39,8 @@ protected:
         ASSERT_TRUE(eng::AtomicWriteFile(SavePath(), game::SerializePlayerSaveData(record)));
     }
 
-    game::Barracks& Grid() { return *game::Barracks::instance; }
-    game::Player& Player() { return *game::Player::instance; }
+    game::Barracks& Grid() { return game::Barracks::Get(); }
+    game::Player& Player() { return game::Player::Get(); }
     game::Tiles& Cell(int i) { return *Grid().barracksTiles.at(static_cast<std::size_t>(i)); }
     game::Soldier* SoldierIn(int i) { return dynamic_cast<game::Soldier*>(Cell(i).itemInPlace); }
     eng::Vec2 CellPoint(int i) { return eng::RectTransform::Of(Cell(i).GetNode())->ScreenCenter(); }
@@ -55,7 +55,7 @@ protected:
     // each waits for its button (collect, OK) and has it pressed.
     void CollectPopUps()
     {
-        game::NotificationPanelScript* popUps = game::GameManager::instance->notification;
+        game::NotificationPanelScript* popUps = game::GameManager::Get().notification;
         if (popUps == nullptr || popUps->levelUpPanel == nullptr || popUps->newSoldierPanel == nullptr)
         {
             return;

@@ -267,7 +267,7 @@ TEST_F(BarracksGridTest, LevelUpsGrowTheGridToFifteenCellsSizedByTheTable)
     for (const Case& c : cases)
     {
         Start();
-        game::GameManager::instance->currentAspectRatio = c.ratio;
+        game::GameManager::Get().currentAspectRatio = c.ratio;
         Grid().AddSoldier(0, 0);
         const float before = Cell(0).layoutElement->preferredWidth;
         while (static_cast<int>(Grid().barracksTiles.size()) < c.cells)
@@ -327,7 +327,7 @@ TEST_F(BarracksGridTest, TheSoldiersModelTakesTriggersAndPlaysAtTheGameSpeed)
     Start();
     Grid().AddSoldier(3, 0);
     game::Soldier* s = SoldierIn(0);
-    eng::Node* model = game::ObjectPoolManager::instance->Spawn3DSoldier(3);
+    eng::Node* model = game::ObjectPoolManager::Get().Spawn3DSoldier(3);
     ASSERT_NE(model, nullptr);
     s->SetSpawned3DPrefab(model);
     ASSERT_NE(s->soldierAnimator, nullptr);
@@ -367,7 +367,7 @@ namespace
 TEST_F(BarracksGridTest, ADestroyedBarracksIsCalledByNoEventOrHookOfTheGameOrThePlayer)
 {
     Start();
-    game::GameManager& gm = *game::GameManager::instance;
+    game::GameManager& gm = game::GameManager::Get();
     const std::size_t gameStart = gm.onGameStart.SubscriberCount();
     const std::size_t loadEssential = gm.loadEssentialEvent.SubscriberCount();
     const std::size_t levelUp = Player().onPlayerLevelUpEvent.SubscriberCount();

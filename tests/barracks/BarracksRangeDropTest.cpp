@@ -20,7 +20,7 @@ class BarracksRangeDropTest : public StandFixture
 protected:
     eng::Vec2 SpotPoint(int index)
     {
-        const auto* camera = game::GameManager::instance->mainCamera->GetComponent<eng::Camera>();
+        const auto* camera = game::GameManager::Get().mainCamera->GetComponent<eng::Camera>();
         const eng::Vec3 at = Spot(index).GetNode().Position() + eng::Vec3{0.0f, 1.0f, 0.0f};
         const eng::Vec3 screen = camera->WorldToScreenPoint(at);
         return {screen.x, screen.y};

@@ -173,7 +173,7 @@ TEST_F(FiringTest, ABulletOfOneLevelNeverFliesForAnother)
     {
         EXPECT_EQ(secondBullets.count(node), 0u);
     }
-    for (const auto& member : game::ObjectPoolManager::instance->bulletExplosionPool.Members())
+    for (const auto& member : game::ObjectPoolManager::Get().bulletExplosionPool.Members())
     {
         EXPECT_EQ(member.item->level, firstBullets.count(member.node) != 0 ? 0 : 1);
     }

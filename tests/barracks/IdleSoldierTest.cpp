@@ -17,7 +17,7 @@ using testsupport::StandFixture;
 class IdleSoldierTest : public StandFixture
 {
 protected:
-    game::TargetManager& Targets() { return *game::TargetManager::instance; }
+    game::TargetManager& Targets() { return game::TargetManager::Get(); }
     // Runs until the soldier of `cell` stands on its spot (the walk takes under a second).
     void UntilArrived(int cell)
     {

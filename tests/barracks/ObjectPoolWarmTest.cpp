@@ -66,7 +66,7 @@ TEST(ObjectPoolSceneTest, GameSceneStartsWithAModelOfEveryLevelReady)
     game::Game game(game::GameOptions{}, *tables);
     game.Start();
     game.Advance(0.1);
-    game::ObjectPoolManager* pools = game::ObjectPoolManager::instance;
+    game::ObjectPoolManager* pools = game::ObjectPoolManager::TryGet();
     ASSERT_NE(pools, nullptr);
     ASSERT_EQ(pools->soldier3DPoolList.size(), pools->soldier3DPrefabs.size());
     ASSERT_FALSE(pools->soldier3DPoolList.empty());

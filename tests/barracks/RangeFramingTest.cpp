@@ -84,12 +84,12 @@ protected:
         const std::vector<eng::Vec3> corners = HitBoxCorners(target);
         ASSERT_EQ(corners.size(), 8u) << name;
         // The floor's space is the stand's: the lanes are marked from x -3.5 to 3.5.
-        const eng::Node& floor = *game::GameManager::instance->enviromentOne;
+        const eng::Node& floor = *game::GameManager::Get().enviromentOne;
         const float laneEdge = eng::Models::FLOOR_LANE_SPACING * static_cast<float>(eng::Models::FLOOR_LANES) * 0.5f;
         const bool flies = dynamic_cast<const game::DroneTarget*>(&target) != nullptr;
         // A drone coming back drops in from the sky above its round, into the view.
         float roundTop = 0.0f;
-        for (const eng::Vec3& point : game::TargetManager::instance->dronePath)
+        for (const eng::Vec3& point : game::TargetManager::Get().dronePath)
         {
             roundTop = std::max(roundTop, point.y);
         }
@@ -133,7 +133,7 @@ protected:
     {
         StartWithEverything(enviroment);
         game->Advance(5.0); // targets stood up, the drone came down to its round
-        game::TargetManager& manager = *game::TargetManager::instance;
+        game::TargetManager& manager = game::TargetManager::Get();
         // Every target of the environment, swap group members that wait hidden included.
         eng::Node& area = enviroment == 2 ? *manager.enviromentTwoParent : *manager.enviromentOneParent;
         std::vector<game::Target*> targets;

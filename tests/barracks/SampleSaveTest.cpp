@@ -61,7 +61,7 @@ TEST_F(SampleSaveTest, TheSampleUnlocksWhatItsSoldiersLevelsOpenAndItsSoldiersSh
     Start(0.0f);
     game->Advance(3.0);
     ASSERT_EQ(Stand().soldierTrainingCounter, 9);
-    EXPECT_EQ(game::TargetManager::instance->targetSpawnedList, spawned);
+    EXPECT_EQ(game::TargetManager::Get().targetSpawnedList, spawned);
     for (game::SoldierSpot* spot : Stand().soldierSpots)
     {
         ASSERT_NE(spot->soldier, nullptr);

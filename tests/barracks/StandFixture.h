@@ -24,7 +24,7 @@ protected:
     {
         tables.gameData.soldierIncomeData.soldierIncomeDataArray.at(0) = {income, interval};
     }
-    game::SoldierStand& Stand() { return *game::SoldierStand::instance; }
+    game::SoldierStand& Stand() { return game::SoldierStand::Get(); }
     game::SoldierSpot& Spot(int i) { return *Stand().soldierSpots.at(static_cast<std::size_t>(i)); }
     // Buys a soldier of the first level into the first empty cell.
     void Buy() { Tap(ButtonPoint()); }
@@ -35,7 +35,7 @@ protected:
         return eng::RectTransform::Of(Spot(spot).soldierTimerImage->GetNode())->ScreenCenter();
     }
     float Gold() { return Player().PlayerCurrency(); }
-    const eng::Camera& RangeCamera() { return *game::GameManager::instance->mainCamera->GetComponent<eng::Camera>(); }
+    const eng::Camera& RangeCamera() { return *game::GameManager::Get().mainCamera->GetComponent<eng::Camera>(); }
     // Where the range camera shows a point of the range given in a node's space.
     eng::Vec2 ScreenPointOf(const eng::Node& node, eng::Vec3 local)
     {

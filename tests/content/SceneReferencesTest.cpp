@@ -68,10 +68,10 @@ TEST_F(SceneReferencesTest, EveryDesignerReferenceTheGameWillUseIsSetInTheScene)
     game->engine.RunFrames(3);
     eng::Node& root = game->engine.Root();
     game::GameManager& gm = Manager();
-    auto* stand = game::SoldierStand::instance;
-    auto* barracks = game::Barracks::instance;
-    auto* pools = game::ObjectPoolManager::instance;
-    auto* particles = game::ParticleManager::instance;
+    auto* stand = game::SoldierStand::TryGet();
+    auto* barracks = game::Barracks::TryGet();
+    auto* pools = game::ObjectPoolManager::TryGet();
+    auto* particles = game::ParticleManager::TryGet();
     auto* away = gm.awayPanel;
     auto* vip = First<game::VIPAwayPanel>(root);
     auto* coins = First<game::CoinAnimation>(root);

@@ -22,7 +22,7 @@ struct GameFixture : ::testing::Test
         return *tables;
     }
     game::Game game{game::GameOptions{}, Tables()};
-    game::GameManager& Manager() { return *game::GameManager::instance; }
+    game::GameManager& Manager() { return game::GameManager::Get(); }
 };
 
 using GameManagerTest = GameFixture;
@@ -94,12 +94,12 @@ TEST(SplashSceneTest, TheSplashWaitsItsDelayThenLoadsTheGameScene)
     game::Game game(options, GameFixture::Tables());
     game.Start();
     EXPECT_EQ(game.SceneName(), "Splash");
-    EXPECT_EQ(game::GameManager::instance, nullptr);
+    EXPECT_EQ(game::GameManager::TryGet(), nullptr);
     game.Advance(2.9);
     EXPECT_EQ(game.SceneName(), "Splash");
     game.Advance(0.2);
     EXPECT_EQ(game.SceneName(), "Game");
-    EXPECT_NE(game::GameManager::instance, nullptr);
+    EXPECT_NE(game::GameManager::TryGet(), nullptr);
 }
 
 } // namespace
@@ -126,7 +126,7 @@ TEST_P(AspectRatioTest, TallScreensMatchWidthAndMoveTheStripsWideOnesMatchHeight
     config.screenSize = {c.width, c.height};
     game::Game game{game::GameOptions{}, GameFixture::Tables(), config};
     game.Start();
-    auto& gm = *game::GameManager::instance;
+    auto& gm = game::GameManager::Get();
     eng::Node& canvas = game.engine.Root().CreateChild("canvas");
     auto& scaler = canvas.AddComponent<eng::CanvasScaler>();
     scaler.matchWidthOrHeight = 0.5f;
@@ -161,7 +161,7 @@ TEST(AspectRatioChangeTest, AScreenThatChangesShapeMatchesTheCanvasesAgain)
     config.screenSize = {1080.0f, 1920.0f};
     game::Game game{game::GameOptions{}, GameFixture::Tables(), config};
     game.Start();
-    auto& gm = *game::GameManager::instance;
+    auto& gm = game::GameManager::Get();
     eng::Node& canvas = game.engine.Root().CreateChild("canvas");
     auto& scaler = canvas.AddComponent<eng::CanvasScaler>();
     scaler.matchWidthOrHeight = 0.5f;
@@ -193,7 +193,7 @@ TEST_F(GameManagerTest, LevelUpRewardIsTenTimesTheLevelsPrizeUpToLevelThirteenTh
     game.Start();
     game.engine.RunFrames(2);
     auto& gm = Manager();
-    auto* player = game::Player::instance;
+    auto* player = game::Player::TryGet();
     ASSERT_NE(player, nullptr);
     // A prize table whose rows tell apart which row and which factor were used.
     gm.prizeList.assign(30, 0);

@@ -176,7 +176,7 @@ protected:
         Lay();
         Restart(true);
         EXPECT_EQ(Data().currentSaveData, Record(3000.0f));
-        game::Player::instance->playerCurrency = 4000.0f;
+        game::Player::Get().playerCurrency = 4000.0f;
         injector = Injector{};
         injector.failAt = failAt;
         injector.kind = kind;

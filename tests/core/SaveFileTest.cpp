@@ -68,7 +68,7 @@ std::vector<std::string> DamagedCopies(const std::string& dir)
 TEST_F(SaveFileTest, SaveWritesTheRecordAtTheDataPathWithTheTimeAndNoIncomeBoost)
 {
     Build(true);
-    game::Player::instance->GainAdIncomeBoost(); // a running income boost is still never saved
+    game::Player::Get().GainAdIncomeBoost(); // a running income boost is still never saved
     Data().SavePlayerData();
     auto saved = ReadSave(SavePath());
     ASSERT_TRUE(saved);
@@ -384,7 +384,7 @@ TEST_F(SaveFileTest, AFaultAtAnyStepOfTheWriteLeavesThePreviousSaveLoadable)
         eng::FileSystemCalls calls = eng::RealFileSystemCalls();
         f.install(calls);
         const eng::FileSystemCalls real = eng::SetFileSystemCalls(calls);
-        game::Player::instance->playerCurrency = 99.0f;
+        game::Player::Get().playerCurrency = 99.0f;
         Data().SavePlayerData();
         eng::SetFileSystemCalls(real);
         EXPECT_EQ(Data().lastSaveResult, game::DataManager::SaveResult::Failed) << f.name;
@@ -411,7 +411,7 @@ TEST_F(SaveFileTest, RecordThatWouldNotLoadIsNeverWritten)
 {
     WriteSave(SavePath(), PlayedRecord());
     Build(true);
-    game::Player::instance->playerCurrency = std::numeric_limits<float>::quiet_NaN();
+    game::Player::Get().playerCurrency = std::numeric_limits<float>::quiet_NaN();
     game::LogCapture log;
     Data().SavePlayerData();
     EXPECT_TRUE(log.Contains("playerCurrency is not a number"));

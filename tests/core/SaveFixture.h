@@ -67,8 +67,8 @@ protected:
     }
     void Restart(bool run = false) { Build(run); }
 
-    game::DataManager& Data() { return *game::DataManager::instance; }
-    game::GameManager& Manager() { return *game::GameManager::instance; }
+    game::DataManager& Data() { return game::DataManager::Get(); }
+    game::GameManager& Manager() { return game::GameManager::Get(); }
     std::string SavePath() const { return dataDir + "/PlayerSave"; }
 
     std::string dataDir;

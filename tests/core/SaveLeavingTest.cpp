@@ -15,7 +15,7 @@ std::optional<game::PlayerSaveData> ReadSave(const std::string& path)
 TEST_F(SaveLeavingTest, LosingFocusSavesAndQuittingSavesThatTheAppHasOnceQuit)
 {
     Build(true);
-    game::Player::instance->SetPlayerCurrency(250.0f);
+    game::Player::Get().SetPlayerCurrency(250.0f);
     game->SetFocus(false);
     auto saved = ReadSave(SavePath());
     ASSERT_TRUE(saved);
@@ -33,7 +33,7 @@ TEST_F(SaveLeavingTest, LosingFocusSavesAndQuittingSavesThatTheAppHasOnceQuit)
 TEST_F(SaveLeavingTest, ReturningRunsTheTimersWithTheSecondsSinceTheLastSave)
 {
     Build(true);
-    game::Player& player = *game::Player::instance;
+    game::Player& player = game::Player::Get();
     player.GainAdTimeBoost();
     float before = player.totalAdBoostTimeScaleTimer;
     game->SetFocus(false);
@@ -47,7 +47,7 @@ TEST_F(SaveLeavingTest, ReturningWithoutASaveInThisRunCountsNoTimeAway)
     // Debug mode saves nothing, so there is no time of leaving to count from.
     debug = true;
     Build(true);
-    game::Player& player = *game::Player::instance;
+    game::Player& player = game::Player::Get();
     player.GainAdTimeBoost();
     float before = player.totalAdBoostTimeScaleTimer;
     game->SetFocus(true);
@@ -62,7 +62,7 @@ TEST_F(SaveLeavingTest, ReturningWithoutASaveInThisRunCountsNoTimeAway)
 TEST_F(SaveLeavingTest, AfterAResetQuittingWritesNothingAndTheNextStartIsAFirstLaunch)
 {
     Build(true);
-    game::Player::instance->SetPlayerCurrency(9999.0f);
+    game::Player::Get().SetPlayerCurrency(9999.0f);
     game->SetFocus(false);
     ASSERT_TRUE(eng::FileExists(SavePath()));
     Data().ClearPlayerSave();
@@ -71,7 +71,7 @@ TEST_F(SaveLeavingTest, AfterAResetQuittingWritesNothingAndTheNextStartIsAFirstL
     EXPECT_FALSE(eng::FileExists(SavePath()));
     Restart(true);
     EXPECT_FALSE(Data().currentSaveData);
-    EXPECT_EQ(game::Player::instance->PlayerCurrency(), Manager().playerStartingCurrency);
+    EXPECT_EQ(game::Player::Get().PlayerCurrency(), Manager().playerStartingCurrency);
 }
 
 } // namespace

@@ -17,7 +17,7 @@ class SettingsPanelTest : public testsupport::PanelsFixture
 {
 protected:
     game::SettingsPanel& Settings() { return *Named("Panels").GetComponent<game::SettingsPanel>(); }
-    game::AudioManager& Audio() { return *game::AudioManager::instance; }
+    game::AudioManager& Audio() { return game::AudioManager::Get(); }
     const std::string& Icon(const std::string& button) { return Named(button).GetComponent<eng::Image>()->sprite; }
     // As a player opens it: the settings button of the top panel.
     void Open()

@@ -146,7 +146,7 @@ TEST_F(AwayHomePanelTest, AWatchedAdvertisementPaysItsShowingsDoublingWhateverTh
             EXPECT_FLOAT_EQ(Player().PlayerCurrency(), 2200.0f);
         }
         // Another advertisement watched later runs the stored reward again: it pays nothing more.
-        game::AdsManager::instance->RequestRewardedAds(nullptr);
+        game::AdsManager::Get().RequestRewardedAds(nullptr);
         game->Advance(2.0);
         WatchToTheEnd();
         game->Advance(2.0);

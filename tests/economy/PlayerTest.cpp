@@ -24,7 +24,7 @@ protected:
         }
     }
 
-    game::Player& P() { return *game::Player::instance; }
+    game::Player& P() { return game::Player::Get(); }
 
     // Starts the game over a save written `secondsAgo` before the clock's now.
     void StartWithSave(game::PlayerSaveData save, double secondsAgo)

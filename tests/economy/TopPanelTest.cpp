@@ -20,7 +20,7 @@ namespace
 class TopPanelTest : public testsupport::StandFixture
 {
 protected:
-    game::TopPanel& Top() { return *game::GameManager::instance->topPanel; }
+    game::TopPanel& Top() { return *game::GameManager::Get().topPanel; }
     const std::string& CoinText() { return Top().coinText->text; }
     const std::string& RateText() { return Top().coinPerSecondText->text; }
 

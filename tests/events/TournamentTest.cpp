@@ -43,13 +43,11 @@ protected:
     game::TopPanel& Top() { return *Manager().topPanel; }
     game::DailyTournamentPanel& Ladder()
     {
-        return *game::GameManager::instance->GetNode().Parent()->GetComponentInChildren<game::DailyTournamentPanel>(
-            true);
+        return *game::GameManager::Get().GetNode().Parent()->GetComponentInChildren<game::DailyTournamentPanel>(true);
     }
     game::TournamentRewardPanel& Reward()
     {
-        return *game::GameManager::instance->GetNode().Parent()->GetComponentInChildren<game::TournamentRewardPanel>(
-            true);
+        return *game::GameManager::Get().GetNode().Parent()->GetComponentInChildren<game::TournamentRewardPanel>(true);
     }
     std::vector<TournamentRankState> Rows()
     {

@@ -71,7 +71,7 @@ game::DesignerTables Tables()
     const game::DesignerTables tables = Tables();
     auto g = StartGame(dir, tables, clock);
     long n = 0;
-    if (auto* data = game::DataManager::instance; data->currentSaveData)
+    if (auto* data = game::DataManager::TryGet(); data->currentSaveData)
     {
         n = std::lround(data->currentSaveData->playerCurrency - BASE_GOLD);
     }
@@ -80,12 +80,12 @@ game::DesignerTables Tables()
         ++n;
         clock->Advance(0.5);
         g->Advance(0.5); // the game plays between saves
-        game::Player::instance->playerCurrency = BASE_GOLD + static_cast<float>(n);
-        game::DataManager::instance->SavePlayerData();
-        if (game::DataManager::instance->lastSaveResult != game::DataManager::SaveResult::Written)
+        game::Player::Get().playerCurrency = BASE_GOLD + static_cast<float>(n);
+        game::DataManager::Get().SavePlayerData();
+        if (game::DataManager::Get().lastSaveResult != game::DataManager::SaveResult::Written)
         {
             std::fprintf(stderr, "save_kill_test child: save %ld failed: %s\n", n,
-                         game::DataManager::instance->saveError.c_str());
+                         game::DataManager::Get().saveError.c_str());
             std::_Exit(3);
         }
         char line[32];
@@ -197,7 +197,7 @@ int Worker(const char* self, const Options& o)
 
         auto clock = std::make_shared<eng::ManualClock>(eng::DateTime::FromCivil(2026, 3, 14, 9, 30, 0));
         auto g = StartGame(o.dir, tables, clock);
-        const auto& loaded = game::DataManager::instance->currentSaveData;
+        const auto& loaded = game::DataManager::Get().currentSaveData;
         long found = -1;
         if (loaded)
         {

@@ -16,7 +16,7 @@ TEST_F(WindowFixture, TheOverlaysGoldPerSecondIsTheIncomeRateNotTheChangeOfTheBa
 {
     Open("overlay-lines");
     Frames(120);
-    game::Player& player = *game::Player::instance;
+    game::Player& player = game::Player::Get();
     player.SetPlayerCurrency(5000.0f);
     // The overlay is up: it asks for its lines every frame.
     auto shownFrames = [this](int n)
@@ -31,7 +31,7 @@ TEST_F(WindowFixture, TheOverlaysGoldPerSecondIsTheIncomeRateNotTheChangeOfTheBa
     };
     shownFrames(30);
     const float before = player.PlayerCurrency();
-    auto* buy = eng::RectTransform::Of(game::Barracks::instance->purchaseButton->GetNode());
+    auto* buy = eng::RectTransform::Of(game::Barracks::Get().purchaseButton->GetNode());
     Engine().pointer.QueueTap(buy->ScreenCenter());
     const std::vector<std::string> lines = shownFrames(30);
     ASSERT_LT(player.PlayerCurrency(), before); // bought

@@ -208,11 +208,11 @@ TEST_F(InterfaceParticleTest, AMergeBurstDrawsAtItsCanvasPoint)
 {
     Open("particles-merge-burst");
     Frames(5);
-    ASSERT_NE(game::ParticleManager::instance, nullptr);
-    game::ParticleManager::instance->ShowMergeAnimation(300.0f, 700.0f);
+    ASSERT_NE(game::ParticleManager::TryGet(), nullptr);
+    game::ParticleManager::Get().ShowMergeAnimation(300.0f, 700.0f);
     Frames(2);
-    ASSERT_FALSE(game::ParticleManager::instance->mergeAnimatonPrefabList.empty());
-    eng::Node& burst = *game::ParticleManager::instance->mergeAnimatonPrefabList.back();
+    ASSERT_FALSE(game::ParticleManager::Get().mergeAnimatonPrefabList.empty());
+    eng::Node& burst = *game::ParticleManager::Get().mergeAnimatonPrefabList.back();
     auto* system = burst.GetComponent<eng::ParticleSystem>();
     ASSERT_NE(system, nullptr);
     ASSERT_GT(system->ParticleCount(), 0);
@@ -236,11 +236,11 @@ TEST_F(InterfaceParticleTest, ACoinPopComesOutOfItsTimer)
 {
     Open("particles-coin-pop");
     Frames(5);
-    game::Barracks& barracks = *game::Barracks::instance;
+    game::Barracks& barracks = game::Barracks::Get();
     barracks.AddSoldier(0, 0);
     auto* soldier = dynamic_cast<game::Soldier*>(barracks.barracksTiles[0]->itemInPlace);
     ASSERT_NE(soldier, nullptr);
-    game::SoldierSpot* spot = game::SoldierStand::instance->SetSoldierToEmptyStand();
+    game::SoldierSpot* spot = game::SoldierStand::Get().SetSoldierToEmptyStand();
     ASSERT_NE(spot, nullptr);
     soldier->SendToTrainingGround(spot);
     ASSERT_NE(spot->soldierTimerImage, nullptr);
@@ -281,7 +281,7 @@ TEST_F(RangeEffectTest, AShotDownTargetPlaysItsWholeEffectOnce)
 {
     Open("particles-target-effects");
     Frames(5);
-    game::Barracks::instance->newSoldierIndex = 30;
+    game::Barracks::Get().newSoldierIndex = 30;
     std::vector<game::TargetUnlocker*> unlockers;
     Engine().Root().GetComponentsInChildren(unlockers, true);
     for (game::TargetUnlocker* unlocker : unlockers)

@@ -151,7 +151,7 @@ TEST_F(PlayThroughWindowTest, AWideWindowLetterboxesTheCanvasForTheEyeAndThePoin
     EXPECT_EQ(litOnBars, 0) << "the bars are drawn on";
     EXPECT_EQ(litAtTheTop, (canvas.w + 4) / 5) << "the range does not fill the top of the canvas";
     // The window opened portrait and was widened: the grid stays below the range's view.
-    const auto* camera = game::GameManager::instance->mainCamera->GetComponent<eng::Camera>();
+    const auto* camera = game::GameManager::Get().mainCamera->GetComponent<eng::Camera>();
     const int rangeBottom = canvas.y + static_cast<int>(static_cast<float>(canvas.h) * (1.0f - camera->rect.y));
     const int gridTop = PixelOf(*Engine().Root().Find("BarracksCanvas/BarracksPanel"), 0.5f, 1.0f).y;
     EXPECT_GE(gridTop, rangeBottom) << "the grid covers the range";
@@ -179,7 +179,7 @@ TEST_F(PlayThroughWindowTest, AWideWindowLetterboxesTheCanvasForTheEyeAndThePoin
     EXPECT_EQ(soldiers[0]->GetNode().Parent(), firstCell);
 
     // Released over the third spot as the range camera shows it, the soldier goes to that spot.
-    const game::SoldierSpot& spot = *game::SoldierStand::instance->soldierSpots.at(2);
+    const game::SoldierSpot& spot = *game::SoldierStand::Get().soldierSpots.at(2);
     const eng::Vec3 onScreen = camera->WorldToScreenPoint(spot.GetNode().Position() + eng::Vec3{0.0f, 1.0f, 0.0f});
     const SDL_Point spotPixel{canvas.x + static_cast<int>(onScreen.x),
                               canvas.y + static_cast<int>(static_cast<float>(canvas.h) - onScreen.y)};

@@ -169,9 +169,9 @@ TEST_F(RenderTest, AnIncomeTextFloatsOverTheRange)
 {
     Open("render-income");
     Frames(5);
-    ASSERT_NE(game::SoldierStand::instance, nullptr);
-    ASSERT_FALSE(game::SoldierStand::instance->soldierSpots.empty());
-    const eng::Vec3 spot = game::SoldierStand::instance->soldierSpots.front()->GetNode().Position();
+    ASSERT_NE(game::SoldierStand::TryGet(), nullptr);
+    ASSERT_FALSE(game::SoldierStand::Get().soldierSpots.empty());
+    const eng::Vec3 spot = game::SoldierStand::Get().soldierSpots.front()->GetNode().Position();
     const SDL_Rect range = session->Window().RangeViewport();
     auto goldInRange = [&](const eng::RgbaImage& image, eng::Color gold)
     {
@@ -186,8 +186,8 @@ TEST_F(RenderTest, AnIncomeTextFloatsOverTheRange)
         return count;
     };
     // The gold counter over the top of the range shares the label's colour.
-    game::GameManager::instance->topPanel->GetNode().SetActive(false);
-    eng::Node* label = game::ObjectPoolManager::instance->SpawnIncomeText("888", spot, 1.0f);
+    game::GameManager::Get().topPanel->GetNode().SetActive(false);
+    eng::Node* label = game::ObjectPoolManager::Get().SpawnIncomeText("888", spot, 1.0f);
     ASSERT_NE(label, nullptr);
     const eng::Color gold = label->Find("Label")->GetComponent<eng::Text>()->color;
     Frames(1);

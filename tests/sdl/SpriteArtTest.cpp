@@ -112,21 +112,21 @@ std::set<std::string> SceneSpriteIds()
             add(id);
         }
     }
-    if (const auto* pools = game::ObjectPoolManager::instance)
+    if (const auto* pools = game::ObjectPoolManager::TryGet())
     {
         for (const std::string& id : pools->soldierSprites)
         {
             add(id);
         }
     }
-    if (const auto* top = game::GameManager::instance->topPanel)
+    if (const auto* top = game::GameManager::Get().topPanel)
     {
         for (const std::string& id : top->playerRankSprite)
         {
             add(id);
         }
     }
-    if (const auto* targets = game::TargetManager::instance)
+    if (const auto* targets = game::TargetManager::TryGet())
     {
         for (const std::string& id : targets->unlockerSprites)
         {

@@ -22,7 +22,7 @@ TEST_F(WaitingScreenDrawTest, TheGameIsDimmedUnderALoadingText)
     eng::Node& buy = *Engine().Root().Find("BarracksCanvas/BuySoldierButton");
     const SDL_Point button = PixelOf(buy, 0.5f, 0.9f);
     const eng::RgbaImage before = Picture();
-    game::GameManager::instance->ShowAdsLoadScreen();
+    game::GameManager::Get().ShowAdsLoadScreen();
     Frames(1);
     const eng::RgbaImage after = Picture();
     EXPECT_LT(Brightness(after.At(button.x, button.y)) * 10, Brightness(before.At(button.x, button.y)) * 6)

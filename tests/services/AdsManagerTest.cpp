@@ -20,7 +20,7 @@ class AdsManagerTest : public testsupport::ServicesFixture
 protected:
     bool Waiting() { return Gm().loadingAdsPanel->ActiveSelf(); }
     bool FailPopUp() { return Gm().failLoadAds->ActiveSelf(); }
-    AdsManager& Ads_() { return *AdsManager::instance; }
+    AdsManager& Ads_() { return AdsManager::Get(); }
 
     // Watches the overlay until it lets the player close it, then presses close.
     void WatchToTheEnd()
@@ -163,7 +163,7 @@ TEST_F(AdsManagerTest, ClosedInterstitialsOfferVipAtTheEighthTwentiethAndThirtie
         int before = ServiceLinks::standIn.vipPanelsOpened;
         Ads_().RequestInterstitial();
         Seconds(5.0); // countdown of 3 s, then a fresh load of 1.5 s
-        ASSERT_EQ(game::Player::instance->IntersitialAdsWatchCount(), i);
+        ASSERT_EQ(game::Player::Get().IntersitialAdsWatchCount(), i);
         if (ServiceLinks::standIn.vipPanelsOpened != before)
         {
             offeredAt.push_back(i);
@@ -177,13 +177,13 @@ TEST_F(AdsManagerTest, VipPlayerNeverSeesAnInterstitial)
 {
     Build();
     Seconds(2.0);
-    game::Player::instance->SetPlayerVIP(1);
+    game::Player::Get().SetPlayerVIP(1);
     Ads_().RequestInterstitial();
     Frames(1);
     EXPECT_FALSE(Ads().Overlay().visible);
     EXPECT_FALSE(Waiting());
     Seconds(5.0);
-    EXPECT_EQ(game::Player::instance->IntersitialAdsWatchCount(), 0);
+    EXPECT_EQ(game::Player::Get().IntersitialAdsWatchCount(), 0);
 }
 
 TEST_F(AdsManagerTest, InterstitialAskedForWhileLoadingWaitsAndFailedShowDoesNotLeaveTheScreenUp)
@@ -197,7 +197,7 @@ TEST_F(AdsManagerTest, InterstitialAskedForWhileLoadingWaitsAndFailedShowDoesNot
     Seconds(1.6); // a fresh load, then the failed showing reaches the main thread
     EXPECT_FALSE(Waiting());
     EXPECT_TRUE(FailPopUp());
-    EXPECT_EQ(game::Player::instance->IntersitialAdsWatchCount(), 0);
+    EXPECT_EQ(game::Player::Get().IntersitialAdsWatchCount(), 0);
 }
 
 } // namespace

@@ -33,11 +33,11 @@ TEST_F(AnalyticsManagerTest, EventsBeforeTheDependencyCheckCompletesAreDropped)
 {
     Build();
     Frames(1); // the manager starts and asks for the check
-    AnalyticsManager::instance->LogEvent(LOGEVENTTYPE::GALLERY_DISCOUNT);
-    EXPECT_FALSE(AnalyticsManager::instance->inited);
+    AnalyticsManager::Get().LogEvent(LOGEVENTTYPE::GALLERY_DISCOUNT);
+    EXPECT_FALSE(AnalyticsManager::Get().inited);
     Frames(1); // the check completes on the service's thread
-    EXPECT_TRUE(AnalyticsManager::instance->inited);
-    AnalyticsManager::instance->LogEvent(LOGEVENTTYPE::GALLERY_FREE_SOLDIER);
+    EXPECT_TRUE(AnalyticsManager::Get().inited);
+    AnalyticsManager::Get().LogEvent(LOGEVENTTYPE::GALLERY_FREE_SOLDIER);
 
     auto app = Lines(eng::DesktopAppAnalytics::FILE_NAME);
     ASSERT_EQ(app.size(), 1u);
@@ -65,7 +65,7 @@ TEST_P(AnalyticsEventTest, EachServiceGetsTheNameAndDataOfItsForm)
     const EventCase& c = GetParam();
     Build();
     Frames(2);
-    AnalyticsManager::instance->LogEvent(c.type, c.key, c.value, c.soldierLevel);
+    AnalyticsManager::Get().LogEvent(c.type, c.key, c.value, c.soldierLevel);
     auto app = Lines(eng::DesktopAppAnalytics::FILE_NAME);
     auto custom = Lines(eng::DesktopCustomEvents::FILE_NAME);
     ASSERT_EQ(app.size(), 1u);
@@ -97,7 +97,7 @@ TEST_F(AnalyticsManagerTest, EveryEventTypeReachesBothServicesUnderANameOfItsOwn
     constexpr int LAST = static_cast<int>(LOGEVENTTYPE::AWAY_MONEY_DOUBLE);
     for (int type = FIRST; type <= LAST; ++type)
     {
-        AnalyticsManager::instance->LogEvent(static_cast<LOGEVENTTYPE>(type));
+        AnalyticsManager::Get().LogEvent(static_cast<LOGEVENTTYPE>(type));
     }
     auto app = Lines(eng::DesktopAppAnalytics::FILE_NAME);
     auto custom = Lines(eng::DesktopCustomEvents::FILE_NAME);

@@ -33,7 +33,7 @@ TEST_F(PushNotificationManagerTest, EachStartClearsTheBadgeAndReschedulesTheRemi
     Build();
     Service().SetBadgeNumber(4);
     Frames(3);
-    const PushNotificationManager& manager = *PushNotificationManager::instance;
+    const PushNotificationManager& manager = PushNotificationManager::Get();
     const double first = manager.firstNotiRefreshTime;
     const double second = manager.secondNotiRefreshTime;
     const double third = manager.thirdNotiRefreshTime;
@@ -66,7 +66,7 @@ TEST_F(PushNotificationManagerTest, AwayNotificationIsDeliveredWhenItsTimeComes)
 {
     Build();
     Frames(1);
-    PushNotificationManager::instance->ScheduleAwayTime(2.0f);
+    PushNotificationManager::Get().ScheduleAwayTime(2.0f);
     clock->Advance(2.0);
     Frames(1);
     std::vector<int> left;

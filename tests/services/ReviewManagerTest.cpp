@@ -49,9 +49,9 @@ TEST_F(ReviewManagerTest, DesktopReviewCompletesAtOnceAndReleasesThePopUpQueue)
 {
     Build();
     Frames(1);
-    ReviewManager::instance->AskForReview();
+    ReviewManager::Get().AskForReview();
     EXPECT_EQ(ServiceLinks::standIn.entriesHandled, 1);
-    EXPECT_FALSE(ReviewManager::instance->reviewInfo);
+    EXPECT_FALSE(ReviewManager::Get().reviewInfo);
     EXPECT_TRUE(log.Contains("no app store"));
 }
 
@@ -76,20 +76,20 @@ TEST_P(ReviewStoreTest, StoreAnswerIsAwaitedAndTheQueueIsReleasedEvenOnFailure)
     SlowStore store;
     store.requestError = c.requestError;
     store.launchError = c.launchError;
-    ReviewManager::instance->reviewManager = &store;
-    ReviewManager::instance->AskForReview();
+    ReviewManager::Get().reviewManager = &store;
+    ReviewManager::Get().AskForReview();
     Frames(2);
     EXPECT_EQ(ServiceLinks::standIn.entriesHandled, 0);
     store.Answer();
     Frames(2);
     if (c.requestError == eng::ReviewErrorCode::NoError)
     {
-        EXPECT_TRUE(ReviewManager::instance->reviewInfo);
+        EXPECT_TRUE(ReviewManager::Get().reviewInfo);
         EXPECT_EQ(ServiceLinks::standIn.entriesHandled, 0);
         store.Answer();
         Frames(2);
     }
-    EXPECT_FALSE(ReviewManager::instance->reviewInfo);
+    EXPECT_FALSE(ReviewManager::Get().reviewInfo);
     EXPECT_EQ(ServiceLinks::standIn.entriesHandled, 1);
     if (*c.logged != '\0')
     {

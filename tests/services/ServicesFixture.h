@@ -54,7 +54,7 @@ protected:
     }
 
     eng::DesktopAdsKit& Ads() { return *game->kits->DesktopAds(); }
-    game::GameManager& Gm() { return *game::GameManager::instance; }
+    game::GameManager& Gm() { return game::GameManager::Get(); }
     void Frames(std::uint64_t n) { game->engine.RunFrames(n); }
     void Seconds(double s) { game->engine.Advance(s); }
 

@@ -63,7 +63,7 @@ TEST(KindsMovementTest, ATankCarrierDrivesItsLapSinksForATournamentAndDrivesBack
     KindsScene s;
     game::Target& tank = testsupport::MakeTank(s);
     eng::Node& carrier = *tank.GetNode().Parent();
-    const auto& path = game::TankManager::instance->tankPath;
+    const auto& path = game::TankManager::Get().tankPath;
     ASSERT_EQ(carrier.localPosition, eng::Vec3{});
     // Seven legs of 2 units in 30 s.
     s.engine.Advance(30.0 / 7.0);
@@ -106,7 +106,7 @@ TEST(KindsMovementTest, AnInactiveTankCarrierStaysOffThroughATournamentAndReturn
     s.engine.Advance(1.05);
     EXPECT_TRUE(carrier.ActiveSelf());
     s.engine.Advance(5.0);
-    ExpectNear(carrier.localPosition, game::TankManager::instance->tankPath[0], 2.5f); // on its lap again
+    ExpectNear(carrier.localPosition, game::TankManager::Get().tankPath[0], 2.5f); // on its lap again
 }
 
 TEST(KindsMovementTest, AManRisesThenWalksToTheRightMarkAndBackAndForthAndWalksOnAfterItsFall)

@@ -68,7 +68,7 @@ protected:
         return d;
     }
 
-    game::TargetManager& Targets() { return *game::TargetManager::instance; }
+    game::TargetManager& Targets() { return game::TargetManager::Get(); }
     game::Target& Target(std::size_t i) { return *Targets().targetExistsList.at(i); }
     int AliveCount(const std::vector<game::Target*>& list) const
     {
@@ -84,7 +84,7 @@ protected:
     {
         game::Soldier* soldier = SoldierIn(cell);
         EXPECT_NE(soldier, nullptr);
-        soldier->SetSpawned3DPrefab(game::ObjectPoolManager::instance->Spawn3DSoldier(soldier->SoldierLevel()));
+        soldier->SetSpawned3DPrefab(game::ObjectPoolManager::Get().Spawn3DSoldier(soldier->SoldierLevel()));
         soldier->SetIsTraining(true);
         return *soldier;
     }
