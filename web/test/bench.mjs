@@ -15,6 +15,7 @@ import { serve } from '../../scripts/web/serve.mjs';
 const site = process.argv[2] || 'build/web-test';
 const nativeBuild = process.argv[3] || 'build';
 const PHONE = { width: 390, height: 844 };
+const DPR = Number(process.env.DPR || 2); // device pixel ratio
 const FIRST_FRAME_RUNS = 5;
 const LOAD_SECONDS = 10;
 
@@ -41,7 +42,7 @@ function downloadSize(dir) {
 async function firstFrame(browser, url) {
   const times = [];
   for (let i = 0; i < FIRST_FRAME_RUNS; i++) {
-    const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: DPR, isMobile: true, hasTouch: true });
     const page = await context.newPage();
     await page.goto(url);
     await page.waitForFunction(() => window.rangemergeFirstFrameMs !== undefined, null, { timeout: 60000 });
@@ -59,10 +60,12 @@ async function fullLoad(browser, url) {
   const save = fs.readFileSync(path.join(dir, 'PlayerSave'), 'utf8');
   fs.rmSync(dir, { recursive: true });
 
-  const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: DPR, isMobile: true, hasTouch: true });
   const page = await context.newPage();
   await page.goto(url);
   await page.waitForFunction(() => window.rangemergeFirstFrameMs !== undefined, null, { timeout: 60000 });
+  const look = () => page.evaluate(() => JSON.parse(Module.ccall('rangemerge_test_look', 'string', [], [])));
+  await measure(page, look, 'a new game (empty grid and range)');
   // The busy save in the browser storage, with the game stopped so that it does not save over it.
   await page.evaluate((text) => {
     Module.ccall('rangemerge_test_stop', null, [], []);
@@ -72,9 +75,15 @@ async function fullLoad(browser, url) {
   await page.waitForFunction(() => Module.rangemergeSyncs > 0 && !Module.rangemergeSyncing(), null, { timeout: 10000 });
   await page.reload();
   await page.waitForFunction(() => window.rangemergeFirstFrameMs !== undefined, null, { timeout: 60000 });
-  const look = () => page.evaluate(() => JSON.parse(Module.ccall('rangemerge_test_look', 'string', [], [])));
-  const view = await look();
   await page.waitForTimeout(3000); // the soldiers walk to their spots and start firing
+  const view = await look();
+  await measure(page, look, `full load (${view.soldiers.length} soldiers in the grid, nine of them firing)`);
+  await context.close();
+}
+
+// The game's work per frame (stepping and drawing, as the page's frame callback runs it) and the
+// frames the browser showed, over LOAD_SECONDS.
+async function measure(page, look, what) {
   await page.evaluate(() => Module.ccall('rangemerge_test_frame_stats', 'string', [], []));
   const before = (await look()).frames;
   const started = Date.now();
@@ -83,10 +92,9 @@ async function fullLoad(browser, url) {
   const seconds = (Date.now() - started) / 1000;
   const stats = JSON.parse(await page.evaluate(() => Module.ccall('rangemerge_test_frame_stats', 'string', [], [])));
   console.log(
-    `full load (${view.soldiers.length} soldiers shown): game work per frame median ${stats.medianMs.toFixed(2)} ms, ` +
-      `p99 ${stats.p99Ms.toFixed(2)} ms; ${(frames / seconds).toFixed(1)} frames a second over ${seconds.toFixed(0)} s`,
+    `${what}: game work per frame median ${stats.medianMs.toFixed(2)} ms, p99 ${stats.p99Ms.toFixed(2)} ms; ` +
+      `${(frames / seconds).toFixed(1)} frames a second over ${seconds.toFixed(0)} s`,
   );
-  await context.close();
 }
 
 async function main() {
