@@ -21,6 +21,10 @@ for tool in em++ node make; do
 done
 [ -f "$font" ] || fail "no font at $font (apt-get install fonts-dejavu-core)"
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+# Emscripten runs its clang through ccache when asked (a fresh clone's build is then mostly hits).
+if [ -z "${EM_COMPILER_WRAPPER:-}" ] && command -v ccache >/dev/null 2>&1; then
+    export EM_COMPILER_WRAPPER=ccache
+fi
 
 sdl2=$(JOBS=$jobs bash scripts/web/sdl2-wasm.sh | tail -n 1) || fail "SDL2 for WebAssembly"
 
