@@ -12,8 +12,9 @@ bench_pkgs=(libbenchmark-dev nodejs npm xvfb xauth libgl1-mesa-dri)
 fuzz_pkgs=(clang libclang-rt-14-dev)
 wasm_pkgs=(emscripten nodejs cmake make nlohmann-json3-dev libstb-dev)
 # The browser build: SDL2 from Debian's source package (apt-get source needs dpkg-dev), the font it
-# preloads, and the browser its test drives.
-web_pkgs=(emscripten nodejs npm cmake make nlohmann-json3-dev libstb-dev fonts-dejavu-core dpkg-dev xz-utils chromium)
+# preloads (cut down by fontTools), and the browser its test drives.
+web_pkgs=(emscripten nodejs npm cmake make nlohmann-json3-dev libstb-dev fonts-dejavu-core dpkg-dev xz-utils
+          python3-fonttools chromium)
 sim_pkgs=(python3 gnuplot-nox)
 format_pkgs=(clang-format git)
 

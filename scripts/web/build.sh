@@ -43,6 +43,24 @@ esac
 cmake -DDATA_DIR="$PWD/data" -DOUT="$generated" -P cmake/EmbedData.cmake \
     || fail "embedding the data folder"
 
+# The font cut down to the scripts the game's texts use (Latin, Greek, punctuation, arrows, the
+# mathematical and geometric signs, the symbols): a third of the download less. Without fontTools
+# the whole font goes in.
+subset="$out/font/DejaVuSans.ttf"
+if /usr/bin/python3 -c 'import fontTools.subset' 2>/dev/null; then
+    if [ ! -f "$subset" ] || [ "$font" -nt "$subset" ] || [ "$0" -nt "$subset" ]; then
+        mkdir -p "$out/font"
+        /usr/bin/python3 -m fontTools.subset "$font" --output-file="$subset.tmp" --no-hinting --legacy-kern \
+            --layout-features=kern --drop-tables+=MATH,GSUB,FFTM \
+            --unicodes="U+0020-024F,U+0370-03FF,U+2000-206F,U+20A0-20CF,U+2100-214F,U+2190-21FF,U+2200-22FF,U+2300-23FF,U+2500-25FF,U+2600-26FF,U+2700-27BF,U+FFFD" \
+            2>/dev/null || fail "cutting down the font"
+        mv "$subset.tmp" "$subset"
+    fi
+    font=$subset
+else
+    echo "web: note: python3-fonttools is missing; the whole font is preloaded (scripts/install-deps.sh web)" >&2
+fi
+
 mk=(make -s --no-print-directory -f scripts/web/web.mk OUT="$out" SITE="$build/web" TEST_SITE="$build/web-test"
     SDL2_PREFIX="$sdl2" FONT="$font" -j "$jobs")
 "${mk[@]}" objects || fail "compile (see the compiler messages above)"

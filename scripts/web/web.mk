@@ -50,12 +50,12 @@ objects: $(OBJECTS) $(MAIN_OBJECT) $(TEST_MAIN_OBJECT)
 site: $(SITE)/rangemerge.js $(SITE)/index.html $(SITE)/page.js
 test-site: $(TEST_SITE)/rangemerge.js $(TEST_SITE)/index.html $(TEST_SITE)/page.js
 
-$(SITE)/rangemerge.js: $(OBJECTS) $(MAIN_OBJECT) $(LIBS) $(LINK_STAMP) web/storage.js
+$(SITE)/rangemerge.js: $(OBJECTS) $(MAIN_OBJECT) $(LIBS) $(LINK_STAMP) web/storage.js $(FONT)
 	@mkdir -p $(dir $@)
 	@echo "web: linking $@"
 	@$(CXX) $(LDFLAGS) $(OBJECTS) $(MAIN_OBJECT) $(LIBS) -o $@
 
-$(TEST_SITE)/rangemerge.js: $(OBJECTS) $(TEST_MAIN_OBJECT) $(LIBS) $(LINK_STAMP) web/storage.js
+$(TEST_SITE)/rangemerge.js: $(OBJECTS) $(TEST_MAIN_OBJECT) $(LIBS) $(LINK_STAMP) web/storage.js $(FONT)
 	@mkdir -p $(dir $@)
 	@echo "web: linking $@ (with the test hooks)"
 	@$(CXX) $(LDFLAGS) $(TEST_LDFLAGS) $(OBJECTS) $(TEST_MAIN_OBJECT) $(LIBS) -o $@

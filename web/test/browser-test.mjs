@@ -3,13 +3,19 @@
 // soldiers by taps on the canvas, drags one onto the other, reloads the page and finds the merged
 // soldier again; then it sends a soldier to the range, hides the page while the game's clock moves
 // on an hour, shows it again and finds the away panel.
-//   node web/test/browser-test.mjs [SITE]        (CHROMIUM=path to override /usr/bin/chromium)
+//   node web/test/browser-test.mjs [SITE]        (CHROMIUM=path to override /usr/bin/chromium,
+//                                                 SHOTS=dir to keep a picture of each step)
 import { chromium } from 'playwright-core';
 import { serve } from '../../scripts/web/serve.mjs';
 
 const site = process.argv[2] || 'build/web-test';
 const PHONE = { width: 390, height: 844 };
 const STEP_TIMEOUT_MS = 30000;
+const shots = process.env.SHOTS;
+
+async function shot(page, name) {
+  if (shots) await page.screenshot({ path: `${shots}/${name}.png` });
+}
 
 let failures = 0;
 function check(holds, what) {
@@ -119,12 +125,14 @@ async function main() {
     await drag(cdp, a.at, b.at);
     view = await waitFor(page, 'the merged soldier', (v) => v.soldiers.length === 1 && v.soldiers[0].level === 2);
     check(true, 'dragging one soldier onto the other merges them into one of level 2');
+    await shot(page, '1-merged');
     await closeNewSoldierPopup(page);
 
     // A reload keeps the merged soldier: the save reached the browser's storage.
     await page.reload();
     await page.waitForFunction(() => window.rangemergeFirstFrameMs !== undefined, null, { timeout: 60000 });
     view = await waitFor(page, 'the game after the reload', (v) => v.frames > 10 && v.shown.BuySoldierButton);
+    await shot(page, '2-reloaded');
     check(view.soldiers.length === 1 && view.soldiers[0].level === 2, `the merged soldier is there after a reload (${JSON.stringify(view.soldiers)})`);
 
     // A soldier on the range earns while the page is hidden; an hour later the away panel pays it.
@@ -140,6 +148,8 @@ async function main() {
     check((await look(page)).frames === framesHidden, 'no frames run while the page is hidden');
     await setHidden(page, false);
     view = await waitFor(page, 'the away panel', (v) => v.shown.AwayHomePanel && v.shown.AwayMoneyGoldText);
+    await page.waitForTimeout(1000); // the panel opens
+    await shot(page, '3-away');
     check(/\d/.test(view.shown.AwayMoneyGoldText.text), `the away panel shows the gold earned away (${view.shown.AwayMoneyGoldText.text})`);
 
     check(errors.length === 0, `no errors in the page${errors.length ? ': ' + errors.join(' | ') : ''}`);
