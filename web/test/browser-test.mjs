@@ -91,7 +91,7 @@ async function main() {
   const url = `http://127.0.0.1:${server.address().port}/`;
   const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=user-gesture-required'],
+    args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
     chromiumSandbox: false,
   });
   const errors = [];
@@ -112,11 +112,22 @@ async function main() {
     const scroll = await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]);
     check(scroll[0] <= PHONE.width && scroll[1] <= PHONE.height, 'nothing to scroll');
 
+    // Playwright's navigation counts as a gesture, so the browser lets the sound start at once;
+    // suspended here, as a phone's browser holds it before any touch, the first touch starts it.
+    const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+    await page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext, null, { timeout: 10000 });
+    await page.evaluate(() => Module.SDL2.audioContext.suspend());
+    check((await audio()) === 'suspended', 'the sound held before the first touch');
+
     // Two soldiers, bought by taps on the canvas.
     for (let n = 1; n <= 2; n++) {
       await waitFor(page, 'the buy button to take taps', (v) => v.shown.BuySoldierButton.interactable);
       await tap(page, view.shown.BuySoldierButton.at);
       view = await waitFor(page, `soldier ${n} in the grid`, (v) => v.soldiers.length === n);
+      if (n === 1) {
+        await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 }).catch(() => {});
+        check((await audio()) === 'running', 'the sound starts with the first touch');
+      }
     }
     check(view.soldiers.every((s) => s.level === 1), 'two soldiers of level 1 bought by taps');
 
