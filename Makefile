@@ -7,7 +7,7 @@ ARGS ?=
 
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=$(TYPE) -DRANGEMERGE_WERROR=$(WERROR)
 
-.PHONY: all deps build run test test-sanitize fuzz bench balance wasm-check format format-check clean
+.PHONY: all deps build run test test-sanitize fuzz bench balance wasm-check web serve web-test web-bench format format-check clean
 
 all: build
 
@@ -70,6 +70,27 @@ balance:
 wasm-check:
 	@bash scripts/install-deps.sh wasm
 	bash scripts/wasm-check.sh
+
+# The game in a browser: a static site in $(BUILD)/web/ (SDL2 for WebAssembly is built from Debian's
+# source package once per machine and cached in ~/.cache/rangemerge). `make serve` serves it on
+# 127.0.0.1 (PORT, default 8080); `make web-test` plays it in Chromium at a phone's viewport;
+# `make web-bench` measures its download size, first frame and frame time.
+PORT ?= 8080
+
+web:
+	@bash scripts/install-deps.sh web
+	WEB_BUILD=$(BUILD) JOBS=$(JOBS) bash scripts/web/build.sh
+
+serve: web
+	node scripts/web/serve.mjs $(BUILD)/web $(PORT)
+
+web-test: web
+	npm ci --prefix web/test --no-audit --no-fund --silent
+	node web/test/browser-test.mjs $(BUILD)/web-test
+
+web-bench: web build
+	npm ci --prefix web/test --no-audit --no-fund --silent
+	node web/test/bench.mjs $(BUILD)/web-test $(BUILD)
 
 # The sources as .clang-format lays them out: `make format` applies it, CI checks it.
 FORMATTED = git ls-files '*.cpp' '*.h'

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build needs from Debian's packages, and nothing that is already there.
-# Usage: scripts/install-deps.sh [build|test|bench|fuzz|wasm|sim|format]...   (default: build)
+# Usage: scripts/install-deps.sh [build|test|bench|fuzz|wasm|web|sim|format]...   (default: build)
 set -euo pipefail
 
 groups=("$@")
@@ -11,6 +11,10 @@ test_pkgs=(googletest libgtest-dev libgmock-dev xvfb xauth libgl1-mesa-dri libeg
 bench_pkgs=(libbenchmark-dev nodejs npm xvfb xauth libgl1-mesa-dri)
 fuzz_pkgs=(clang libclang-rt-14-dev)
 wasm_pkgs=(emscripten nodejs cmake make nlohmann-json3-dev libstb-dev)
+# The browser build: SDL2 from Debian's source package (apt-get source needs dpkg-dev), the font it
+# preloads (cut down by fontTools), and the browser its test drives.
+web_pkgs=(emscripten nodejs npm cmake make nlohmann-json3-dev libstb-dev fonts-dejavu-core dpkg-dev xz-utils
+          python3-fonttools chromium)
 sim_pkgs=(python3 gnuplot-nox)
 format_pkgs=(clang-format git)
 
@@ -22,9 +26,10 @@ for g in "${groups[@]}"; do
         bench) wanted+=("${build_pkgs[@]}" "${bench_pkgs[@]}") ;;
         fuzz) wanted+=("${build_pkgs[@]}" "${fuzz_pkgs[@]}") ;;
         wasm) wanted+=("${wasm_pkgs[@]}") ;;
+        web) wanted+=("${web_pkgs[@]}") ;;
         sim) wanted+=("${build_pkgs[@]}" "${sim_pkgs[@]}") ;;
         format) wanted+=("${format_pkgs[@]}") ;;
-        *) echo "install-deps: unknown group '$g' (build, test, bench, fuzz, wasm, sim, format)" >&2; exit 2 ;;
+        *) echo "install-deps: unknown group '$g' (build, test, bench, fuzz, wasm, web, sim, format)" >&2; exit 2 ;;
     esac
 done
 

@@ -12,7 +12,7 @@ namespace app
 {
 
 std::unique_ptr<WindowSession> WindowSession::Start(const CommandLine& cl, std::FILE* err, int& exitCode,
-                                                    bool hiddenWindow)
+                                                    bool hiddenWindow, std::shared_ptr<eng::LocalClock> clock)
 {
     game::GameOptions options = OptionsFrom(cl, err);
     options.desktopNotifications = true;
@@ -39,7 +39,11 @@ std::unique_ptr<WindowSession> WindowSession::Start(const CommandLine& cl, std::
     }
     eng::EngineConfig engineConfig;
     engineConfig.screenSize = session->window->CanvasSize();
-    if (cl.now)
+    if (clock)
+    {
+        engineConfig.clock = std::move(clock);
+    }
+    else if (cl.now)
     {
         engineConfig.clock = std::make_shared<eng::ManualClock>(*cl.now, true);
     }

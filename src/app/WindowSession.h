@@ -19,9 +19,11 @@ namespace app
 class WindowSession
 {
 public:
-    // None when the game or the window cannot start; `exitCode` and `err` then say why.
+    // None when the game or the window cannot start; `exitCode` and `err` then say why. `clock`,
+    // when given, is the game's clock (else --now's, else the system's).
     static std::unique_ptr<WindowSession> Start(const CommandLine& cl, std::FILE* err, int& exitCode,
-                                                bool hiddenWindow = false);
+                                                bool hiddenWindow = false,
+                                                std::shared_ptr<eng::LocalClock> clock = nullptr);
     ~WindowSession();
 
     game::Game& GetGame() { return *gamePtr; }
