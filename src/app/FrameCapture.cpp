@@ -27,13 +27,13 @@ std::string FrameCapture::FramePath(std::uint64_t number) const
     return dir + "/" + name;
 }
 
-bool FrameCapture::AfterFrame(WindowSession& session, std::string* error)
+bool FrameCapture::AfterFrame(WindowSession& session, std::FILE* out, std::string* error)
 {
     const eng::Engine& engine = session.GetGame().engine;
     if (engine.input.GetKeyDown(eng::Key::F9))
     {
         paused = !paused;
-        std::fprintf(stdout, "rangemerge: capture %s after %llu frames\n", paused ? "paused" : "resumed",
+        std::fprintf(out, "rangemerge: capture %s after %llu frames\n", paused ? "paused" : "resumed",
                      static_cast<unsigned long long>(written));
     }
     const double now = engine.time.time;

@@ -4,6 +4,7 @@
 // (`ffmpeg -framerate 30 -i frame-%06d.png shot.mp4`). F9 pauses and resumes the capture.
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace app
@@ -18,9 +19,9 @@ public:
 
     // Makes the folder; false with `error` when it cannot be made.
     bool Open(std::string* error);
-    // After each frame: the F9 switch, and the picture when one is due. False with `error` when a
-    // picture could not be written.
-    bool AfterFrame(WindowSession& session, std::string* error);
+    // After each frame: the F9 switch (reported to `out`), and the picture when one is due. False
+    // with `error` when a picture could not be written.
+    bool AfterFrame(WindowSession& session, std::FILE* out, std::string* error);
     // The file name of picture `number` (from 1).
     std::string FramePath(std::uint64_t number) const;
     std::uint64_t Written() const { return written; }

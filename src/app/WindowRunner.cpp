@@ -90,7 +90,7 @@ int RunWindowed(const CommandLine& cl, std::FILE* out, std::FILE* err)
         auto captured = [&]
         {
             std::string error;
-            if (capture != nullptr && !capture->AfterFrame(*session, &error))
+            if (capture != nullptr && !capture->AfterFrame(*session, out, &error))
             {
                 std::fprintf(err, "rangemerge: frame capture stopped: %s\n", error.c_str());
                 exitCode = EXIT_NO_SCREENSHOT;

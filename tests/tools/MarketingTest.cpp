@@ -6,6 +6,7 @@
 #include "barracks/Soldier.h"
 #include "core/Util.h"
 #include "platform/Storage.h"
+#include "platform/physics/Collider.h"
 #include "targets/Target.h"
 #include "tools/MarketingManager.h"
 #include "tools/MarketingMarkers.h"
@@ -183,6 +184,10 @@ TEST_F(MarketingTest, ShotThreeShootsDownEveryRoundTargetInTurnThenStops)
     {
         EXPECT_EQ(target->hp, 0);
     }
+    // A fallen target that is hit again stops taking bullets.
+    game::MarketingRoundTarget& first = *m.marketingRoundTargetList[0];
+    first.Hit();
+    EXPECT_FALSE(first.col->Enabled());
 
     // E again re-arms the row and stages a fresh shooter.
     Key(eng::Key::E);
@@ -192,6 +197,7 @@ TEST_F(MarketingTest, ShotThreeShootsDownEveryRoundTargetInTurnThenStops)
     for (game::MarketingRoundTarget* target : m.marketingRoundTargetList)
     {
         EXPECT_EQ(target->hp, target->startingHP);
+        EXPECT_TRUE(target->col->Enabled());
         EXPECT_TRUE(target->prop->GetNode().ActiveSelf());
     }
 }
