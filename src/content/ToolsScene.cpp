@@ -61,9 +61,10 @@ eng::Button& TestButton(eng::Node& panel, const std::string& name, const std::st
 // ---- marketing staging scene (world units; the camera looks down +z) ----
 
 constexpr int FLOOR_LAYER = 8;
-constexpr eng::Vec3 MARKETING_CAMERA_POSITION = {0.0f, 3.4f, -8.2f};
+constexpr eng::Vec3 MARKETING_CAMERA_POSITION = {0.0f, 3.8f, -10.5f};
 constexpr eng::Vec3 MARKETING_CAMERA_LOOK_AT = {0.0f, 0.2f, 3.5f};
 constexpr float MARKETING_CAMERA_FIELD_OF_VIEW = 52.0f;
+constexpr float NEAR_FLOOR_Z = -10.0f;
 constexpr eng::Vec3 TEST_TARGET_POSITION = {0.0f, 0.0f, 5.5f};
 constexpr eng::Vec3 TEST_TARGET_SIZE = {1.3f, 1.6f, 0.5f};
 constexpr eng::Vec3 PROP_START = {0.0f, 6.0f, 5.5f}; // high over the test target, in the picture
@@ -82,8 +83,8 @@ const std::vector<StagedSoldier>& StagedSoldiers()
 {
     static const std::vector<StagedSoldier> staged = {
         {{-1.4f, 0.0f, -1.5f}, 9}, {{0.0f, 0.0f, -1.5f}, 13},  {{1.4f, 0.0f, -1.5f}, 11},  {{-0.7f, 0.0f, -0.5f}, 7},
-        {{0.7f, 0.0f, -0.5f}, 5},  {{-2.8f, 0.0f, -1.5f}, 14}, {{-1.4f, 0.0f, -1.5f}, 16}, {{0.0f, 0.0f, -1.5f}, 19},
-        {{1.4f, 0.0f, -1.5f}, 17}, {{2.8f, 0.0f, -1.5f}, 15},  {{-0.7f, 0.0f, -0.5f}, 12}, {{0.7f, 0.0f, -0.5f}, 10},
+        {{0.7f, 0.0f, -0.5f}, 5},  {{-2.0f, 0.0f, -1.5f}, 14}, {{-1.0f, 0.0f, -1.5f}, 16}, {{0.0f, 0.0f, -1.5f}, 19},
+        {{1.0f, 0.0f, -1.5f}, 17}, {{2.0f, 0.0f, -1.5f}, 15},  {{-0.5f, 0.0f, -0.5f}, 12}, {{0.5f, 0.0f, -0.5f}, 10},
     };
     return staged;
 }
@@ -126,6 +127,12 @@ void BuildStage(eng::Node& root)
     floor.AddComponent<eng::ModelRenderer>("floor/env1");
     floor.AddComponent<eng::BoxCollider>(eng::Vec3{30.0f, 0.1f, 24.0f}, eng::Vec3{0.0f, -0.05f, 6.0f});
     floor.AddComponent<game::AutoBulletPooler>();
+    // The camera stands back far enough for the widest shot; a second floor, turned round, runs
+    // under it so the picture shows no edge.
+    eng::Node& near = root.CreateChild("MarketingFloorNear");
+    near.localPosition = {0.0f, -0.002f, NEAR_FLOOR_Z};
+    near.localRotation = eng::Quat::AngleAxis(180.0f, eng::Vec3::Up());
+    near.AddComponent<eng::ModelRenderer>("floor/env1");
     eng::Node& backstop = root.CreateChild("MarketingBackstop");
     backstop.layer = FLOOR_LAYER;
     backstop.AddComponent<eng::BoxCollider>(eng::Vec3{400.0f, 120.0f, 1.0f}, eng::Vec3{0.0f, 20.0f, 40.0f});
