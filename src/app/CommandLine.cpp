@@ -86,6 +86,10 @@ std::string Usage()
            "  --export-save FILE          copy the save to FILE, then exit\n"
            "  --import-save FILE          check the save in FILE and make it the save, then exit; the\n"
            "                              save it replaces is kept as PlayerSave.1\n"
+           "  --marketing                 the marketing staging scene: Q, W, E play the three shots, R\n"
+           "                              stops them; nothing is saved\n"
+           "  --screenshot-every S DIR    with --marketing in the window: write a numbered PNG of the\n"
+           "                              screen every S seconds of game time into DIR (F9 pauses)\n"
            "  --help                      this text\n"
            "  --version                   the version\n";
 }
@@ -118,6 +122,31 @@ ParseResult ParseCommandLine(int argc, const char* const* argv)
         if (flag == "--headless")
         {
             cl.headless = true;
+        }
+        else if (flag == "--screenshot-every")
+        {
+            if (i + 2 >= argc)
+            {
+                return fail("--screenshot-every needs a number of seconds and a folder");
+            }
+            const char* every = argv[++i];
+            const char* folder = argv[++i];
+            double s = 0.0;
+            if (!ParseSeconds(every, s) || s <= 0.0 || s > MAX_CAPTURE_SECONDS)
+            {
+                return fail(std::string("--screenshot-every takes seconds above 0 and at most 3600, not '") + every +
+                            "'");
+            }
+            if (*folder == '\0')
+            {
+                return fail("--screenshot-every takes a folder after the seconds");
+            }
+            cl.screenshotEvery = s;
+            cl.captureDir = folder;
+        }
+        else if (flag == "--marketing")
+        {
+            cl.marketing = true;
         }
         else if (flag == "--debug")
         {
@@ -238,6 +267,18 @@ ParseResult ParseCommandLine(int argc, const char* const* argv)
     if (cl.headless && !cl.record.empty() && cl.bot.empty() && cl.script.empty())
     {
         return fail("--record records play in the window, or a bot's or a script's play (drop --headless)");
+    }
+    if (cl.screenshotEvery > 0.0 && !cl.marketing)
+    {
+        return fail("--screenshot-every captures the marketing scene: add --marketing");
+    }
+    if (cl.screenshotEvery > 0.0 && cl.headless)
+    {
+        return fail("--screenshot-every needs the window (drop --headless)");
+    }
+    if (cl.marketing && !cl.bot.empty())
+    {
+        return fail("--marketing stages shots for the camera; a bot plays the game: drop --bot");
     }
     if (cl.seconds && cl.frames)
     {

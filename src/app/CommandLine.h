@@ -12,6 +12,8 @@ namespace app
 
 // The longest run --seconds takes: 6e10 frames of 1/60 s, more than any run plays.
 constexpr double MAX_RUN_SECONDS = 1e9;
+// The longest pause between captured frames, seconds of game time.
+constexpr double MAX_CAPTURE_SECONDS = 3600.0;
 
 struct CommandLine
 {
@@ -41,6 +43,13 @@ struct CommandLine
     // Moving the save, instead of a run: written to a file, or a file's save put in its place.
     std::string exportSave;
     std::string importSave;
+    // The marketing staging scene instead of the game (keys Q, W, E play its shots, R stops them);
+    // it writes no save.
+    bool marketing = false;
+    // Window runs of the marketing scene: a numbered PNG of the screen every this many seconds of
+    // game time into `captureDir` (F9 pauses and resumes). 0: no capture.
+    double screenshotEvery = 0.0;
+    std::string captureDir;
 };
 
 struct ParseResult

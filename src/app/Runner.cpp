@@ -17,9 +17,15 @@ namespace app
 game::GameOptions OptionsFrom(const CommandLine& cl, std::FILE* err)
 {
     game::GameOptions options;
+    options.marketing = cl.marketing;
     options.dataDir = cl.dataDir.empty() ? eng::DefaultDataDirectory() : cl.dataDir;
     std::string why;
-    if (!eng::EnsureDirectory(options.dataDir, &why))
+    if (cl.marketing)
+    {
+        // The staging scene keeps nothing: no save, no service files.
+        options.dataDir.clear();
+    }
+    else if (!eng::EnsureDirectory(options.dataDir, &why))
     {
         std::fprintf(err, "rangemerge: cannot use the data folder (%s); this run will not be saved\n", why.c_str());
         options.dataDir.clear();

@@ -1,5 +1,6 @@
 #include "app/WindowRunner.h"
 
+#include "app/FrameCapture.h"
 #include "app/InputRecorder.h"
 #include "app/RunInput.h"
 #include "app/Runner.h"
@@ -45,6 +46,17 @@ int RunWindowed(const CommandLine& cl, std::FILE* out, std::FILE* err)
     {
         return EXIT_BAD_ARGUMENTS;
     }
+    std::unique_ptr<FrameCapture> capture;
+    if (cl.screenshotEvery > 0.0)
+    {
+        capture = std::make_unique<FrameCapture>(cl.captureDir, cl.screenshotEvery);
+        std::string error;
+        if (!capture->Open(&error))
+        {
+            std::fprintf(err, "rangemerge: %s\n", error.c_str());
+            return EXIT_CANNOT_WRITE;
+        }
+    }
     auto session = WindowSession::Start(cl, err, exitCode);
     if (!session)
     {
@@ -60,19 +72,32 @@ int RunWindowed(const CommandLine& cl, std::FILE* out, std::FILE* err)
                               "--now, and record with them set\n");
         }
     }
-    const bool fixedSteps = input.source != nullptr || recorder != nullptr;
+    // A capture steps in fixed frames too, so its pictures are evenly spaced in game time.
+    const bool fixedSteps = input.source != nullptr || recorder != nullptr || capture != nullptr;
     const float step = session->GetGame().engine.FrameStep();
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     double owed = 0.0; // real time not yet stepped, fixed-step runs
     std::vector<float> frameTimes;
     bool failed = false;
-    while (!failed && !session->Closed() && !input.Over(session->GetGame().engine))
+    bool captureStopped = false;
+    while (!failed && !captureStopped && !session->Closed() && !input.Over(session->GetGame().engine))
     {
         Uint64 now = SDL_GetPerformanceCounter();
         float seconds = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
         last = now;
         frameTimes.push_back(seconds);
+        auto captured = [&]
+        {
+            std::string error;
+            if (capture != nullptr && !capture->AfterFrame(*session, out, &error))
+            {
+                std::fprintf(err, "rangemerge: frame capture stopped: %s\n", error.c_str());
+                exitCode = EXIT_NO_SCREENSHOT;
+                captureStopped = true;
+            }
+            return !captureStopped;
+        };
         if (!fixedSteps)
         {
             session->Frame(seconds, &input, err);
@@ -85,6 +110,10 @@ int RunWindowed(const CommandLine& cl, std::FILE* out, std::FILE* err)
             {
                 failed = !session->Frame(step, &input, err, i + 1 == due);
                 owed -= step;
+                if (!failed && !captured())
+                {
+                    break;
+                }
             }
             if (due == 0)
             {
@@ -99,6 +128,11 @@ int RunWindowed(const CommandLine& cl, std::FILE* out, std::FILE* err)
     if (failed)
     {
         exitCode = EXIT_BAD_ARGUMENTS;
+    }
+    if (capture != nullptr)
+    {
+        std::fprintf(out, "  captured: %llu frames in %s\n", static_cast<unsigned long long>(capture->Written()),
+                     cl.captureDir.c_str());
     }
     if (!cl.screenshot.empty())
     {

@@ -5,6 +5,7 @@
 #include "economy/Player.h"
 #include "platform/sdl/RangeRenderer.h"
 #include "platform/sdl/SdlAudioBackend.h"
+#include "tools/MarketingManager.h"
 
 #include <cstdio>
 
@@ -131,6 +132,14 @@ void WindowSession::Quit()
 
 std::vector<std::string> WindowSession::OverlayLines()
 {
+    if (const game::MarketingManager* staging = game::MarketingManager::TryGet())
+    {
+        const char* shot = staging->videoOne   ? "one (Q)"
+                           : staging->videoTwo ? "two (W)"
+                           : staging->isVideo3 ? "three (E)"
+                                               : "none";
+        return {std::string("marketing shot: ") + shot, "Q W E: shots, R: stop"};
+    }
     const game::Player* player = game::Player::TryGet();
     if (player == nullptr)
     {

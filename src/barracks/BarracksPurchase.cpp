@@ -11,6 +11,7 @@
 #include "core/GameManager.h"
 #include "economy/Player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -173,7 +174,8 @@ void Barracks::DecreaseIncomeMultiplyer()
 
 void Barracks::StepTimeMultiplyer(float step)
 {
-    timeMultiplyer += step;
+    // The multipliers never go below 1: a step down from 1 leaves them there.
+    timeMultiplyer = std::max(1.0f, timeMultiplyer + step);
     onTimeMultiplyerChange.Raise(timeMultiplyer);
     char line[64];
     std::snprintf(line, sizeof line, "timeMultiplyer: %g", static_cast<double>(timeMultiplyer));
@@ -182,7 +184,7 @@ void Barracks::StepTimeMultiplyer(float step)
 
 void Barracks::StepIncomeMultiplyer(float step)
 {
-    incomeMultiplyer += step;
+    incomeMultiplyer = std::max(1.0f, incomeMultiplyer + step);
     onIncomeMultiplyerChange.Raise(incomeMultiplyer);
     char line[64];
     std::snprintf(line, sizeof line, "income multiplyer: %g", static_cast<double>(incomeMultiplyer));

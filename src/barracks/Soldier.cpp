@@ -52,13 +52,23 @@ eng::RectTransform* RectOf(Tiles* tile)
 void Soldier::Awake()
 {
     Placeable::Awake();
-    dragger = DragManager::Get().dragger;
+    // A soldier also stands alone, in the marketing staging scene: no barracks, no player.
+    if (const DragManager* drags = DragManager::TryGet())
+    {
+        dragger = drags->dragger;
+    }
     poolInstance = ObjectPoolManager::TryGet();
     previousAnimationString = "Running";
-    timeMultiplyerHandler = Barracks::Get().onTimeMultiplyerChange.Subscribe(
-        [this](float value) { Instance_onTimeMultiplyerChange(value); });
-    timeScaleHandler = Player::Get().onAdBoostTimeScaleChange.Subscribe([this](float value)
-                                                                        { Instance_onAdBoostTimeScaleChange(value); });
+    if (Barracks* barracks = Barracks::TryGet())
+    {
+        timeMultiplyerHandler = barracks->onTimeMultiplyerChange.Subscribe(
+            [this](float value) { Instance_onTimeMultiplyerChange(value); });
+    }
+    if (Player* player = Player::TryGet())
+    {
+        timeScaleHandler = player->onAdBoostTimeScaleChange.Subscribe(
+            [this](float value) { Instance_onAdBoostTimeScaleChange(value); });
+    }
     SubscribeRangeEvents();
 }
 

@@ -9,6 +9,7 @@
 #include "content/RangeScene.h"
 #include "content/SoundBank.h"
 #include "content/TargetsScene.h"
+#include "content/ToolsScene.h"
 #include "content/TopPanelScene.h"
 #include "content/TournamentScene.h"
 #include "core/CurrencyManager.h"
@@ -176,6 +177,10 @@ void BuildMainScene(eng::Engine& engine, game::GameContext& context)
     // Last: the targets stand in the range environments built above.
     BuildTargetsScene(root, context);
     BuildTournamentScene(root, context);
+    if (context.options.debug)
+    {
+        BuildTestControls(root, game::GameManager::Get());
+    }
 }
 
 void BuildSplashScene(eng::Engine& engine, std::function<void(const std::string&)> loadScene)

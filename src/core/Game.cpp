@@ -2,6 +2,7 @@
 
 #include "content/EmbeddedData.h"
 #include "content/MainScene.h"
+#include "content/ToolsScene.h"
 #include "core/Const.h"
 #include "core/CurrencyManager.h"
 #include "core/GameLog.h"
@@ -134,6 +135,11 @@ Game::~Game() = default;
 
 void Game::Start()
 {
+    if (context.options.marketing)
+    {
+        LoadScene("Marketing");
+        return;
+    }
     LoadScene(context.options.skipSplash ? "Game" : "Splash");
 }
 
@@ -148,6 +154,10 @@ void Game::LoadScene(const std::string& name)
     if (name == "Splash")
     {
         content::BuildSplashScene(engine, [this](const std::string& next) { LoadScene(next); });
+    }
+    else if (name == "Marketing")
+    {
+        content::BuildMarketingScene(engine, context);
     }
     else
     {

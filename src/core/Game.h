@@ -37,9 +37,10 @@ public:
     eng::Engine engine;
     GameContext context;
 
-    // Builds the first scene (the splash, unless options.skipSplash); its objects start on the next frame.
+    // Builds the first scene (the splash, unless options.skipSplash; the marketing staging scene with
+    // options.marketing); its objects start on the next frame.
     void Start();
-    // Replaces the scene's objects with those of the named scene ("Splash" or "Game").
+    // Replaces the scene's objects with those of the named scene ("Splash", "Game" or "Marketing").
     void LoadScene(const std::string& name);
     const std::string& SceneName() const { return sceneName; }
     void Advance(double seconds) { engine.Advance(seconds); }

@@ -30,6 +30,7 @@ struct GameOptions
     bool desktopNotifications = false; // due notifications go to the desktop (the window); else a log line
     bool developmentKeys = false;      // desktop development keys outside debug mode (one deletes the save)
     bool skipSplash = true;            // tests and headless runs start in the game scene at once
+    bool marketing = false;            // the marketing staging scene instead of the game (no save)
     std::uint64_t seed = 1;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "services/AdsManager.h"
+#include "tools/MarketingManager.h"
 
 #include <cmath>
 #include <cstdio>
@@ -257,7 +258,11 @@ float Util::FirstOrderInterceptTime(float shotSpeed, eng::Vec3 relativePosition,
 
 std::optional<MarketingCaptureState> Util::MarketingCaptureMode()
 {
-    // The capture mode has no manager in this build; once it has, report its state here.
+    // The capture mode is on while its manager exists (the marketing staging scene).
+    if (const MarketingManager* manager = MarketingManager::TryGet())
+    {
+        return MarketingCaptureState{manager->isVideo3};
+    }
     return std::nullopt;
 }
 

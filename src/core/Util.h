@@ -57,7 +57,7 @@ public:
     // Seconds until the shot meets the target; 0 when it stands still relative to the shooter or
     // cannot be reached.
     static float FirstOrderInterceptTime(float shotSpeed, eng::Vec3 relativePosition, eng::Vec3 relativeVelocity);
-    // The marketing capture mode while it runs; none, as that mode is not part of this build yet.
+    // The marketing capture mode while its manager exists; none in the game.
     static std::optional<MarketingCaptureState> MarketingCaptureMode();
 
     static void SetYToZero(eng::Node& transform);
