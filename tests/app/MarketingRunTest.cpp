@@ -143,6 +143,32 @@ TEST(MarketingRunTest, TheWindowWritesNumberedFramesOfTheShotAtTheWindowSize)
     std::remove(script.c_str());
 }
 
+TEST(MarketingRunTest, F9PausesTheCaptureAndResumesIt)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    const std::string frames = testing_support::FreshTestFolder("marketing-paused");
+    const std::string script = frames + "-script.jsonl";
+    // Pictures at 0 and 0.5 s; none while paused from 0.7 s to 2.2 s; one at once on resuming, then
+    // at 2.5 s (the run ends 0.4 s after the script's last key).
+    ASSERT_TRUE(eng::AtomicWriteFile(script, "{\"t\": 0.7, \"key\": \"F9\"}\n{\"t\": 2.2, \"key\": \"F9\"}\n"));
+    app::CommandLine cl;
+    cl.marketing = true;
+    cl.mute = true;
+    cl.windowWidth = 135;
+    cl.windowHeight = 240;
+    cl.script = script;
+    cl.seconds = 0.4;
+    cl.screenshotEvery = 0.5;
+    cl.captureDir = frames;
+    std::FILE* out = std::tmpfile();
+    ASSERT_EQ(app::RunWindowed(cl, out, out), app::EXIT_OK);
+    std::fclose(out);
+    EXPECT_EQ(Files(frames), (std::vector<std::string>{"frame-000001.png", "frame-000002.png", "frame-000003.png",
+                                                       "frame-000004.png"}));
+    std::remove(script.c_str());
+}
+
 TEST(MarketingRunTest, ACaptureFolderThatCannotBeMadeStopsTheRunBeforeItStarts)
 {
     const std::string dir = testing_support::FreshTestFolder("marketing-blocked");
