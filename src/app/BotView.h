@@ -5,6 +5,7 @@
 #include "app/ScreenReader.h"
 #include "platform/Math.h"
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -18,14 +19,16 @@ struct ScreenView
     {
         int level;
         eng::Vec2 at;
-        bool onRange; // drawn faded in its cell while it stands on the range
+        bool onRange;          // drawn faded in its cell while it stands on the range
+        bool reachable = true; // a tap there reaches it (not while it settles or lies under a panel)
     };
     std::vector<eng::Vec2> cells;
     std::vector<Soldier> soldiers;
     std::vector<eng::Vec2> boxes;
     std::vector<eng::Vec2> timers; // shown under the spots that have a soldier
     std::vector<eng::Vec2> closers;
-    int spots = 0; // platforms standing on the range
+    std::vector<eng::Vec2> specialTargets; // the tap areas that follow special targets over the range
+    int spots = 0;                         // platforms standing on the range
     bool buyEnabled = false;
     bool canBuy = false; // the buy button shows and takes taps
     eng::Vec2 buy;
@@ -39,6 +42,10 @@ struct ScreenView
     std::vector<Element> buttons;
 
     std::vector<eng::Vec2> EmptyCells() const;
+    // Some soldier is on the screen but a tap would not reach it: the grid is busy or covered.
+    bool GridBusy() const;
+    // A summary of everything above: two looks with the same summary saw the same screen.
+    std::size_t Summary() const;
     // The first button of that name that takes taps now, or null.
     const Element* Tappable(std::string_view name) const;
     // The first button of that name on the screen, or null.

@@ -5,6 +5,7 @@
 #include "core/PlayerSaveData.h"
 #include "platform/Json.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 
 using testsupport::Play;
@@ -20,12 +21,22 @@ struct BotRun
     game::PlayerSaveData save;
 };
 
-BotRun RunBot(const std::string& strategy, double seconds)
+BotRun RunBot(const std::string& strategy, double seconds, std::uint64_t seed = 11, const char* clock = nullptr,
+              std::string* recorded = nullptr)
 {
     app::CommandLine cl = PlayCommandLine("bot-" + strategy);
     cl.bot = strategy;
     cl.seconds = seconds;
+    cl.seed = seed;
+    if (clock != nullptr)
+    {
+        cl.now = eng::DateTime::ParseIso(clock);
+    }
     cl.report = cl.dataDir + "/report.json";
+    if (recorded != nullptr)
+    {
+        cl.record = cl.dataDir + "/play.jsonl";
+    }
     BotRun b;
     b.run = Play(cl);
     EXPECT_EQ(b.run.exitCode, app::EXIT_OK) << b.run.messages;
@@ -36,6 +47,10 @@ BotRun RunBot(const std::string& strategy, double seconds)
     if (save)
     {
         b.save = *save;
+    }
+    if (recorded != nullptr)
+    {
+        *recorded = eng::ReadFile(cl.record).value_or("");
     }
     return b;
 }
@@ -55,6 +70,41 @@ TEST(BotTest, TheGreedyBotBuysMergesAndFillsTheRange)
         EXPECT_GE(soldiers[i]["t"].get<double>(), soldiers[i - 1]["t"].get<double>());
     }
     EXPECT_FALSE(b.save.soldierTrainingIndex.empty()); // soldiers stand on the range
+}
+
+TEST(BotTest, TheGreedyBotPlaysTheTournamentAndTapsSpecialTargets)
+{
+    // Level 5 comes in the second minute; a special target crosses the range in the seventh.
+    BotRun b = RunBot("greedy", 420.0);
+    const auto& rounds = b.report["tournament"]["rounds"];
+    ASSERT_GE(rounds.size(), 1u) << b.report.dump(1);
+    EXPECT_EQ(rounds[0]["rank"].get<int>(), 0);
+    EXPECT_TRUE(rounds[0]["cleared"].get<bool>());
+    EXPECT_GT(rounds[0]["gold"].get<double>(), 0.0);
+    const auto& days = b.report["tournament"]["days"];
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0]["day"], "2026-03-01"); // 09:00 is still yesterday's ladder
+    EXPECT_EQ(days[0]["ranksCleared"].get<int>(), b.save.maxRankCleared);
+    EXPECT_GE(b.save.maxRankCleared, 1); // the cleared rank is in the save
+    EXPECT_GE(b.report["bot"]["tournamentsPlayed"].get<int>(), 1);
+    // Five taps bring a special target down.
+    EXPECT_GE(b.report["bot"]["specialTargetTaps"].get<int>(), 5);
+}
+
+TEST(BotTest, TheGreedyBotGivesUpOnTapsThatChangeNothing)
+{
+    // This run once tapped a soldier in the first cell thousands of times at player level 5.
+    std::string played;
+    BotRun b = RunBot("greedy", 1200.0, 3, "2026-03-02T11:00:00", &played);
+    EXPECT_GE(b.report["playerLevel"].get<int>(), 7);
+    std::size_t taps = 0;
+    for (std::size_t at = played.find("[142.5, 1107.5]"); at != std::string::npos;
+         at = played.find("[142.5, 1107.5]", at + 1))
+    {
+        ++taps;
+    }
+    EXPECT_LT(taps, 100u);
+    EXPECT_GE(b.report["tournament"]["rounds"].size(), 1u);
 }
 
 TEST(BotTest, TheIdleBotFillsTheRangeOnceAndWaits)
