@@ -35,10 +35,14 @@ bool Wanted(const eng::Node& node)
 
 // Whether a tap at the element's centre reaches it: what the pointer hits first there is the
 // element or a part of it, not a panel, a dim or an advertisement drawn over it.
-// A look asks once per point (a cell and its soldier share theirs).
+// A ray cast walks every interface on the screen, so a look asks once per point, and once for a
+// whole grid and a whole row of timers: what covers one cell or timer covers them all (a smaller
+// cover is left to the bot's noticing that its taps change nothing).
 struct HitCache
 {
     std::vector<std::pair<eng::Vec2, const eng::Node*>> points;
+    int gridOpen = -1; // unknown yet
+    int timersOpen = -1;
 
     const eng::Node* TopAt(const eng::Engine& engine, eng::Vec2 centre)
     {
@@ -68,6 +72,23 @@ bool Reaches(const eng::Engine& engine, HitCache& cache, const eng::Node& node, 
     return false;
 }
 
+// Whether the whole of a kind is reached, from the first one asked.
+bool OpenFor(int& open, const eng::Engine& engine, HitCache& cache, const eng::Node& node, eng::Vec2 centre)
+{
+    if (open < 0)
+    {
+        open = Reaches(engine, cache, node, centre) ? 1 : 0;
+    }
+    return open == 1;
+}
+
+// A soldier takes touches unless it settles (back from the range, merged, dropped).
+bool TakesTouches(const eng::Node& node)
+{
+    const auto* image = node.GetComponent<eng::Image>();
+    return image != nullptr && image->IsActiveAndEnabled() && image->raycastTarget;
+}
+
 void Look(const eng::Engine& engine, eng::Node& node, ScreenView& view, HitCache& cache)
 {
     if (!node.ActiveInHierarchy())
@@ -85,16 +106,32 @@ void Look(const eng::Engine& engine, eng::Node& node, ScreenView& view, HitCache
     {
         Element e = Describe(engine, node);
         // Only what a tap reaches counts: whatever lies under a panel waits until it closes.
-        // A button that takes no taps anyway needs no asking.
-        const bool button = node.GetComponent<eng::Button>() != nullptr;
-        const bool reached = (!button || e.interactable) && Reaches(engine, cache, node, e.centre);
+        auto reaches = [&]
+        {
+            if (name == "Tile" || name == "GiftBox" || name == "FreeBox" || SoldierLevelOfName(name) > 0)
+            {
+                return OpenFor(cache.gridOpen, engine, cache, node, e.centre);
+            }
+            if (name == "SoldierTimer")
+            {
+                return OpenFor(cache.timersOpen, engine, cache, node, e.centre);
+            }
+            // Of the buttons, only the pop-ups' answers are asked now; the others when looked for.
+            if (node.GetComponent<eng::Button>() != nullptr)
+            {
+                const bool answer = name == "YesButton" || name == "NoButton" || IsCloser(name);
+                return !e.interactable || !answer || Reaches(engine, cache, node, e.centre);
+            }
+            return Reaches(engine, cache, node, e.centre);
+        };
+        const bool reached = reaches();
         e.interactable = e.interactable && reached;
         if (const int level = SoldierLevelOfName(name); level > 0)
         {
             const eng::Node* visual = node.Find("Visual");
             const auto* image = visual != nullptr ? visual->GetComponent<eng::Image>() : nullptr;
             const bool faded = image != nullptr && image->color.a < 0.9f;
-            view.soldiers.push_back({level, e.centre, faded, reached});
+            view.soldiers.push_back({level, e.centre, faded, reached && TakesTouches(node)});
         }
         else if (name == "Tile" && reached)
         {
@@ -230,7 +267,8 @@ const Element* ScreenView::Shown(std::string_view name) const
 const Element* ScreenView::Tappable(std::string_view name) const
 {
     auto it = std::find_if(buttons.begin(), buttons.end(),
-                           [&](const Element& e) { return e.interactable && e.node->name == name; });
+                           [&](const Element& e)
+                           { return e.interactable && e.node->name == name && (!reaches || reaches(e)); });
     return it != buttons.end() ? &*it : nullptr;
 }
 
@@ -423,7 +461,12 @@ bool Bot::Decide(const ScreenView& view, double now, double& settle)
             rangeFilled = true;
             return false;
         }
-        if (!idle.empty() && !busy)
+        if (busy)
+        {
+            settle = DECIDE_SECONDS;
+            return false; // the soldier that just came settles first
+        }
+        if (!idle.empty())
         {
             Drag(now, idle.back().at, RANGE_POINT);
             return true;
@@ -469,11 +512,13 @@ bool Bot::Decide(const ScreenView& view, double now, double& settle)
 void Bot::BeforeFrame(eng::Engine& engine)
 {
     const double now = engine.time.unscaledTime;
-    if (!player.Busy() && now >= nextLook && Playing(now))
+    // Before the first frame nothing is laid out or restored: what shows then is not the game.
+    if (!player.Busy() && now >= nextLook && Playing(now) && engine.time.frameCount > 0)
     {
         ScreenView view;
         HitCache cache;
         Look(engine, engine.Root(), view, cache);
+        view.reaches = [&engine, &cache](const Element& e) { return Reaches(engine, cache, *e.node, e.centre); };
         std::erase_if(fruitless, [now](const Fruitless& f) { return now >= f.until; });
         ForgetFruitless(view, now);
         lookSummary = view.Summary();

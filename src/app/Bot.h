@@ -4,10 +4,14 @@
 // a ScriptPlayer, the path a script takes. It never calls the game.
 //
 //   greedy  spends as soon as it can, merges every pair, keeps every spot filled with its best
-//           soldiers, taps the spots' timers when it has nothing else to do;
-//   casual  plays like greedy, without the taps, for a few minutes every few hours;
+//           soldiers, taps the spots' timers when it has nothing else to do, taps special
+//           targets, plays every tournament round it is offered and doubles its reward;
+//   casual  plays like greedy, without the timer taps and the doubling, for a few minutes every
+//           few hours (a tournament round waiting then is played);
 //   idle    buys and fills the range once, then waits.
 // Every strategy opens gift boxes and closes pop-ups (buttons named like "...CloseButton").
+// It taps only what a tap reaches (nothing under a panel, a dim or an advertisement), and gives up
+// for a while on a point whose taps change nothing on the screen.
 
 #include "app/BotView.h"
 #include "app/InputScript.h"

@@ -10,6 +10,11 @@ namespace app
 bool Bot::PlayEvents(const ScreenView& view, double now, double& settle)
 {
     settle = DECIDE_SECONDS;
+    // The idle bot only waits.
+    if (strategy == Strategy::Idle)
+    {
+        return false;
+    }
     // A special target pays for every tap while it runs: the first one on the range is tapped.
     if (!view.specialTargets.empty())
     {

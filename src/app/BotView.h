@@ -6,6 +6,7 @@
 #include "platform/Math.h"
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -40,13 +41,16 @@ struct ScreenView
     eng::Vec2 no;
     // Every button on the screen (taking taps or not), in scene order, for the panels' decisions.
     std::vector<Element> buttons;
+    // Whether a tap at a button's centre reaches it (no panel over it), asked only of the buttons a
+    // decision looks for: a ray cast walks the whole interface. None: every button is reached.
+    std::function<bool(const Element&)> reaches;
 
     std::vector<eng::Vec2> EmptyCells() const;
     // Some soldier is on the screen but a tap would not reach it: the grid is busy or covered.
     bool GridBusy() const;
     // A summary of everything above: two looks with the same summary saw the same screen.
     std::size_t Summary() const;
-    // The first button of that name that takes taps now, or null.
+    // The first button of that name that takes taps now and that a tap reaches, or null.
     const Element* Tappable(std::string_view name) const;
     // The first button of that name on the screen, or null.
     const Element* Shown(std::string_view name) const;
