@@ -4,11 +4,16 @@
 // a ScriptPlayer, the path a script takes. It never calls the game.
 //
 //   greedy  spends as soon as it can, merges every pair, keeps every spot filled with its best
-//           soldiers, taps the spots' timers when it has nothing else to do;
-//   casual  plays like greedy, without the taps, for a few minutes every few hours;
+//           soldiers, taps the spots' timers when it has nothing else to do, taps special
+//           targets, plays every tournament round it is offered and doubles its reward;
+//   casual  plays like greedy, without the timer taps and the doubling, for a few minutes every
+//           few hours (a tournament round waiting then is played);
 //   idle    buys and fills the range once, then waits.
 // Every strategy opens gift boxes and closes pop-ups (buttons named like "...CloseButton").
+// It taps only what a tap reaches (nothing under a panel, a dim or an advertisement), and gives up
+// for a while on a point whose taps change nothing on the screen.
 
+#include "app/BotView.h"
 #include "app/InputScript.h"
 #include "platform/ui/InputSource.h"
 
@@ -19,8 +24,6 @@
 
 namespace app
 {
-
-struct ScreenView;
 
 class Bot : public eng::InputSource
 {
@@ -34,6 +37,12 @@ public:
     static constexpr double DECIDE_SECONDS = 0.2;  // a look at the screen at most this often
     static constexpr double SETTLE_SECONDS = 0.35; // after a drag, for the soldier to land
     static constexpr double DRAG_SECONDS = 0.2;
+    static constexpr double SHOOT_SECONDS = 0.1;        // between taps on the tournament's shoot button
+    static constexpr double LADDER_REST_SECONDS = 60.0; // a ladder with nothing to play is not reopened before
+    // A point tapped this many times in a row with nothing changing on the screen is left alone
+    // for a while: whatever is there does not take the taps the bot thinks it does.
+    static constexpr int FRUITLESS_TAPS = 8;
+    static constexpr double FRUITLESS_REST_SECONDS = 30.0;
     static constexpr double CASUAL_SESSION_SECONDS = 5.0 * 60.0;
     static constexpr double CASUAL_PERIOD_SECONDS = 3.0 * 3600.0;
     // Over the range, above every spot: a release there sends a soldier to the first free spot.
@@ -49,12 +58,24 @@ public:
     // Actions sent so far, by kind (for the report and the tests).
     int taps = 0;
     int drags = 0;
+    int specialTaps = 0;       // taps on special targets
+    int tournamentsPlayed = 0; // rounds started from the ladder
+    int rewardsDoubled = 0;    // tournament rewards doubled
+    int fruitlessPoints = 0;   // points given up on after taps that changed nothing
 
 private:
     // One action, or false when there is nothing to do; `settle` is how long to wait after it.
     bool Decide(const ScreenView& view, double now, double& settle);
+    // Special targets crossing the range and the daily tournament, from the lit button to the reward.
+    bool PlayEvents(const ScreenView& view, double now, double& settle);
+    // The greedy and casual grid moves: merges, recalls and sending the best soldiers up.
+    bool Moves(const std::vector<ScreenView::Soldier>& idle, const std::vector<ScreenView::Soldier>& ranged, int free,
+               double now);
     bool Playing(double now) const;
-    void Tap(double now, eng::Vec2 at);
+    // `watched`: the tap should change the screen (false for taps that only speed things up).
+    void Tap(double now, eng::Vec2 at, bool watched = true);
+    // Leaves out of the view what lies at a point given up on.
+    void ForgetFruitless(ScreenView& view, double now) const;
     // Taps the first button of that name that takes taps now; false when there is none.
     bool Press(const ScreenView& view, double now, std::string_view name);
     void Drag(double now, eng::Vec2 from, eng::Vec2 to);
@@ -65,6 +86,19 @@ private:
     bool deleting = false;    // a soldier was dropped on the bin: the question is ours to answer
     bool rangeFilled = false; // idle: the range was full once
     std::size_t timerTurn = 0;
+    double ladderRestUntil = 0.0; // the ladder was left without a round to play
+    // The last watched tap and the screen it was sent on, to notice taps that change nothing.
+    struct Fruitless
+    {
+        eng::Vec2 at;
+        double until;
+    };
+    std::size_t lookSummary = 0;
+    bool tapped = false;
+    eng::Vec2 lastTap;
+    std::size_t lastTapSummary = 0;
+    int sameTaps = 0;
+    std::vector<Fruitless> fruitless;
 };
 
 } // namespace app

@@ -84,6 +84,12 @@ void RunInput::AfterFrame(eng::Engine& engine)
 {
     if (report != nullptr)
     {
+        if (const auto* bot = dynamic_cast<const Bot*>(source.get()))
+        {
+            report->hasBot = true;
+            report->bot = {bot->taps,           bot->drags,          bot->specialTaps, bot->tournamentsPlayed,
+                           bot->rewardsDoubled, bot->fruitlessPoints};
+        }
         report->AfterFrame(engine);
     }
 }

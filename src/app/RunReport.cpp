@@ -2,6 +2,8 @@
 
 #include "app/ScreenReader.h"
 #include "economy/Player.h"
+#include "events/DailyLadder.h"
+#include "events/SpecialEventManager.h"
 #include "platform/Engine.h"
 #include "platform/Json.h"
 #include "platform/Node.h"
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <functional>
 
 namespace app
@@ -53,6 +56,14 @@ int BestSoldierOnScreen(const eng::Engine& engine, const eng::Node& node)
     }
     return best;
 }
+// The ladder's day of a moment: the date of the last 10:00 reset before it.
+std::string LadderDay(const eng::DateTime& now)
+{
+    const eng::DateTime day = now.AddSeconds(-3600.0 * game::DailyLadder::RESET_HOUR);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.Year(), day.Month(), day.Day());
+    return text;
+}
 } // namespace
 
 void RunReport::Reach(std::vector<Milestone>& list, int level, double t)
@@ -89,6 +100,32 @@ void RunReport::AfterFrame(eng::Engine& engine)
     ++frames;
     const double t = engine.time.unscaledTime;
     current.t = t;
+    ladderDay = LadderDay(engine.Clock().Now());
+    if (!roundWatch.Active())
+    {
+        if (game::SpecialEventManager* events = game::SpecialEventManager::TryGet())
+        {
+            roundWatch = events->preEndShootingTournamentEvent.Subscribe(
+                [this](bool cleared, float gold)
+                {
+                    const game::Player* player = game::Player::TryGet();
+                    // A cleared round has already moved the ladder on by the time it is told.
+                    const int next = player != nullptr ? player->maxRankCleared : 0;
+                    rounds.push_back({current.t, ladderDay, cleared ? std::max(next - 1, 0) : next, cleared,
+                                      static_cast<double>(gold), false});
+                });
+        }
+    }
+    // The bot doubles a reward on the reward panel, after its round has ended.
+    if (bot.rewardsDoubled > doublesSeen)
+    {
+        doublesSeen = bot.rewardsDoubled;
+        if (!rounds.empty() && !rounds.back().doubled)
+        {
+            rounds.back().doubled = true;
+            rounds.back().gold *= 2.0;
+        }
+    }
     if (const game::Player* player = game::Player::TryGet())
     {
         const double gold = player->PlayerCurrency();
@@ -158,6 +195,35 @@ std::string RunReport::ToJson(const std::string& strategy) const
     out["purchases"] = {{"count", purchases}, {"firstTimes", purchaseTimes}};
     out["milestones"] = {{"soldierLevel", milestones(soldierMilestones)},
                          {"playerLevel", milestones(playerMilestones)}};
+    nlohmann::ordered_json roundList = nlohmann::ordered_json::array();
+    nlohmann::ordered_json days = nlohmann::ordered_json::array();
+    for (const Round& r : rounds)
+    {
+        roundList.push_back({{"t", r.t},
+                             {"day", r.day},
+                             {"rank", r.rank},
+                             {"cleared", r.cleared},
+                             {"gold", r.gold},
+                             {"doubled", r.doubled}});
+        if (days.empty() || days.back()["day"] != r.day)
+        {
+            days.push_back({{"day", r.day}, {"rounds", 0}, {"ranksCleared", 0}, {"gold", 0.0}});
+        }
+        auto& d = days.back();
+        d["rounds"] = d["rounds"].get<int>() + 1;
+        d["ranksCleared"] = d["ranksCleared"].get<int>() + (r.cleared ? 1 : 0);
+        d["gold"] = d["gold"].get<double>() + r.gold;
+    }
+    out["tournament"] = {{"rounds", roundList}, {"days", days}};
+    if (hasBot)
+    {
+        out["bot"] = {{"taps", bot.taps},
+                      {"drags", bot.drags},
+                      {"specialTargetTaps", bot.specialTaps},
+                      {"tournamentsPlayed", bot.tournamentsPlayed},
+                      {"rewardsDoubled", bot.rewardsDoubled},
+                      {"fruitlessPoints", bot.fruitlessPoints}};
+    }
     out["sampleFields"] = {"t", "gold", "goldEarned", "goldPerSecond", "playerLevel", "bestSoldierLevel"};
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     std::vector<Sample> all = samples;

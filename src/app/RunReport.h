@@ -4,6 +4,8 @@
 // first purchases, and samples of those figures over the run for plots. It watches the run from outside after every
 // frame: the gold and player level as the summary prints them, the soldier levels from the soldiers on the screen.
 
+#include "platform/Event.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,7 +41,31 @@ public:
         double t;
     };
 
+    // One tournament round as it ended: its rank, whether every target fell, and its gold.
+    struct Round
+    {
+        double t = 0.0;
+        std::string day; // of the ladder, which turns at 10:00: "2026-03-02"
+        int rank = 0;    // 0-based, the rank played
+        bool cleared = false;
+        double gold = 0.0; // paid at the end of the shooting, twice that when the reward was doubled
+        bool doubled = false;
+    };
+    // What the bot did that the screen does not keep (set by the run after every frame).
+    struct BotCounts
+    {
+        int taps = 0;
+        int drags = 0;
+        int specialTaps = 0;
+        int tournamentsPlayed = 0;
+        int rewardsDoubled = 0;
+        int fruitlessPoints = 0;
+    };
+    BotCounts bot;
+    bool hasBot = false;
+
     void AfterFrame(eng::Engine& engine);
+    const std::vector<Round>& Rounds() const { return rounds; }
     // The figures now, as the last frame left them.
     Sample Now() const { return current; }
     const std::vector<Milestone>& SoldierMilestones() const { return soldierMilestones; }
@@ -65,6 +91,10 @@ private:
     double nextSoldierLook = 0.0;
     double nextRatePoint = 0.0;
     std::vector<double> purchaseTimes;
+    std::vector<Round> rounds;
+    std::string ladderDay;
+    int doublesSeen = 0;
+    eng::Subscription roundWatch; // the end of each round's shooting, with its gold
     std::uint64_t purchases = 0;
     std::uint64_t frames = 0;
 };

@@ -1,10 +1,19 @@
 // The bots play through the screen only; what each strategy gets done shows in the report.
 
+#include "app/Bot.h"
+
 #include "PlayFixture.h"
 #include "app/CommandLine.h"
 #include "core/PlayerSaveData.h"
+#include "platform/Engine.h"
 #include "platform/Json.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 
 using testsupport::Play;
@@ -20,12 +29,22 @@ struct BotRun
     game::PlayerSaveData save;
 };
 
-BotRun RunBot(const std::string& strategy, double seconds)
+BotRun RunBot(const std::string& strategy, double seconds, std::uint64_t seed = 11, const char* clock = nullptr,
+              std::string* recorded = nullptr)
 {
     app::CommandLine cl = PlayCommandLine("bot-" + strategy);
     cl.bot = strategy;
     cl.seconds = seconds;
+    cl.seed = seed;
+    if (clock != nullptr)
+    {
+        cl.now = eng::DateTime::ParseIso(clock);
+    }
     cl.report = cl.dataDir + "/report.json";
+    if (recorded != nullptr)
+    {
+        cl.record = cl.dataDir + "/play.jsonl";
+    }
     BotRun b;
     b.run = Play(cl);
     EXPECT_EQ(b.run.exitCode, app::EXIT_OK) << b.run.messages;
@@ -36,6 +55,10 @@ BotRun RunBot(const std::string& strategy, double seconds)
     if (save)
     {
         b.save = *save;
+    }
+    if (recorded != nullptr)
+    {
+        *recorded = eng::ReadFile(cl.record).value_or("");
     }
     return b;
 }
@@ -57,9 +80,117 @@ TEST(BotTest, TheGreedyBotBuysMergesAndFillsTheRange)
     EXPECT_FALSE(b.save.soldierTrainingIndex.empty()); // soldiers stand on the range
 }
 
+TEST(BotTest, TheGreedyBotPlaysTheTournamentAndTapsSpecialTargets)
+{
+    // Level 5 comes in the second minute; a special target crosses the range in the seventh.
+    std::string played;
+    BotRun b = RunBot("greedy", 420.0, 5, nullptr, &played);
+    const auto& rounds = b.report["tournament"]["rounds"];
+    ASSERT_GE(rounds.size(), 1u) << b.report.dump(1);
+    EXPECT_EQ(rounds[0]["rank"].get<int>(), 0);
+    EXPECT_TRUE(rounds[0]["cleared"].get<bool>());
+    EXPECT_GT(rounds[0]["gold"].get<double>(), 0.0);
+    const auto& days = b.report["tournament"]["days"];
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0]["day"], "2026-03-01"); // 09:00 is still yesterday's ladder
+    EXPECT_EQ(days[0]["ranksCleared"].get<int>(), b.save.maxRankCleared);
+    EXPECT_GE(b.save.maxRankCleared, 1); // the cleared rank is in the save
+    EXPECT_GE(b.report["bot"]["tournamentsPlayed"].get<int>(), 1);
+    // Five taps bring a special target down, and its reward pop-up shows the gold the taps paid.
+    EXPECT_GE(b.report["bot"]["specialTargetTaps"].get<int>(), 5);
+    EXPECT_NE(played.find("SpecialTargetCloseButton"), std::string::npos);
+}
+
+TEST(BotTest, TheGreedyBotGivesUpOnTapsThatChangeNothing)
+{
+    // This run once tapped a soldier in the first cell thousands of times at player level 5.
+    std::string played;
+    BotRun b = RunBot("greedy", 1200.0, 3, "2026-03-02T11:00:00", &played);
+    EXPECT_GE(b.report["playerLevel"].get<int>(), 7);
+    std::size_t taps = 0;
+    for (std::size_t at = played.find("[142.5, 1107.5]"); at != std::string::npos;
+         at = played.find("[142.5, 1107.5]", at + 1))
+    {
+        ++taps;
+    }
+    EXPECT_LT(taps, 100u);
+    EXPECT_GE(b.report["tournament"]["rounds"].size(), 1u);
+}
+
+// A bare screen of buttons the bot plays on, frame by frame, with the clicks each button gets.
+struct BotScreen
+{
+    eng::Engine engine;
+    app::Bot bot{app::Bot::Strategy::Greedy};
+
+    eng::Node& Canvas(const char* name, int order)
+    {
+        eng::Node& node = engine.Root().CreateChild(name);
+        node.AddComponent<eng::CanvasScaler>();
+        node.AddComponent<eng::Canvas>().sortingOrder = order;
+        return node;
+    }
+    eng::Node& Picture(eng::Node& parent, const char* name, eng::Vec2 centre, eng::Vec2 size)
+    {
+        eng::Node& node = parent.CreateChild(name);
+        auto& rect = node.AddComponent<eng::RectTransform>();
+        rect.sizeDelta = size;
+        rect.SetPosition(centre);
+        node.AddComponent<eng::Image>();
+        return node;
+    }
+    // A button whose clicks are counted and change nothing on the screen.
+    eng::Subscription Button(eng::Node& parent, const char* name, int& clicks)
+    {
+        eng::Node& node = Picture(parent, name, {540.0f, 960.0f}, {200.0f, 200.0f});
+        return node.AddComponent<eng::Button>().onClick.Subscribe([&clicks] { ++clicks; });
+    }
+    void Play(double seconds)
+    {
+        const double end = engine.time.unscaledTime + seconds;
+        while (engine.time.unscaledTime < end)
+        {
+            bot.BeforeFrame(engine);
+            engine.Frame(1.0f / 60.0f);
+        }
+    }
+};
+
+TEST(BotTest, APopUpCloserThatNeverClosesIsLeftAloneAfterAFewTaps)
+{
+    BotScreen screen;
+    int clicks = 0;
+    eng::Subscription counted = screen.Button(screen.Canvas("PopUp", 10), "StuckCloseButton", clicks);
+    screen.Play(20.0);
+    EXPECT_EQ(clicks, app::Bot::FRUITLESS_TAPS); // every tap arrived, and none changed a thing
+    EXPECT_EQ(screen.bot.fruitlessPoints, 1);
+    // Once the rest is over the bot tries again, as a player would, and gives up again.
+    screen.Play(app::Bot::FRUITLESS_REST_SECONDS);
+    EXPECT_EQ(clicks, 2 * app::Bot::FRUITLESS_TAPS);
+    EXPECT_EQ(screen.bot.fruitlessPoints, 2);
+}
+
+TEST(BotTest, AButtonUnderAPanelIsNotTapped)
+{
+    BotScreen screen;
+    int under = 0;
+    int over = 0;
+    eng::Subscription underCounted = screen.Button(screen.Canvas("Game", 0), "UnderCloseButton", under);
+    eng::Node& dim = screen.Canvas("Dim", 20);
+    screen.Picture(dim, "Dim", {540.0f, 960.0f}, {1080.0f, 1920.0f});
+    screen.Play(5.0);
+    EXPECT_EQ(screen.bot.taps, 0);
+    // The same button above the dim takes the bot's taps.
+    eng::Subscription overCounted = screen.Button(screen.Canvas("Top", 30), "OverCloseButton", over);
+    screen.Play(1.0);
+    EXPECT_GT(over, 0);
+    EXPECT_EQ(under, 0);
+}
+
 TEST(BotTest, TheIdleBotFillsTheRangeOnceAndWaits)
 {
-    BotRun b = RunBot("idle", 300.0);
+    // Before the first gift box (three minutes at the earliest), which it opens and leaves in its cell.
+    BotRun b = RunBot("idle", 170.0);
     EXPECT_EQ(b.save.soldierTrainingIndex.size(), b.save.soldierTileIndexList.size());
     EXPECT_FALSE(b.save.soldierTrainingIndex.empty());
     EXPECT_EQ(b.report["bestSoldierLevel"].get<int>(), 1); // it never merges
