@@ -235,7 +235,7 @@ extern "C"
     }
 
     // What shows on the screen, as JSON: the soldiers with their levels, the buttons and panels by
-    // name, each with its centre in CSS pixels of the page.
+    // name, each with its centre in CSS pixels of the canvas element.
     EMSCRIPTEN_KEEPALIVE const char* rangemerge_test_look()
     {
         static std::string text;
