@@ -180,6 +180,20 @@ async function main() {
     await shot(page, '4-wide');
 
     check(errors.length === 0, `no errors in the page${errors.length ? ': ' + errors.join(' | ') : ''}`);
+
+    // A browser that keeps no storage for the page (some private windows): the game plays, and a
+    // note says its progress will not be kept.
+    const bare = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await bare.addInitScript(() => {
+      Object.defineProperty(window, 'indexedDB', { get: () => undefined });
+    });
+    const unsaved = await bare.newPage();
+    await unsaved.goto(url);
+    await unsaved.waitForFunction(() => window.rangemergeFirstFrameMs !== undefined, null, { timeout: 60000 });
+    view = await waitFor(unsaved, 'the game without storage', (v) => v.frames > 10 && v.shown.BuySoldierButton);
+    const note = await unsaved.evaluate(() => (getComputedStyle(document.getElementById('note')).display !== 'none' ? document.getElementById('note').textContent : ''));
+    check(/not be kept/.test(note) && view.soldiers.length === 0, `without storage the game plays and says so ("${note}")`);
+    await bare.close();
   } finally {
     await browser.close();
     server.close();
