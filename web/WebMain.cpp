@@ -1,11 +1,12 @@
-// The game in a browser page. The page (web/shell.html, web/page.js) mounts the browser's storage
-// over the data folder before main() runs, preloads the font and sizes the canvas; this file runs
-// the window session from the browser's frame callback instead of a loop of its own, keeps the
-// storage in step with the data folder, and turns the page being hidden or closed into the focus
-// and away rules of the desktop game.
+// The game in a browser page. The page (web/index.html, web/page.js) sizes the canvas and shows the
+// loading; web/storage.js mounts the browser's storage over the data folder before main() runs,
+// and the font is preloaded beside it. This file runs the window session from the browser's frame
+// callback instead of a loop of its own, keeps the storage in step with the data folder, and
+// turns the page being hidden or closed into the focus and away rules of the desktop game.
 //
 // With RANGEMERGE_WEB_TEST_HOOKS (the test build only, never the published page) it also exports
-// a look at the screen and a way to move the game's clock, for the browser test.
+// a look at the screen, a way to move the game's clock on, the frames' work times and a stop, for
+// the browser test and the benchmark.
 
 #include "app/CommandLine.h"
 #include "app/Runner.h"
@@ -41,7 +42,7 @@ constexpr const char* FONT_PATH = "/fonts/DejaVuSans.ttf";
 constexpr double PERIODIC_SYNC_SECONDS = 15.0;
 
 // clang-format off
-// Asks the page to copy the data folder into the browser's storage (page.js queues a request
+// Asks the page to copy the data folder into the browser's storage (storage.js queues a request
 // made while one is running, so the last write is always copied).
 EM_JS(void, RequestStorageSync, (), { if (Module.rangemergeSync) Module.rangemergeSync(); });
 // The same, for a page that may be gone before a callback could run: every file is handed to the
@@ -81,6 +82,7 @@ private:
 std::shared_ptr<MovableClock> testClock;
 // Milliseconds each frame took to step the game and draw it, since the last report.
 std::vector<double> frameWork;
+constexpr std::size_t MAX_FRAMES_KEPT = 60 * 600;
 #endif
 // Set by the file-system calls below when a file of the data folder changed; the page copies the
 // folder to the browser's storage once the frame is over.
@@ -188,6 +190,10 @@ void Frame(void*)
         storageDirty = true;
     }
 #ifdef RANGEMERGE_WEB_TEST_HOOKS
+    if (frameWork.size() >= MAX_FRAMES_KEPT)
+    {
+        frameWork.clear(); // nobody asked for a report: keep the last stretch only
+    }
     frameWork.push_back(static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 /
                         static_cast<double>(SDL_GetPerformanceFrequency()));
 #endif
@@ -235,7 +241,7 @@ extern "C"
     }
 
     // What shows on the screen, as JSON: the soldiers with their levels, the buttons and panels by
-    // name, each with its centre in CSS pixels of the page.
+    // name, each with its centre in CSS pixels of the canvas element.
     EMSCRIPTEN_KEEPALIVE const char* rangemerge_test_look()
     {
         static std::string text;

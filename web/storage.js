@@ -4,15 +4,26 @@
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   FS.mkdir('/rangemerge');
+  var broken = function (why) {
+    // Private windows of some browsers keep no storage: the game plays, unsaved.
+    console.warn('rangemerge: the browser storage cannot be read (' + why + '); progress will not be kept');
+    Module['rangemergeStorageBroken'] = true;
+    if (Module['onStorageBroken']) Module['onStorageBroken']();
+  };
+  var available = false;
+  try {
+    available = typeof indexedDB === 'object' && indexedDB !== null;
+  } catch (error) {
+    available = false; // some browsers throw on the very look at it
+  }
+  if (!available) {
+    broken('no IndexedDB');
+    return;
+  }
   FS.mount(IDBFS, {}, '/rangemerge');
   addRunDependency('rangemerge-storage');
   FS.syncfs(true, function (error) {
-    if (error) {
-      // Private windows of some browsers have no IndexedDB: the game plays, unsaved.
-      console.error('rangemerge: the browser storage cannot be read (' + error + '); progress will not be kept');
-      Module['rangemergeStorageBroken'] = true;
-      if (Module['onStorageBroken']) Module['onStorageBroken']();
-    }
+    if (error) broken(error);
     removeRunDependency('rangemerge-storage');
   });
 });

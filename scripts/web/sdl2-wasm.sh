@@ -38,6 +38,8 @@ echo "deb-src http://deb.debian.org/debian-security bookworm-security main" >>"$
 apt_opts=(-o "Dir::Etc::SourceList=$list" -o "Dir::Etc::SourceParts=/nonexistent"
           -o "Dir::State::Lists=$cache/apt/lists" -o "Dir::Cache::Archives=$cache/apt/archives"
           -o "Debug::NoLocking=1")
+# As root apt would hand the download to its own user, who cannot write into this cache.
+[ "$(id -u)" -ne 0 ] || apt_opts+=(-o "APT::Sandbox::User=root")
 echo "sdl2-wasm: fetching Debian's source package of SDL2 $version" >&2
 apt-get "${apt_opts[@]}" update -qq >&2 || fail "apt-get update of the private deb-src list"
 (cd "$cache/src" && apt-get "${apt_opts[@]}" source -qq "libsdl2=$version+dfsg-1" >&2 \

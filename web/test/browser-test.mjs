@@ -24,8 +24,15 @@ function check(holds, what) {
   return holds;
 }
 
+// What shows on the screen, places in CSS pixels of the page (the hook gives them in the canvas's).
 async function look(page) {
-  return page.evaluate(() => JSON.parse(Module.ccall('rangemerge_test_look', 'string', [], [])));
+  return page.evaluate(() => {
+    const view = JSON.parse(Module.ccall('rangemerge_test_look', 'string', [], []));
+    const box = Module.canvas.getBoundingClientRect();
+    const move = (item) => item && item.at && (item.at = [item.at[0] + box.left, item.at[1] + box.top]);
+    if (view) [...view.soldiers, ...Object.values(view.shown)].forEach(move);
+    return view;
+  });
 }
 
 // Polls the screen until `test` holds for what shows, or fails after the timeout.
@@ -163,7 +170,30 @@ async function main() {
     await shot(page, '3-away');
     check(/\d/.test(view.shown.AwayMoneyGoldText.text), `the away panel shows the gold earned away (${view.shown.AwayMoneyGoldText.text})`);
 
+    // On a wide screen the canvas is a phone-shaped column between bars, drawn at the screen's
+    // pixel density, and the game lays itself out in it.
+    await page.setViewportSize({ width: 1280, height: 800 });
+    await page.waitForFunction(() => Module.canvas.width === 900, null, { timeout: 5000 }).catch(() => {});
+    const wide = await page.evaluate(() => [Module.canvas.clientWidth, Module.canvas.clientHeight, Module.canvas.offsetLeft, Module.canvas.width, Module.canvas.height]);
+    check(wide.join() === '450,800,415,900,1600', `a 9:16 column in the middle of a 1280 x 800 screen (${wide})`);
+    view = await waitFor(page, 'the buy button in the column', (v) => v.shown.BuySoldierButton && v.shown.BuySoldierButton.at[0] > 415 && v.shown.BuySoldierButton.at[0] < 865);
+    await shot(page, '4-wide');
+
     check(errors.length === 0, `no errors in the page${errors.length ? ': ' + errors.join(' | ') : ''}`);
+
+    // A browser that keeps no storage for the page (some private windows): the game plays, and a
+    // note says its progress will not be kept.
+    const bare = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await bare.addInitScript(() => {
+      Object.defineProperty(window, 'indexedDB', { get: () => undefined });
+    });
+    const unsaved = await bare.newPage();
+    await unsaved.goto(url);
+    await unsaved.waitForFunction(() => window.rangemergeFirstFrameMs !== undefined, null, { timeout: 60000 });
+    view = await waitFor(unsaved, 'the game without storage', (v) => v.frames > 10 && v.shown.BuySoldierButton);
+    const note = await unsaved.evaluate(() => (getComputedStyle(document.getElementById('note')).display !== 'none' ? document.getElementById('note').textContent : ''));
+    check(/not be kept/.test(note) && view.soldiers.length === 0, `without storage the game plays and says so ("${note}")`);
+    await bare.close();
   } finally {
     await browser.close();
     server.close();
