@@ -54,6 +54,8 @@ private:
     // One action, or false when there is nothing to do; `settle` is how long to wait after it.
     bool Decide(const ScreenView& view, double now, double& settle);
     bool Playing(double now) const;
+    // The tutorial's guides: presses what a guide on the screen asks for (BotTutorial.cpp).
+    bool DecideTutorial(const ScreenView& view, double now);
     void Tap(double now, eng::Vec2 at);
     // Taps the first button of that name that takes taps now; false when there is none.
     bool Press(const ScreenView& view, double now, std::string_view name);
