@@ -41,7 +41,8 @@ void BuildDeleteGuide(eng::Node& canvas, game::TutorialManager& tutorial)
                                {820.0f, 260.0f}, {0.0f, 20.0f}, 42.0f);
     message.fontStyle = eng::FontStyle::Normal;
     message.wordWrapping = true;
-    tutorial.deleteOkButton = &PushButton(panel, "DeleteOkButton", "button/plain", "OK", {320.0f, 120.0f}, {0.0f, -200.0f});
+    tutorial.deleteOkButton =
+        &PushButton(panel, "DeleteOkButton", "button/plain", "OK", {320.0f, 120.0f}, {0.0f, -200.0f});
     panel.SetActive(false);
     tutorial.deleteTutePanel = &panel;
 }
@@ -73,6 +74,21 @@ void BuildTutorialScene(eng::Node& root)
     hand.raycastTarget = false;
     finger.SetActive(false);
     tutorial.fingerGO = &finger;
+
+    // The range hint's finger moves between points anywhere on the screen: its layer covers it.
+    eng::Node& hintLayer = canvas.CreateChild("RangeHintLayer");
+    Stretch(hintLayer);
+    eng::Node& hint = hintLayer.CreateChild("RangeHintFinger");
+    Rect(hint, {150.0f, 150.0f}, {0.0f, 0.0f});
+    eng::Text& hintHand = hint.AddComponent<eng::Text>();
+    hintHand.text = "\u261D";
+    hintHand.fontSize = 130.0f;
+    hintHand.color = FINGER_COLOR;
+    hintHand.outlineWidth = 6.0f;
+    hintHand.outlineColor = FINGER_RIM;
+    hintHand.raycastTarget = false;
+    hint.SetActive(false);
+    tutorial.encouragementFingerGO = &hint;
 
     tutorial.trashCan = root.Find("BarracksCanvas/UnitGarbage");
     if (game::GameManager* gm = game::GameManager::TryGet())

@@ -2,6 +2,8 @@
 
 #include "audio/AudioManager.h"
 #include "barracks/Barracks.h"
+#include "barracks/Soldier.h"
+#include "barracks/SoldierStand.h"
 #include "core/DataManager.h"
 #include "core/GameLog.h"
 #include "core/GameManager.h"
@@ -48,15 +50,39 @@ void TutorialManager::Initialize()
     // the side guides done) is kept and saved back rather than replaced by a new record.
     loadEssentialHandler = GameManager::Get().loadEssentialEvent.Subscribe([this] { Instance_loadEssentialEvent(); });
     LinkBarracks();
+    LinkStand();
 }
 
 void TutorialManager::OnDestroy()
 {
     loadEssentialHandler.Reset();
     deleteOkHandler.Reset();
+    tileChangedHandler.Reset();
     if (Barracks* barracks = Barracks::TryGet())
     {
         barracks->tutorial = {};
+    }
+    if (SoldierStand* stand = SoldierStand::TryGet())
+    {
+        stand->shootingRangeEncouragement = nullptr;
+        stand->stopShootingRangeEncouragement = nullptr;
+    }
+}
+
+void TutorialManager::LinkStand()
+{
+    SoldierStand* stand = SoldierStand::TryGet();
+    if (stand == nullptr)
+    {
+        return;
+    }
+    stand->shootingRangeEncouragement = [this](eng::Vec2 spot, eng::Vec3 soldierPosition, Soldier* soldier)
+    { ShootingRangeEncouragement(spot, soldierPosition, soldier); };
+    stand->stopShootingRangeEncouragement = [this] { StopShootingRangeEncouragement(); };
+    if (Barracks* barracks = Barracks::TryGet())
+    {
+        tileChangedHandler =
+            barracks->onTileChanged.Subscribe([this](Soldier* soldier) { Instance_onTileChanged(soldier); });
     }
 }
 
@@ -138,6 +164,58 @@ void TutorialManager::FinishDeleteTute()
     if (AudioManager* audio = AudioManager::TryGet())
     {
         audio->PlaySFX(audio->buttonSFX);
+    }
+}
+
+// ---- the range hint ----
+
+void TutorialManager::ShootingRangeEncouragement(eng::Vec2 spotScreenPoint, eng::Vec3 /*soldierPosition*/,
+                                                 Soldier* soldierSelected)
+{
+    auto* finger = encouragementFingerGO != nullptr ? eng::RectTransform::Of(*encouragementFingerGO) : nullptr;
+    const auto* layer = finger != nullptr && finger->GetNode().Parent() != nullptr
+                            ? eng::RectTransform::Of(*finger->GetNode().Parent())
+                            : nullptr;
+    const auto* cell = soldierSelected != nullptr ? eng::RectTransform::Of(soldierSelected->GetNode()) : nullptr;
+    eng::Vec2 from;
+    eng::Vec2 to;
+    if (layer == nullptr || cell == nullptr || !layer->ScreenToLocal(cell->ScreenCenter(), from) ||
+        !layer->ScreenToLocal(spotScreenPoint, to))
+    {
+        return;
+    }
+    encourangementSoldier = soldierSelected;
+    encouragementTween.Kill();
+    encouragementFingerGO->SetActive(true);
+    finger->anchoredPosition = from;
+    encouragementTween = eng::DOAnchorPos(*finger, to, HINT_MOVE_SECONDS)
+                             .SetEase(eng::Ease::InOutQuart)
+                             .SetLoops(HINT_MOVES, eng::LoopType::Restart)
+                             .OnComplete(
+                                 []
+                                 {
+                                     if (SoldierStand* stand = SoldierStand::TryGet())
+                                     {
+                                         stand->SuggestPath();
+                                     }
+                                 });
+}
+
+void TutorialManager::StopShootingRangeEncouragement()
+{
+    encouragementTween.Kill();
+    SetActive(encouragementFingerGO, false);
+}
+
+void TutorialManager::Instance_onTileChanged(Soldier* soldier)
+{
+    if (isNormalBoardState && soldier != nullptr && soldier == encourangementSoldier)
+    {
+        if (SoldierStand* stand = SoldierStand::TryGet())
+        {
+            stand->StopSuggestPath();
+            stand->SuggestPath();
+        }
     }
 }
 

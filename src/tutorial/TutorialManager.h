@@ -10,6 +10,7 @@
 #include "core/Manager.h"
 #include "core/PlayerSaveData.h"
 #include "platform/Event.h"
+#include "platform/Math.h"
 #include "platform/Tween.h"
 
 namespace eng
@@ -20,6 +21,8 @@ class Node;
 
 namespace game
 {
+
+class Soldier;
 
 class TutorialManager : public Manager<TutorialManager>
 {
@@ -32,22 +35,28 @@ public:
     static constexpr float POINT_BOB = 55.0f;
     static constexpr float POINT_SECONDS = 0.5f;
 
+    // The range hint: the finger drags from the soldier to the spot this long, this many times.
+    static constexpr float HINT_MOVE_SECONDS = 1.25f;
+    static constexpr int HINT_MOVES = 3;
+
     // Layout references (set by the scene).
     eng::Node* trashCan = nullptr;      // the grid's real trash can
     eng::Node* settingButton = nullptr; // the top panel's settings button
     eng::Node* dummyTrash = nullptr;    // drawn where the trash can is while the delete guide points at it
     eng::Node* deleteTutePanel = nullptr;
     eng::Button* deleteOkButton = nullptr;
-    eng::Node* tutorialPanelGO = nullptr; // the overlay that leaves only the guide usable
-    eng::Node* fingerGO = nullptr;        // the pointing finger (a Text showing a hand)
+    eng::Node* tutorialPanelGO = nullptr;       // the overlay that leaves only the guide usable
+    eng::Node* fingerGO = nullptr;              // the pointing finger (a Text showing a hand)
+    eng::Node* encouragementFingerGO = nullptr; // the range hint's finger, on a layer over the whole screen
 
     // The record in use: the loaded one, or a new one. Written into the save as it stands.
     TutorialData tutorialData;
-    bool isTrainingGroundOn = true;      // soldiers may be dragged to the range
-    bool isNormalBoardState = true;      // the grid behaves normally
-    bool isSecondCall = false;           // the first tutorial purchase has been placed
-    bool thereIsTutorialRunning = false; // a guide is on screen now
-    float aspectRatioScale = 1.0f;       // min(1, screen height / 1920)
+    bool isTrainingGroundOn = true;           // soldiers may be dragged to the range
+    bool isNormalBoardState = true;           // the grid behaves normally
+    bool isSecondCall = false;                // the first tutorial purchase has been placed
+    bool thereIsTutorialRunning = false;      // a guide is on screen now
+    float aspectRatioScale = 1.0f;            // min(1, screen height / 1920)
+    Soldier* encourangementSoldier = nullptr; // the soldier the range hint starts from
 
     // Start-up step, last of all: takes the run's switches, answers the grid's questions and waits
     // for the save.
@@ -61,6 +70,13 @@ public:
     // with nothing left to merge. Does nothing while the guide is up.
     void DoDeleteTute();
 
+    // The range hint, armed by the shooting stand while the player is at level 4 or below: the
+    // finger drags from `soldierSelected` to the free spot at `spotScreenPoint` (screen pixels),
+    // three times, then the stand arms it again. `soldierPosition` is where the stand saw the
+    // soldier; the finger starts from the soldier's cell on the screen.
+    void ShootingRangeEncouragement(eng::Vec2 spotScreenPoint, eng::Vec3 soldierPosition, Soldier* soldierSelected);
+    void StopShootingRangeEncouragement();
+
 protected:
     void OnDestroy() override;
 
@@ -70,6 +86,9 @@ private:
     // still on and its steps never begun: the guide was never shown, so it is read as not shown.
     void MendDeleteTuteFlag();
     void LinkBarracks();
+    void LinkStand();
+    // The hint's soldier moved, merged or left: the hint starts over from where things are now.
+    void Instance_onTileChanged(Soldier* soldier);
     void FinishDeleteTute();
     // The finger on `target`, bobbing; `inverse` turns it to point down onto the target from above.
     void Point(eng::Node& target, bool inverse);
@@ -78,6 +97,8 @@ private:
     bool tutorialRuns = false;
     bool restored = false;
     eng::Tween fingerTween;
+    eng::Tween encouragementTween;
+    eng::Subscription tileChangedHandler;
     eng::Subscription loadEssentialHandler;
     eng::Subscription deleteOkHandler;
 };

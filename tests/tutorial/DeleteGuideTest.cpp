@@ -177,7 +177,8 @@ TEST_F(DeleteGuideTest, ASavedStepsListOfAnotherLengthLoadsTheSaveAndIsWrittenBa
     game::PlayerSaveData d = Record();
     d.tutorialData.steps[0] = true;
     eng::Json j = eng::Json::parse(game::SerializePlayerSaveData(d));
-    j["tutorialData"]["steps"] = eng::Json::parse("[true,true,false,false,false,false,false,false,false,false,true,true]");
+    j["tutorialData"]["steps"] =
+        eng::Json::parse("[true,true,false,false,false,false,false,false,false,false,true,true]");
     ASSERT_TRUE(eng::AtomicWriteFile(SavePath(), j.dump()));
     game::LogCapture log;
     Start(0.0f);
