@@ -405,6 +405,10 @@ bool Bot::Moves(const std::vector<ScreenView::Soldier>& idle, const std::vector<
 bool Bot::Decide(const ScreenView& view, double now, double& settle)
 {
     settle = DECIDE_SECONDS;
+    if (DecideTutorial(view, now))
+    {
+        return true;
+    }
     // Pop-ups first: they cover the game. The delete question is answered yes only when the bot
     // dropped a soldier on the bin itself.
     if (view.yesShown && deleting)

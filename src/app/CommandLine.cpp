@@ -75,6 +75,9 @@ std::string Usage()
            "  --now YYYY-MM-DDTHH:MM:SS   start the local clock there; it advances with the frames\n"
            "  --screenshot FILE           write a PNG of the last frame when the run ends (window only)\n"
            "  --mute                      open no sound device\n"
+           "  --splash, --no-splash       open on the splash scene or not (default: a window run does\n"
+           "                              unless it plays a script, a bot or a recording, whose times\n"
+           "                              count from the game's start; a headless run does not)\n"
            "  --font FILE                 the TrueType font of the texts (default DejaVu Sans)\n"
            "  --window WxH                the window size (default 540x960)\n"
            "  --script FILE               play the timed inputs of FILE (JSON lines), then run --seconds\n"
@@ -159,6 +162,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv)
         else if (flag == "--offline")
         {
             cl.offline = true;
+        }
+        else if (flag == "--splash" || flag == "--no-splash")
+        {
+            cl.splash = flag == "--splash";
         }
         else if (flag == "--mute")
         {

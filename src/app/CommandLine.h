@@ -26,6 +26,9 @@ struct CommandLine
     bool devKeys = false;              // the desktop development keys (gold, levels, events, deleting the save)
     std::optional<std::uint64_t> seed; // none: picked from the clock
     bool offline = false;
+    // Open on the splash scene (--splash) or not (--no-splash); none: a window run does unless it
+    // plays a script, a bot or a recording, and a headless run does not.
+    std::optional<bool> splash;
     std::optional<eng::DateTime> now; // the local clock starts here and advances with the frames
     bool help = false;
     bool version = false;

@@ -34,6 +34,7 @@ game::GameOptions OptionsFrom(const CommandLine& cl, std::FILE* err)
     options.debug = cl.debug;
     options.developmentKeys = cl.devKeys;
     options.offline = cl.offline;
+    options.skipSplash = !cl.splash.value_or(false);
     options.seed =
         cl.seed ? *cl.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     return options;

@@ -17,6 +17,9 @@ std::unique_ptr<WindowSession> WindowSession::Start(const CommandLine& cl, std::
 {
     game::GameOptions options = OptionsFrom(cl, err);
     options.desktopNotifications = true;
+    // A player opening the game sees its splash; played or recorded input is timed from the game's
+    // start, as a headless replay plays it.
+    options.skipSplash = !cl.splash.value_or(cl.script.empty() && cl.bot.empty() && cl.record.empty());
     std::string error;
     auto tables = game::Game::LoadTables(options, &error);
     if (!tables)

@@ -424,7 +424,7 @@ void Barracks::AddSoldierToMap(Soldier* soldier)
         barracksMap[level].second.push_back(soldier);
     }
     soldierList.push_back(soldier);
-    if (!deleteTuteShown && GetEmptyTile() == nullptr && IsBoardStuck())
+    if (!deleteTutePending && !DeleteTuteShown() && GetEmptyTile() == nullptr && IsBoardStuck())
     {
         ShowDeleteTutorial();
     }
@@ -466,24 +466,29 @@ bool Barracks::IsBoardStuck() const
     return true;
 }
 
+// Without a tutorial to show it, the guide counts as shown: nothing is due.
+bool Barracks::DeleteTuteShown() const
+{
+    return !tutorial.deleteTuteShown || !tutorial.doDeleteTute || tutorial.deleteTuteShown();
+}
+
 void Barracks::ShowDeleteTutorial()
 {
-    deleteTuteShown = true;
     if (isGalleryOpen && isGalleryOpen())
     {
+        // Once, however many soldiers arrive while the gallery is open.
+        deleteTutePending = true;
         StartRoutine(DeleteTutorialAfterGallery());
         return;
     }
-    if (tutorial.doDeleteTute)
-    {
-        tutorial.doDeleteTute();
-    }
+    tutorial.doDeleteTute();
 }
 
 eng::Routine Barracks::DeleteTutorialAfterGallery()
 {
     co_await eng::WaitUntil([this] { return !isGalleryOpen || !isGalleryOpen(); });
-    if (tutorial.doDeleteTute)
+    deleteTutePending = false;
+    if (!DeleteTuteShown())
     {
         tutorial.doDeleteTute();
     }
@@ -750,7 +755,6 @@ void Barracks::RestoreFromSave(const PlayerSaveData& save)
 
     incomeMultiplyer = save.incomeMultiplyer;
     newSoldierIndex = save.newSoldierIndex;
-    deleteTuteShown = save.tutorialData.deleteTuteShown;
     ResetPurchases();
     for (std::size_t i = 0; i < save.soldierPurchaseCountList.size() && i < soldierPurchaseCountList.size(); ++i)
     {

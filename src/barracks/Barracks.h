@@ -88,11 +88,11 @@ public:
         std::function<bool()> isNormalBoardState;
         std::function<bool()> isTrainingGroundOn;
         std::function<bool()> isTutorialOn;
-        std::function<void()> markSecondCall; // the tutorial's purchase moved past its first cell
-        std::function<void()> doDeleteTute;   // shows the delete tutorial
+        std::function<void()> markSecondCall;  // the tutorial's purchase moved past its first cell
+        std::function<bool()> deleteTuteShown; // the delete guide has been shown (the tutorial's record)
+        std::function<void()> doDeleteTute;    // shows the delete guide and marks it shown
     };
     TutorialLink tutorial;
-    bool deleteTuteShown = false;                       // restored from the save's tutorial record
     std::function<bool()> isGalleryOpen;                // the gallery panel, once it exists
     std::function<void(int rank)> startTournamentMerge; // the tournament merge panel, once it exists
 
@@ -209,7 +209,9 @@ private:
     void PrepareSoldier(Soldier& soldier, int level) const;
     Tiles* PurchaseTile();
     bool IsBoardStuck() const;
+    bool DeleteTuteShown() const;
     void ShowDeleteTutorial();
+    bool deleteTutePending = false; // the delete guide waits for the gallery to close
     eng::Routine RelayoutRoutine();
     eng::Routine DeleteTutorialAfterGallery();
     void ResizeCells(float size);

@@ -3,6 +3,7 @@
 #include "content/AudioScene.h"
 #include "content/BarracksScene.h"
 #include "content/EventsScene.h"
+#include "content/LoadingScreens.h"
 #include "content/ObjectPoolContent.h"
 #include "content/PanelsScene.h"
 #include "content/PopUpsScene.h"
@@ -12,10 +13,10 @@
 #include "content/ToolsScene.h"
 #include "content/TopPanelScene.h"
 #include "content/TournamentScene.h"
+#include "content/TutorialScene.h"
 #include "core/CurrencyManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
-#include "core/SplashSceneManager.h"
 #include "core/TimeController.h"
 #include "economy/Player.h"
 #include "platform/Engine.h"
@@ -139,11 +140,7 @@ void BuildServices(eng::Node& root, game::GameManager& gm)
     root.CreateChild("AnalyticsManager").AddComponent<game::AnalyticsManager>();
     root.CreateChild("ReviewManager").AddComponent<game::ReviewManager>();
 
-    // The start-up and return loading screen is a marker the game shows and hides; it draws
-    // nothing yet.
-    eng::Node& loading = root.CreateChild("LoadingStartScreenPanel");
-    loading.SetActive(false);
-    gm.loadingStartScreenPanel = &loading;
+    gm.loadingStartScreenPanel = &BuildStartLoadingScreen(root);
     // Over the panels while an advertisement loads; the failure pop-up and the advertisement
     // itself come on top of it.
     gm.loadingAdsPanel = &BuildLoadingScreen(root, "LoadingAdsPanel", 850, eng::Color{0.0f, 0.0f, 0.0f, 0.6f});
@@ -177,18 +174,11 @@ void BuildMainScene(eng::Engine& engine, game::GameContext& context)
     // Last: the targets stand in the range environments built above.
     BuildTargetsScene(root, context);
     BuildTournamentScene(root, context);
+    BuildTutorialScene(root);
     if (context.options.debug)
     {
         BuildTestControls(root, game::GameManager::Get());
     }
-}
-
-void BuildSplashScene(eng::Engine& engine, std::function<void(const std::string&)> loadScene)
-{
-    auto& splash =
-        engine.Root().CreateChild("SplashSceneManager").AddComponent<game::SplashSceneManager>(std::move(loadScene));
-    splash.nextScene = "Game";
-    splash.delay = 3.0f;
 }
 
 } // namespace content

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <string>
 // The designer's scene: the objects of the game scene, their layout and their designer values.
 
 namespace eng
@@ -19,7 +17,5 @@ namespace content
 
 // Creates every object of the game scene under the engine's root.
 void BuildMainScene(eng::Engine& engine, game::GameContext& context);
-// The splash scene; `loadScene` loads the scene it names when the splash is over.
-void BuildSplashScene(eng::Engine& engine, std::function<void(const std::string&)> loadScene);
 
 } // namespace content

@@ -557,6 +557,7 @@ SoundBank::SoundBank(int sampleRate)
     Add(Merge(s), SoundFamily::Interface);
     Add(Fanfare(s, "NewSoldier", 1.3f, {0, 4, 7, 12}, 0.1f, false), SoundFamily::Reward);
     Add(Fanfare(s, "LevelUp", 1.8f, {0, 4, 7, 12, 16, 19}, 0.09f, true), SoundFamily::Reward);
+    Add(Fanfare(s, "Splash", 1.6f, {0, 7, 12, 7, 12, 19}, 0.12f, true), SoundFamily::Reward);
     Add(RangeDrop(s), SoundFamily::Range);
     Add(OpenBox(s), SoundFamily::Reward);
     Add(Button(s, "Button", 1300.0f, 1500.0f), SoundFamily::Interface);

@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Storage.h"
 #include "targets/TargetManager.h"
+#include "tutorial/TutorialManager.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -109,7 +110,8 @@ std::optional<PlayerSaveData> DataManager::ReadRecord(const std::string& path, s
         return std::nullopt;
     }
     std::vector<std::string> defaulted;
-    auto record = ParsePlayerSaveData(*bytes, why, NewPlayerRecord(), &defaulted);
+    std::vector<std::string> mended;
+    auto record = ParsePlayerSaveData(*bytes, why, NewPlayerRecord(), &defaulted, &mended);
     if (!record || !CheckPlayerSaveData(*record, Limits(), why))
     {
         return std::nullopt;
@@ -117,6 +119,10 @@ std::optional<PlayerSaveData> DataManager::ReadRecord(const std::string& path, s
     for (const std::string& field : defaulted)
     {
         Log("save " + path + ": " + field + " is missing; it takes its default");
+    }
+    for (const std::string& line : mended)
+    {
+        Log("save " + path + ": " + line);
     }
     *text = std::move(*bytes);
     return record;
@@ -436,17 +442,12 @@ void DataManager::FillFromTopPanel(PlayerSaveData& record) const
         top != nullptr && top->HasRestored() ? std::max(top->tournamentTimer, 0.0f) : StartRecord().tournamentTimer;
 }
 
-// Until the tutorial manager exists: its record as read.
+// The tutorial's record once it has taken this run's; before that, the record as read.
 void DataManager::FillFromTutorial(PlayerSaveData& record) const
 {
-    record.tutorialData = StartRecord().tutorialData;
-    // Until the tutorial manager keeps its own record, the grid's "delete tutorial shown" is kept
-    // here, so the tutorial is not shown again after a restart.
-    if (const Barracks* barracks = Barracks::TryGet();
-        barracks != nullptr && barracks->HasRestored() && barracks->deleteTuteShown)
-    {
-        record.tutorialData.deleteTuteShown = true;
-    }
+    const TutorialManager* tutorial = TutorialManager::TryGet();
+    record.tutorialData =
+        tutorial != nullptr && tutorial->HasRestored() ? tutorial->tutorialData : StartRecord().tutorialData;
 }
 
 // The audio manager's mute switches; without one, the switches as read.

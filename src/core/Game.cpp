@@ -1,6 +1,7 @@
 #include "core/Game.h"
 
 #include "content/EmbeddedData.h"
+#include "content/LoadingScreens.h"
 #include "content/MainScene.h"
 #include "content/ToolsScene.h"
 #include "core/Const.h"
@@ -153,7 +154,7 @@ void Game::LoadScene(const std::string& name)
     sceneName = name;
     if (name == "Splash")
     {
-        content::BuildSplashScene(engine, [this](const std::string& next) { LoadScene(next); });
+        content::BuildSplashScene(engine, context, [this](const std::string& next) { LoadScene(next); });
     }
     else if (name == "Marketing")
     {

@@ -21,6 +21,7 @@
 #include "services/PushNotificationManager.h"
 #include "targets/SpecialTargetManager.h"
 #include "targets/TargetManager.h"
+#include "tutorial/TutorialManager.h"
 
 #include <cstdio>
 
@@ -112,7 +113,7 @@ void GameManager::InitializeManagers()
     {
         notification->Initialize();
     }
-    //   tutorial manager
+    InitializeIfPresent<TutorialManager>();
 }
 
 void GameManager::ReportAppActivation()

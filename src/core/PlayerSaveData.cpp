@@ -135,8 +135,13 @@ public:
         return lines;
     }
 
+    // A value read in another shape than the field's (a list of another length).
+    void Mend(std::string line) { mended.push_back(std::move(line)); }
+    const std::vector<std::string>& Mended() const { return mended; }
+
 private:
     std::vector<std::pair<std::string, int>> names;
+    std::vector<std::string> mended;
 };
 
 // Reads the keys of one JSON object. A key that is missing keeps the value the record already
@@ -253,17 +258,23 @@ public:
         {
             return true;
         }
-        if (v->size() != count)
-        {
-            return Fail(key, "must hold " + std::to_string(count) + " values");
-        }
-        for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t i = 0; i < v->size(); ++i)
         {
             if (!(*v)[i].is_boolean())
             {
                 return Fail(Index(key, i), "is not true or false");
             }
-            out[i] = (*v)[i].get<bool>();
+        }
+        // A list of another length (a save of a version with more or fewer steps) is read as far as
+        // it goes: padded with false, or its extra entries dropped.
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            out[i] = i < v->size() && (*v)[i].get<bool>();
+        }
+        if (v->size() != count)
+        {
+            defaulted.Mend(noteWhere + "." + key + " held " + std::to_string(v->size()) + " values, not " +
+                           std::to_string(count) + (v->size() < count ? ": padded with false" : ": the rest dropped"));
         }
         return true;
     }
@@ -434,7 +445,8 @@ std::string SerializePlayerSaveData(const PlayerSaveData& d)
 }
 
 std::optional<PlayerSaveData> ParsePlayerSaveData(const std::string& text, std::string* error,
-                                                  const PlayerSaveData& defaults, std::vector<std::string>* defaulted)
+                                                  const PlayerSaveData& defaults, std::vector<std::string>* defaulted,
+                                                  std::vector<std::string>* mended)
 {
     std::string why;
     std::optional<Json> j = eng::ParseJson(text, &why);
@@ -456,6 +468,10 @@ std::optional<PlayerSaveData> ParsePlayerSaveData(const std::string& text, std::
     if (defaulted != nullptr)
     {
         *defaulted = missing.Lines();
+    }
+    if (mended != nullptr)
+    {
+        *mended = missing.Mended();
     }
     return d;
 }

@@ -202,11 +202,13 @@ template <save::RecordOf<PlayerSaveData> R, typename V> void Fields(R& r, V& vis
 // version with an added field still loads. A value of the wrong type, or text that is no JSON
 // object, is refused with `error` naming the key and the fault: ints must be integers in 32-bit
 // range (3.0 is the integer 3, 3.5 is refused), floats numbers within the float range, `steps`
-// exactly 14 booleans.
+// booleans. A `steps` list of another length than 14 is padded with false or cut, and named with
+// what was done in `mended`.
 std::string SerializePlayerSaveData(const PlayerSaveData& data);
 std::optional<PlayerSaveData> ParsePlayerSaveData(const std::string& text, std::string* error,
                                                   const PlayerSaveData& defaults = PlayerSaveData{},
-                                                  std::vector<std::string>* defaulted = nullptr);
+                                                  std::vector<std::string>* defaulted = nullptr,
+                                                  std::vector<std::string>* mended = nullptr);
 
 // What the designer tables allow a save to hold; 0 for a table that is not known.
 struct SaveLimits

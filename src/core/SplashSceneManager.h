@@ -1,10 +1,18 @@
 #pragma once
-// The splash scene: waits its delay, then loads the game scene.
+// The splash scene: waits its delay, then loads the game scene. Its sound is played by the splash
+// animation when the title lands (PlaySound), on the scene's own player.
 
 #include "platform/Node.h"
+#include "platform/Routine.h"
+#include "platform/audio/AudioClip.h"
 
 #include <functional>
 #include <string>
+
+namespace eng
+{
+class AudioSource;
+}
 
 namespace game
 {
@@ -16,30 +24,18 @@ public:
     explicit SplashSceneManager(SceneLoader sceneLoader) : loadScene(std::move(sceneLoader)) {}
 
     std::string nextScene = "Game";
-    float delay = 3.0f; // seconds
-    // Plays the splash sound once; meant to be triggered by the splash animation.
-    std::function<void()> playSplashClip;
+    float delay = 3.0f;                      // seconds before the next scene loads
+    eng::AudioSource* audioSource = nullptr; // the splash's own player; none: silent
+    eng::AudioClipPtr splashClip;            // none: silent
 
-    void PlaySound()
-    {
-        if (playSplashClip)
-        {
-            playSplashClip();
-        }
-    }
+    // Plays `splashClip` once on `audioSource` when both are set; the splash animation calls it.
+    void PlaySound();
 
 protected:
-    void Start() override { StartRoutine(LoadNext()); }
+    void Start() override;
 
 private:
-    eng::Routine LoadNext()
-    {
-        co_await eng::WaitSeconds(delay);
-        // Loading replaces this scene, this component included: take what is needed first.
-        SceneLoader load = loadScene;
-        std::string scene = nextScene;
-        GetEngine().dispatcher.Post([load, scene] { load(scene); });
-    }
+    eng::Routine LoadNext();
 
     SceneLoader loadScene;
 };

@@ -242,3 +242,32 @@ TEST(BotTest, TheCommandLineTakesTheOutsideFlags)
 }
 
 } // namespace
+
+namespace
+{
+TEST(BotTest, TheBotPressesTheDeleteGuidesOkAndPlaysOn)
+{
+    // A level-1 grid full of soldiers of four levels: nothing merges, so the delete guide shows as
+    // soon as the grid is restored, holding the game until its OK is pressed.
+    app::CommandLine cl = PlayCommandLine("bot-delete-guide");
+    game::PlayerSaveData d;
+    d.playerCurrency = 500.0f;
+    d.playerCurrentStats = {1, 100};
+    d.incomeMultiplyer = 1.0f;
+    d.newSoldierIndex = 5;
+    d.soldierPurchaseCountList.assign(30, 0);
+    d.soldierTileIndexList = {0, 1, 2, 3};
+    d.soldierLevelList = {1, 2, 3, 4};
+    d.lastActiveTime = "03/02/2026 08:59:00";
+    ASSERT_TRUE(eng::AtomicWriteFile(cl.dataDir + "/PlayerSave", game::SerializePlayerSaveData(d)));
+    cl.bot = "greedy";
+    cl.seconds = 20.0;
+    testsupport::PlayRun run = Play(cl);
+    ASSERT_EQ(run.exitCode, app::EXIT_OK) << run.messages;
+    std::string error;
+    auto save = game::ParsePlayerSaveData(run.save, &error);
+    ASSERT_TRUE(save) << error;
+    EXPECT_TRUE(save->tutorialData.deleteTuteShown);
+    EXPECT_FALSE(save->soldierTrainingIndex.empty()); // past the guide, soldiers went to the range
+}
+} // namespace

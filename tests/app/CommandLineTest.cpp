@@ -26,6 +26,13 @@ TEST(CommandLineTest, TakesEveryFlag)
     EXPECT_EQ(cl.now->ToInvariantString(), "12/22/2026 08:30:00");
 }
 
+TEST(CommandLineTest, TheSplashIsAskedForOrDeclinedOrLeftToTheRun)
+{
+    EXPECT_FALSE(Parse({"--headless"}).options->splash.has_value());
+    EXPECT_EQ(Parse({"--headless", "--splash"}).options->splash, true);
+    EXPECT_EQ(Parse({"--no-splash"}).options->splash, false);
+}
+
 TEST(CommandLineTest, SaveTransfersTakeTheDataFolderAndTables)
 {
     auto r = Parse({"--data-dir", "/tmp/x", "--data", "d", "--export-save", "out.json"});

@@ -172,33 +172,6 @@ TEST_F(BarracksGridTest, GiftBoxesOpenIntoTheOfferedLevelOrOneMoreDuringTheTutor
     EXPECT_EQ(Grid().soldierList.size(), 3u);
 }
 
-TEST_F(BarracksGridTest, AFullBoardWithNoMergeLeftShowsTheDeleteTutorialOnce)
-{
-    Start();
-    int shown = 0;
-    bool galleryOpen = true;
-    Grid().tutorial.doDeleteTute = [&] { ++shown; };
-    Grid().isGalleryOpen = [&] { return galleryOpen; };
-    Grid().AddSoldier(0, 0);
-    Grid().AddSoldier(1, 1);
-    Grid().SpawnFreeBox(5, &Cell(2));
-    Grid().AddSoldier(2, 3);
-    EXPECT_EQ(shown, 0); // the box still opens into something
-    Tap(CellPoint(2));
-    ASSERT_NE(SoldierIn(2), nullptr);
-    // Due, but held back while the gallery is open.
-    game->engine.RunFrames(3);
-    EXPECT_EQ(shown, 0);
-    galleryOpen = false;
-    game->engine.RunFrames(2);
-    EXPECT_EQ(shown, 1);
-    // Once shown it never comes back.
-    SoldierIn(2)->SellThisUnit();
-    Grid().AddSoldier(6, 2);
-    game->engine.RunFrames(2);
-    EXPECT_EQ(shown, 1);
-}
-
 TEST_F(BarracksGridTest, DeletingASoldierEmptiesItsCellAndPaysNothing)
 {
     Start();

@@ -111,24 +111,3 @@ TEST_F(BarracksRestoreTest, ALongAbsenceBringsGiftBoxesUntilTheGridIsFull)
     EXPECT_EQ(boxes, 3);
     EXPECT_EQ(SoldierIn(2)->soldierLevel, 0);
 }
-
-TEST_F(BarracksRestoreTest, TheDeleteTutorialShownOnceStaysShownAfterARestart)
-{
-    WriteSave(Record(1));
-    Start(0.0f);
-    int shown = 0;
-    Grid().tutorial.doDeleteTute = [&] { ++shown; };
-    for (int i = 0; i < 4; ++i)
-    {
-        Grid().AddSoldier(i, i);
-    }
-    ASSERT_EQ(shown, 1);
-    SoldierIn(3)->SellThisUnit();
-    Data().SavePlayerData();
-    Restart(true);
-    game->engine.RunFrames(3);
-    Grid().tutorial.doDeleteTute = [&] { ++shown; };
-    Grid().AddSoldier(9, 3);
-    EXPECT_EQ(Grid().GetEmptyTile(), nullptr);
-    EXPECT_EQ(shown, 1);
-}

@@ -23,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/FailLoadAds.h"
+#include "tutorial/TutorialManager.h"
 
 #include <algorithm>
 #include <functional>
@@ -83,7 +84,14 @@ TEST_F(SceneReferencesTest, EveryDesignerReferenceTheGameWillUseIsSetInTheScene)
         {"GameManager.mainCamera", [&] { return gm.mainCamera != nullptr; }},
         {"GameManager.loadingAdsPanel draws", [&] { return Draws(gm.loadingAdsPanel); }},
         {"GameManager.failLoadAds draws", [&] { return Draws(gm.failLoadAds); }},
-        {"GameManager.loadingStartScreenPanel", [&] { return gm.loadingStartScreenPanel != nullptr; }},
+        {"GameManager.loadingStartScreenPanel draws", [&] { return Draws(gm.loadingStartScreenPanel); }},
+        {"TutorialManager delete guide",
+         [&]
+         {
+             const auto& t = game::TutorialManager::Get();
+             return t.trashCan && t.settingButton && Draws(t.dummyTrash) && Draws(t.deleteTutePanel) &&
+                    t.deleteOkButton && Draws(t.tutorialPanelGO) && t.fingerGO;
+         }},
         {"GameManager.notification", [&] { return gm.notification != nullptr; }},
         {"FailLoadAds", [&] { return fail->loadFailButton && fail->failGO && fail->panelToAnimate; }},
         {"SoldierStand.bonusIncomeIMG draws", [&] { return Draws(stand->bonusIncomeIMG); }},

@@ -334,10 +334,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"freeBoxLevelText", "freeBoxTileIndexList", R"([{"index":3,"boxLevel":"2"}])",
                  "freeBoxTileIndexList[0].boxLevel is not a 32-bit integer"},
         BadField{"nestedRowType", "playerCurrentStats.exp", R"("x")", "playerCurrentStats.exp is not a 32-bit"},
-        BadField{"thirteenSteps", "tutorialData.steps",
-                 "[true,true,true,true,true,true,true,true,true,true,"
-                 "true,true,true]",
-                 "tutorialData.steps must hold 14 values"},
         BadField{"numberStep", "tutorialData.steps", "[0,0,0,0,0,0,0,0,0,0,0,0,0,0]",
                  "tutorialData.steps[0] is not true or false"},
         BadField{"tutorialNotObject", "tutorialData", "[]", "tutorialData is not an object"}),
@@ -386,6 +382,50 @@ TEST(SaveRecordTest, MissingKeysTakeTheirDefaultsAndAreNamed)
     defaulted.clear();
     ASSERT_TRUE(game::ParsePlayerSaveData(game::SerializePlayerSaveData(FullRecord()), nullptr, defaults, &defaulted));
     EXPECT_TRUE(defaulted.empty()) << "a whole record defaults nothing";
+}
+
+// A save of a version with more or fewer tutorial steps loads: the steps it has are kept, the
+// list padded with false or cut to 14, and what was done is named once.
+TEST(SaveRecordTest, TutorialStepsOfAnotherLengthArePaddedOrCut)
+{
+    struct Case
+    {
+        const char* steps;
+        std::size_t doneUpTo; // steps[0 .. doneUpTo) read true
+        const char* note;     // empty: nothing to name
+    };
+    for (const Case& c : {
+             Case{"[true,true,true]", 3, "PlayerSaveData.tutorialData.steps held 3 values, not 14: padded with false"},
+             Case{"[]", 0, "PlayerSaveData.tutorialData.steps held 0 values, not 14: padded with false"},
+             Case{"[true,true,true,true,true,true,true,true,true,true,true,true,true,true,true,false]", 14,
+                  "PlayerSaveData.tutorialData.steps held 16 values, not 14: the rest dropped"},
+             Case{"[true,true,false,false,false,false,false,false,false,false,false,false,false,false]", 2, ""},
+         })
+    {
+        eng::Json j = eng::Json::parse(game::SerializePlayerSaveData(FullRecord()));
+        j["tutorialData"]["steps"] = eng::Json::parse(c.steps);
+        std::vector<std::string> defaulted;
+        std::vector<std::string> mended;
+        std::string error;
+        auto back = game::ParsePlayerSaveData(j.dump(), &error, PlayerSaveData{}, &defaulted, &mended);
+        ASSERT_TRUE(back) << c.steps << ": " << error;
+        for (std::size_t i = 0; i < back->tutorialData.steps.size(); ++i)
+        {
+            EXPECT_EQ(back->tutorialData.steps[i], i < c.doneUpTo) << c.steps << " step " << i;
+        }
+        EXPECT_TRUE(back->tutorialData.deleteTuteShown) << "the rest of the record loads";
+        EXPECT_TRUE(defaulted.empty());
+        EXPECT_EQ(mended, std::string(c.note).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.note});
+    }
+    // A value that is no flag is still refused, in the part read and in the part cut off.
+    for (const char* steps : {"[true,1]", "[true,true,true,true,true,true,true,true,true,true,true,true,true,true,0]"})
+    {
+        eng::Json j = eng::Json::parse(game::SerializePlayerSaveData(FullRecord()));
+        j["tutorialData"]["steps"] = eng::Json::parse(steps);
+        std::string error;
+        EXPECT_FALSE(game::ParsePlayerSaveData(j.dump(), &error)) << steps;
+        EXPECT_NE(error.find("is not true or false"), std::string::npos) << error;
+    }
 }
 
 TEST(SaveRecordTest, AnIntegralNumberIsAnInteger)

@@ -5,6 +5,7 @@
 
 #include "../barracks/BarracksFixture.h"
 #include "events/OnEventScript.h"
+#include "tutorial/TutorialManager.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -83,8 +84,9 @@ TEST_F(SpecialEventManagerTest, EventsComeAtRandomWaitsWithinTheDesignersBoundsA
 TEST_F(SpecialEventManagerTest, DuringTheTutorialNothingHappensUntilItsLastStepStartsTheTimer)
 {
     Build(false);
-    Grid().tutorial.isNormalBoardState = [] { return false; };
-    game->engine.RunFrames(3);
+    game->engine.RunFrames(1); // the managers start; the game starts on the next frame
+    game::TutorialManager::Get().isNormalBoardState = false;
+    game->engine.RunFrames(2);
     Count();
     EXPECT_FALSE(Events().NormalEventCountDownRunning());
     game->Advance(10.0 * LONGEST);

@@ -5,6 +5,7 @@
 
 #include "TestFolders.h"
 #include "app/WindowSession.h"
+#include "core/GameManager.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -35,9 +36,19 @@ struct WindowFixture : ::testing::Test
         cl.dataDir = dataDir;
         cl.seed = 7;
         cl.mute = true;
+        cl.splash = false; // straight into the game scene
         int exitCode = -1;
         session = app::WindowSession::Start(cl, stderr, exitCode, true);
         ASSERT_TRUE(session) << "exit code " << exitCode;
+        // The game opens under its loading screen: the pictures are of the game behind it.
+        Frames(2);
+        const game::GameManager* gm = game::GameManager::TryGet();
+        for (int i = 0; i < 120 && gm != nullptr && gm->loadingStartScreenPanel != nullptr &&
+                        gm->loadingStartScreenPanel->ActiveInHierarchy();
+             ++i)
+        {
+            Frames(1);
+        }
     }
 
     void Frames(int n)

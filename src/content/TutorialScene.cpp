@@ -1,0 +1,104 @@
+#include "content/TutorialScene.h"
+
+#include "content/SceneKit.h"
+#include "core/GameManager.h"
+#include "economy/TopPanel.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "tutorial/TutorialManager.h"
+
+namespace content
+{
+
+using namespace kit;
+
+namespace
+{
+constexpr int SORTING_ORDER = 400; // over the grid and the top panel, under the panels and pop-ups
+constexpr eng::Color DIM{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr eng::Color FINGER_COLOR{1.0f, 0.93f, 0.80f, 1.0f};
+constexpr eng::Color FINGER_RIM{0.20f, 0.12f, 0.05f, 1.0f};
+// Where the grid's trash can stands (the barracks canvas, matched the same way as this one).
+constexpr eng::Vec2 TRASH_SIZE{180.0f, 180.0f};
+constexpr eng::Vec2 TRASH_ANCHOR{1.0f, 0.0f};
+constexpr eng::Vec2 TRASH_POSITION{-140.0f, 150.0f};
+
+void BuildDeleteGuide(eng::Node& canvas, game::TutorialManager& tutorial)
+{
+    eng::Node& dummyTrash = canvas.CreateChild("DummyTrash");
+    Rect(dummyTrash, TRASH_SIZE, TRASH_POSITION, TRASH_ANCHOR);
+    Picture(dummyTrash, "trash", false);
+    dummyTrash.SetActive(false);
+    tutorial.dummyTrash = &dummyTrash;
+
+    eng::Node& panel = canvas.CreateChild("DeleteTutePanel");
+    Rect(panel, {900.0f, 600.0f}, {0.0f, 80.0f});
+    Picture(panel, "panel", true);
+    Label(panel, "DeleteTuteTitle", "Grid full!", {800.0f, 110.0f}, {0.0f, 200.0f}, 68.0f);
+    eng::Text& message = Label(panel, "DeleteTuteMessage",
+                               "No two soldiers match and no box is left.\n"
+                               "Drag a soldier onto the trash can\nto make room for a new one.",
+                               {820.0f, 260.0f}, {0.0f, 20.0f}, 42.0f);
+    message.fontStyle = eng::FontStyle::Normal;
+    message.wordWrapping = true;
+    tutorial.deleteOkButton =
+        &PushButton(panel, "DeleteOkButton", "button/plain", "OK", {320.0f, 120.0f}, {0.0f, -200.0f});
+    panel.SetActive(false);
+    tutorial.deleteTutePanel = &panel;
+}
+} // namespace
+
+void BuildTutorialScene(eng::Node& root)
+{
+    auto& tutorial = root.CreateChild("TutorialManager").AddComponent<game::TutorialManager>();
+    eng::Node& canvas = root.CreateChild("TutorialCanvas");
+    canvas.AddComponent<eng::Canvas>().sortingOrder = SORTING_ORDER;
+    canvas.AddComponent<eng::CanvasScaler>();
+
+    eng::Node& overlay = canvas.CreateChild("TutorialPanel");
+    Stretch(overlay);
+    Picture(overlay, "", true).color = DIM; // takes every tap the guide does not
+    overlay.SetActive(false);
+    tutorial.tutorialPanelGO = &overlay;
+
+    BuildDeleteGuide(canvas, tutorial);
+
+    eng::Node& finger = canvas.CreateChild("TutorialFinger");
+    Rect(finger, {170.0f, 170.0f}, {0.0f, 0.0f});
+    eng::Text& hand = finger.AddComponent<eng::Text>();
+    hand.text = "\u261D";
+    hand.fontSize = 150.0f;
+    hand.color = FINGER_COLOR;
+    hand.outlineWidth = 6.0f;
+    hand.outlineColor = FINGER_RIM;
+    hand.raycastTarget = false;
+    finger.SetActive(false);
+    tutorial.fingerGO = &finger;
+
+    // The range hint's finger moves between points anywhere on the screen: its layer covers it.
+    eng::Node& hintLayer = canvas.CreateChild("RangeHintLayer");
+    Stretch(hintLayer);
+    eng::Node& hint = hintLayer.CreateChild("RangeHintFinger");
+    Rect(hint, {150.0f, 150.0f}, {0.0f, 0.0f});
+    eng::Text& hintHand = hint.AddComponent<eng::Text>();
+    hintHand.text = "\u261D";
+    hintHand.fontSize = 130.0f;
+    hintHand.color = FINGER_COLOR;
+    hintHand.outlineWidth = 6.0f;
+    hintHand.outlineColor = FINGER_RIM;
+    hintHand.raycastTarget = false;
+    hint.SetActive(false);
+    tutorial.encouragementFingerGO = &hint;
+
+    tutorial.trashCan = root.Find("BarracksCanvas/UnitGarbage");
+    if (game::GameManager* gm = game::GameManager::TryGet())
+    {
+        gm->canvasScalers.push_back(&canvas);
+        if (gm->topPanel != nullptr && gm->topPanel->settingsButton != nullptr)
+        {
+            tutorial.settingButton = &gm->topPanel->settingsButton->GetNode();
+        }
+    }
+}
+
+} // namespace content

@@ -1,0 +1,106 @@
+#pragma once
+// Keeps the tutorial's saved record and the flags the grid, the range and the pop-ups read while a
+// new player is guided (board state, range open, tutorial on), and shows the delete guide: the
+// first time the grid is full with nothing left to merge, a panel points at the trash can.
+//
+// The guided steps of a new game are not part of the game yet: until they are, every run takes the
+// tutorial-off path (normal board, range open, the record's tutorial switched off), so the game
+// plays as it did without a tutorial. The saved record is still loaded and written back whole.
+
+#include "core/Manager.h"
+#include "core/PlayerSaveData.h"
+#include "platform/Event.h"
+#include "platform/Math.h"
+#include "platform/Tween.h"
+
+namespace eng
+{
+class Button;
+class Node;
+} // namespace eng
+
+namespace game
+{
+
+class Soldier;
+
+class TutorialManager : public Manager<TutorialManager>
+{
+public:
+    // Whether the guided steps of a new game exist. While false the tutorial is off for every run,
+    // whatever the game manager's tutorialMode says (a held board with nothing guiding it would
+    // leave a new player stuck).
+    static constexpr bool MAIN_STEPS_BUILT = false;
+    // The finger's bob: this many units (times aspectRatioScale) up and back, each way in PointSeconds.
+    static constexpr float POINT_BOB = 55.0f;
+    static constexpr float POINT_SECONDS = 0.5f;
+
+    // The range hint: the finger drags from the soldier to the spot this long, this many times.
+    static constexpr float HINT_MOVE_SECONDS = 1.25f;
+    static constexpr int HINT_MOVES = 3;
+
+    // Layout references (set by the scene).
+    eng::Node* trashCan = nullptr;      // the grid's real trash can
+    eng::Node* settingButton = nullptr; // the top panel's settings button
+    eng::Node* dummyTrash = nullptr;    // drawn where the trash can is while the delete guide points at it
+    eng::Node* deleteTutePanel = nullptr;
+    eng::Button* deleteOkButton = nullptr;
+    eng::Node* tutorialPanelGO = nullptr;       // the overlay that leaves only the guide usable
+    eng::Node* fingerGO = nullptr;              // the pointing finger (a Text showing a hand)
+    eng::Node* encouragementFingerGO = nullptr; // the range hint's finger, on a layer over the whole screen
+
+    // The record in use: the loaded one, or a new one. Written into the save as it stands.
+    TutorialData tutorialData;
+    bool isTrainingGroundOn = true;           // soldiers may be dragged to the range
+    bool isNormalBoardState = true;           // the grid behaves normally
+    bool isSecondCall = false;                // the first tutorial purchase has been placed
+    bool thereIsTutorialRunning = false;      // a guide is on screen now
+    float aspectRatioScale = 1.0f;            // min(1, screen height / 1920)
+    Soldier* encourangementSoldier = nullptr; // the soldier the range hint starts from
+
+    // Start-up step, last of all: takes the run's switches, answers the grid's questions and waits
+    // for the save.
+    void Initialize();
+    // True once the record is the one of this run (read from the save, or a new one).
+    bool HasRestored() const { return restored; }
+    // True when this run guides a new player (never while the guided steps do not exist).
+    bool TutorialRuns() const { return tutorialRuns; }
+
+    // Shows the delete guide and marks it shown in the record; called by the grid when it is full
+    // with nothing left to merge. Does nothing while the guide is up.
+    void DoDeleteTute();
+
+    // The range hint, armed by the shooting stand while the player is at level 4 or below: the
+    // finger drags from `soldierSelected` to the free spot at `spotScreenPoint` (screen pixels),
+    // three times, then the stand arms it again. `soldierPosition` is where the stand saw the
+    // soldier; the finger starts from the soldier's cell on the screen.
+    void ShootingRangeEncouragement(eng::Vec2 spotScreenPoint, eng::Vec3 soldierPosition, Soldier* soldierSelected);
+    void StopShootingRangeEncouragement();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void Instance_loadEssentialEvent();
+    // A record saved while the delete guide did not exist yet has its flag set with the tutorial
+    // still on and its steps never begun: the guide was never shown, so it is read as not shown.
+    void MendDeleteTuteFlag();
+    void LinkBarracks();
+    void LinkStand();
+    // The hint's soldier moved, merged or left: the hint starts over from where things are now.
+    void Instance_onTileChanged(Soldier* soldier);
+    void FinishDeleteTute();
+    // The finger on `target`, bobbing; `inverse` turns it to point down onto the target from above.
+    void Point(eng::Node& target, bool inverse);
+    void HideFinger();
+
+    bool tutorialRuns = false;
+    bool restored = false;
+    eng::Tween fingerTween;
+    eng::Tween encouragementTween;
+    eng::Subscription tileChangedHandler;
+    eng::Subscription loadEssentialHandler;
+    eng::Subscription deleteOkHandler;
+};
+
+} // namespace game

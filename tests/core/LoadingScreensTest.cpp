@@ -1,0 +1,156 @@
+// The splash scene and the full-screen loading screen: the splash waits its delay and plays its
+// sound when its title lands, all on the simulated clock; the loading screen covers the whole
+// screen over every panel while it shows, at start-up and on a return after a long absence.
+
+#include "SaveFixture.h"
+#include "core/LoadingScreen.h"
+#include "core/PlayerSaveData.h"
+#include "core/SplashSceneManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+using testsupport::SaveFixture;
+
+namespace
+{
+class LoadingScreensTest : public SaveFixture
+{
+protected:
+    void BuildWithSplash()
+    {
+        game.reset();
+        game::GameOptions options;
+        options.dataDir = dataDir;
+        options.skipSplash = false;
+        eng::EngineConfig config;
+        config.clock = clock;
+        config.screenSize = screenSize;
+        game = std::make_unique<game::Game>(options, tables, config);
+        game->Start();
+    }
+    game::SplashSceneManager* Splash()
+    {
+        eng::Node* node = game->engine.Root().Find("SplashSceneManager");
+        return node != nullptr ? node->GetComponent<game::SplashSceneManager>() : nullptr;
+    }
+    eng::Node& LoadingScreen() { return *Manager().loadingStartScreenPanel; }
+    // Shown, covering the whole screen, on a canvas drawn over every other one but the house
+    // advertisements'.
+    bool LoadingScreenOnTop()
+    {
+        const auto* rect = eng::RectTransform::Of(LoadingScreen());
+        const auto* own = LoadingScreen().Parent()->GetComponent<eng::Canvas>();
+        if (!LoadingScreen().ActiveInHierarchy() || rect == nullptr || own == nullptr)
+        {
+            return false;
+        }
+        const eng::Vec2 screen = game->engine.ScreenSize();
+        for (eng::Vec2 corner : {eng::Vec2{1.0f, 1.0f}, eng::Vec2{screen.x - 1.0f, 1.0f},
+                                 eng::Vec2{1.0f, screen.y - 1.0f}, eng::Vec2{screen.x - 1.0f, screen.y - 1.0f}})
+        {
+            if (!rect->ContainsScreenPoint(corner))
+            {
+                return false;
+            }
+        }
+        for (const auto& child : game->engine.Root().Children())
+        {
+            const auto* canvas = child->GetComponent<eng::Canvas>();
+            if (canvas != nullptr && canvas != own && child->name != "HouseAdCanvas" &&
+                canvas->sortingOrder >= own->sortingOrder)
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+} // namespace
+
+TEST_F(LoadingScreensTest, TheSplashPlaysItsSoundWhenTheTitleLandsAndLoadsTheGameAfterItsDelay)
+{
+    BuildWithSplash();
+    game->engine.RunFrames(1);
+    ASSERT_EQ(game->SceneName(), "Splash");
+    game::SplashSceneManager* splash = Splash();
+    ASSERT_NE(splash, nullptr);
+    ASSERT_NE(splash->audioSource, nullptr);
+    ASSERT_TRUE(splash->splashClip);
+    EXPECT_EQ(splash->delay, 3.0f);
+    game->Advance(0.4);
+    EXPECT_EQ(splash->audioSource->OneShotsPlaying(), 0);
+    game->Advance(0.3);
+    EXPECT_EQ(splash->audioSource->OneShotsPlaying(), 1);
+    game->Advance(2.1); // 2.8 s in
+    EXPECT_EQ(game->SceneName(), "Splash");
+    EXPECT_EQ(game::GameManager::TryGet(), nullptr);
+    game->Advance(0.3);
+    EXPECT_EQ(game->SceneName(), "Game");
+    ASSERT_NE(game::GameManager::TryGet(), nullptr);
+    // The game scene opens under its own loading screen.
+    game->engine.RunFrames(2);
+    EXPECT_TRUE(LoadingScreen().ActiveInHierarchy());
+}
+
+TEST_F(LoadingScreensTest, TheSplashIsSilentWhenTheSaveMutesTheSoundEffects)
+{
+    game::PlayerSaveData d;
+    d.sfxMuted = true;
+    ASSERT_TRUE(eng::AtomicWriteFile(SavePath(), game::SerializePlayerSaveData(d)));
+    BuildWithSplash();
+    game->engine.RunFrames(1);
+    ASSERT_NE(Splash(), nullptr);
+    EXPECT_EQ(Splash()->audioSource, nullptr);
+    game->Advance(1.0);
+    EXPECT_EQ(game->SceneName(), "Splash"); // the rest of the splash is the same
+}
+
+TEST_F(LoadingScreensTest, TestsAndHeadlessRunsStartInTheGameAtOnce)
+{
+    Build(true);
+    EXPECT_EQ(game->SceneName(), "Game");
+    EXPECT_EQ(Splash(), nullptr);
+}
+
+TEST_F(LoadingScreensTest, TheStartUpScreenCoversEveryPanelWhileItShowsAndItsBarFills)
+{
+    Build(true);
+    game->engine.RunFrames(1);
+    ASSERT_TRUE(LoadingScreen().ActiveInHierarchy());
+    EXPECT_TRUE(LoadingScreenOnTop());
+    const eng::Image* bar = LoadingScreen().GetComponent<game::LoadingScreen>()->progressBar;
+    ASSERT_NE(bar, nullptr);
+    const float early = bar->FillFraction();
+    game->Advance(0.6);
+    EXPECT_GT(bar->FillFraction(), early);
+    EXPECT_LT(bar->FillFraction(), 1.0f);
+    game->Advance(0.7);
+    EXPECT_FALSE(LoadingScreen().ActiveInHierarchy());
+    EXPECT_FALSE(LoadingScreenOnTop());
+}
+
+TEST_F(LoadingScreensTest, AReturnAfterALongAbsenceShowsTheScreenAgainFromAnEmptyBar)
+{
+    Build(true);
+    game->Advance(2.0);
+    ASSERT_FALSE(LoadingScreen().ActiveInHierarchy());
+    for (const auto& [away, shows] : {std::pair{100.0, false}, std::pair{300.0, true}})
+    {
+        game->SetFocus(false);
+        clock->Advance(away);
+        game->SetFocus(true);
+        game->engine.RunFrames(2);
+        EXPECT_EQ(LoadingScreen().ActiveInHierarchy(), shows) << away;
+        EXPECT_EQ(LoadingScreenOnTop(), shows) << away;
+        if (shows)
+        {
+            EXPECT_LT(LoadingScreen().GetComponent<game::LoadingScreen>()->progressBar->FillFraction(), 0.2f);
+        }
+        game->Advance(2.0);
+        EXPECT_FALSE(LoadingScreen().ActiveInHierarchy()) << away;
+    }
+}
