@@ -64,6 +64,10 @@ bool Barracks::IsTutorialOn()
 {
     return instance != nullptr && Ask(instance->tutorial.isTutorialOn, false);
 }
+bool Barracks::ThereIsTutorialRunning()
+{
+    return instance != nullptr && Ask(instance->tutorial.thereIsTutorialRunning, false);
+}
 
 // ---- start-up ----
 

@@ -309,7 +309,8 @@ void SoldierStand::SuggestPath()
     }
     StopSuggestPath();
     const Player* player = Player::instance;
-    if (Barracks::IsTutorialOn() || player == nullptr || player->PlayerCurrentStats().playerlevel > SUGGEST_MAX_LEVEL)
+    if (Barracks::ThereIsTutorialRunning() || player == nullptr ||
+        player->PlayerCurrentStats().playerlevel > SUGGEST_MAX_LEVEL)
     {
         return;
     }
