@@ -64,6 +64,11 @@ bool Barracks::IsTutorialOn()
     const Barracks* barracks = TryGet();
     return barracks != nullptr && Ask(barracks->tutorial.isTutorialOn, false);
 }
+bool Barracks::ThereIsTutorialRunning()
+{
+    const Barracks* barracks = TryGet();
+    return barracks != nullptr && Ask(barracks->tutorial.thereIsTutorialRunning, false);
+}
 
 // ---- start-up ----
 

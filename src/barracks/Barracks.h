@@ -88,9 +88,10 @@ public:
         std::function<bool()> isNormalBoardState;
         std::function<bool()> isTrainingGroundOn;
         std::function<bool()> isTutorialOn;
-        std::function<void()> markSecondCall;  // the tutorial's purchase moved past its first cell
-        std::function<bool()> deleteTuteShown; // the delete guide has been shown (the tutorial's record)
-        std::function<void()> doDeleteTute;    // shows the delete guide and marks it shown
+        std::function<bool()> thereIsTutorialRunning; // a guided step is on screen now
+        std::function<void()> markSecondCall;         // the tutorial's purchase moved past its first cell
+        std::function<bool()> deleteTuteShown;        // the delete guide has been shown (the tutorial's record)
+        std::function<void()> doDeleteTute;           // shows the delete guide and marks it shown
     };
     TutorialLink tutorial;
     std::function<bool()> isGalleryOpen;                // the gallery panel, once it exists
@@ -99,6 +100,7 @@ public:
     static bool IsNormalBoardState();
     static bool IsTrainingGroundOn();
     static bool IsTutorialOn();
+    static bool ThereIsTutorialRunning();
 
     // ---- purchase side ----
     float incomeMultiplyer = 1.0f;                     // multiplies every payout; saved

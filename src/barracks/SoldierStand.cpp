@@ -297,7 +297,8 @@ void SoldierStand::SuggestPath()
     }
     StopSuggestPath();
     const Player* player = Player::TryGet();
-    if (Barracks::IsTutorialOn() || player == nullptr || player->PlayerCurrentStats().playerlevel > SUGGEST_MAX_LEVEL)
+    if (Barracks::ThereIsTutorialRunning() || player == nullptr ||
+        player->PlayerCurrentStats().playerlevel > SUGGEST_MAX_LEVEL)
     {
         return;
     }

@@ -358,7 +358,7 @@ eng::Routine Player::GiftAwayGoldRoutine(float secondsAway, float gold, bool cap
     {
         co_await eng::WaitSeconds(GetEngine().time.deltaTime);
     }
-    if (Barracks::IsTutorialOn())
+    if (Barracks::ThereIsTutorialRunning())
     {
         SetPlayerCurrency(playerCurrency + gold);
     }

@@ -96,6 +96,7 @@ void TutorialManager::LinkBarracks()
     barracks->tutorial.isNormalBoardState = [this] { return isNormalBoardState; };
     barracks->tutorial.isTrainingGroundOn = [this] { return isTrainingGroundOn; };
     barracks->tutorial.isTutorialOn = [this] { return tutorialData.isTutorialOn; };
+    barracks->tutorial.thereIsTutorialRunning = [this] { return thereIsTutorialRunning; };
     barracks->tutorial.markSecondCall = [this] { isSecondCall = true; };
     barracks->tutorial.deleteTuteShown = [this] { return tutorialData.deleteTuteShown; };
     barracks->tutorial.doDeleteTute = [this] { DoDeleteTute(); };

@@ -60,14 +60,24 @@ TEST_F(RangeHintTest, TheFingerDragsFromTheBestIdleSoldierToTheFreeSpotThreeTime
     EXPECT_FALSE(Finger().ActiveInHierarchy());
 }
 
-TEST_F(RangeHintTest, AtLevelFiveTheHintNoLongerShows)
+TEST_F(RangeHintTest, AtLevelFiveOrWhileAGuideRunsTheHintDoesNotShow)
 {
-    Start();
-    Player().SetPlayerCurrentStats(tables.playerData.playerDataArray.at(4));
-    ASSERT_EQ(Player().PlayerCurrentStats().playerlevel, 5);
-    Buy();
-    Buy();
-    SendToRange(0);
-    game->Advance(2.0 * game::SoldierStand::SUGGEST_DELAY);
-    EXPECT_FALSE(Finger().ActiveInHierarchy());
+    for (bool levelFive : {true, false})
+    {
+        Start();
+        if (levelFive)
+        {
+            Player().SetPlayerCurrentStats(tables.playerData.playerDataArray.at(4));
+            ASSERT_EQ(Player().PlayerCurrentStats().playerlevel, 5);
+        }
+        else
+        {
+            game::TutorialManager::Get().thereIsTutorialRunning = true;
+        }
+        Buy();
+        Buy();
+        SendToRange(0);
+        game->Advance(2.0 * game::SoldierStand::SUGGEST_DELAY);
+        EXPECT_FALSE(Finger().ActiveInHierarchy()) << (levelFive ? "level 5" : "a guide runs");
+    }
 }
