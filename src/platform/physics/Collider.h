@@ -51,7 +51,7 @@ public:
     virtual float InnerRadius() const = 0;
     // Radius of the smallest sphere around the world centre that holds the whole shape.
     virtual float BoundingRadius() const = 0;
-    Vec3 WorldCenter() const { return GetNode().TransformPoint(center); }
+    Vec3 WorldCenter() const { return center == Vec3{} ? GetNode().Position() : GetNode().TransformPoint(center); }
 
     // Touch test between two colliders; `out.normal` points from `other` towards this one.
     bool Overlaps(const Collider& other, ShapeContact& out) const;
