@@ -120,6 +120,9 @@ public:
     Quat Rotation() const { return World().rotation; }
     void SetRotation(Quat world);
     Vec3 LossyScale() const { return World().lossyScale; }
+    // Changes whenever the world transform above does (never 0): lets a figure worked out from the
+    // world transform be kept until it does.
+    std::uint64_t WorldStamp() const { return World().stamp; }
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 Forward() const { return Rotation() * Vec3::Forward(); }

@@ -86,15 +86,36 @@ TEST(NodeTransformTest, TheKeptWorldTransformFollowsEveryWayANodeMoves)
     };
     const std::vector<Case> cases = {
         {"own position field", [](Rig& r) { r.tip.localPosition.y += 1.0f; }},
-        {"own rotation field", [](Rig& r) { r.tip.localRotation = eng::Quat::Euler({5.0f, 6.0f, 7.0f}); }},
+        {"own rotation field",
+         [](Rig& r) {
+             r.tip.localRotation = eng::Quat::Euler({5.0f, 6.0f, 7.0f});
+         }},
         {"own scale field", [](Rig& r) { r.tip.localScale.z = 4.0f; }},
-        {"SetPosition", [](Rig& r) { r.tip.SetPosition({9.0f, 8.0f, 7.0f}); }},
-        {"SetRotation", [](Rig& r) { r.tip.SetRotation(eng::Quat::Euler({1.0f, 2.0f, 3.0f})); }},
-        {"LookAt", [](Rig& r) { r.tip.LookAt({0.0f, 0.0f, 0.0f}); }},
+        {"SetPosition",
+         [](Rig& r) {
+             r.tip.SetPosition({9.0f, 8.0f, 7.0f});
+         }},
+        {"SetRotation",
+         [](Rig& r) {
+             r.tip.SetRotation(eng::Quat::Euler({1.0f, 2.0f, 3.0f}));
+         }},
+        {"LookAt",
+         [](Rig& r) {
+             r.tip.LookAt({0.0f, 0.0f, 0.0f});
+         }},
         {"grandparent moved", [](Rig& r) { r.arm.localPosition.x = -3.0f; }},
-        {"grandparent turned", [](Rig& r) { r.arm.localRotation = eng::Quat::Euler({0.0f, 45.0f, 0.0f}); }},
-        {"grandparent scaled", [](Rig& r) { r.arm.localScale = {1.0f, 3.0f, 0.5f}; }},
-        {"parent moved", [](Rig& r) { r.hand.localPosition = {0.0f, 0.0f, 0.0f}; }},
+        {"grandparent turned",
+         [](Rig& r) {
+             r.arm.localRotation = eng::Quat::Euler({0.0f, 45.0f, 0.0f});
+         }},
+        {"grandparent scaled",
+         [](Rig& r) {
+             r.arm.localScale = {1.0f, 3.0f, 0.5f};
+         }},
+        {"parent moved",
+         [](Rig& r) {
+             r.hand.localPosition = {0.0f, 0.0f, 0.0f};
+         }},
         {"new parent", [](Rig& r) { r.hand.SetParent(r.otherArm); }},
         {"new parent, world kept", [](Rig& r) { r.hand.SetParent(r.otherArm, true); }},
         {"own new parent", [](Rig& r) { r.tip.SetParent(r.arm); }},

@@ -300,6 +300,16 @@ TEST(PhysicsStepTest, RayCastsSeeCollidersWhereTheyAreNowInAndOutsideTheStep)
     probe.moveFirst = [&] { holder.localPosition = {0, 0, 10}; };
     engine.physics.Step(0.02f);
     EXPECT_EQ(probe.seen, (std::vector<std::string>{"post 9", "post 19", "none", "post 29"}));
+    // Resized and re-centred in place, the node itself unmoved.
+    auto& box = *post.GetComponent<eng::BoxCollider>();
+    box.size = {1, 1, 6};
+    hit = engine.physics.Raycast({0, 0, 0}, {0, 0, 1}, 100.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->point.z, 27.0f, 1e-4f);
+    box.center = {0, 0, -5};
+    hit = engine.physics.Raycast({0, 0, 0}, {0, 0, 1}, 100.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->point.z, 22.0f, 1e-4f);
 }
 
 } // namespace
