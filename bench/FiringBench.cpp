@@ -134,4 +134,63 @@ void BM_NineSoldiersFiring(benchmark::State& state)
 }
 BENCHMARK(BM_NineSoldiersFiring)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Frame cost against the bullets in flight: the firing range above, run at several firing rates,
+// each frame filed under the number of bullets flying as it starts. Reports the median frame of
+// the frames with 10, 25 and 40 bullets (each give or take two) and how many frames each had.
+void BM_FrameByBulletsInFlight(benchmark::State& state)
+{
+    const std::string dataDir =
+        (std::filesystem::temp_directory_path() / ("rangemerge-bench-inflight-" + std::to_string(::getpid()))).string();
+    std::filesystem::create_directories(dataDir);
+    auto scene = benchscene::FullRange(dataDir, 9, 10.0);
+    game::ObjectPoolManager& pools = *game::ObjectPoolManager::instance;
+    const float step = scene->engine.FrameStep();
+    int sinceShot = 0;
+    Simulate(*scene, 1200, sinceShot, std::max(1, static_cast<int>(SHOT_PERIOD / step + 0.5f)));
+    constexpr int BUCKETS[] = {10, 25, 40};
+    std::vector<double> byBucket[3];
+    for (auto _ : state)
+    {
+        for (float period : {0.9f, 0.5f, 0.3f, 0.2f, 0.12f})
+        {
+            const int shotFrames = std::max(1, static_cast<int>(period / step + 0.5f));
+            for (int k = 0; k < 900; ++k)
+            {
+                const int flying = static_cast<int>(BulletsShown(pools));
+                const auto start = std::chrono::steady_clock::now();
+                if (++sinceShot >= shotFrames)
+                {
+                    sinceShot = 0;
+                    ForceShots();
+                }
+                scene->engine.RunFrames(1);
+                const auto end = std::chrono::steady_clock::now();
+                for (int b = 0; b < 3; ++b)
+                {
+                    if (flying >= BUCKETS[b] - 2 && flying <= BUCKETS[b] + 2)
+                    {
+                        byBucket[b].push_back(std::chrono::duration<double, std::micro>(end - start).count());
+                    }
+                }
+            }
+        }
+    }
+    for (int b = 0; b < 3; ++b)
+    {
+        std::vector<double>& v = byBucket[b];
+        const std::string name = std::to_string(BUCKETS[b]);
+        state.counters["frames_" + name] = static_cast<double>(v.size());
+        if (v.empty())
+        {
+            continue;
+        }
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+        state.counters["median_us_" + name] = v[v.size() / 2];
+    }
+    scene.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir, ignored);
+}
+BENCHMARK(BM_FrameByBulletsInFlight)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace

@@ -4,6 +4,8 @@
 #include "app/InputScript.h"
 #include "platform/Engine.h"
 
+#include <cmath>
+
 namespace app
 {
 
@@ -49,6 +51,23 @@ bool PrepareRunInput(const CommandLine& cl, float frameStep, std::optional<doubl
         input.report = std::make_unique<RunReport>();
     }
     return true;
+}
+
+void RunInput::CountWholeFrames(float frameStep)
+{
+    if (endFrame || !endTime || waitForSource || frameStep <= 0.0f)
+    {
+        return;
+    }
+    // The step is 1/60 s to single precision; the frame rate it stands for is the whole 60.
+    double rate = 1.0 / static_cast<double>(frameStep);
+    if (std::fabs(rate - std::round(rate)) < 1e-4 * rate)
+    {
+        rate = std::round(rate);
+    }
+    const double frames = std::ceil(*endTime * rate - 0.5);
+    endFrame = frames > 0.0 ? static_cast<std::uint64_t>(frames) : 0;
+    endTime.reset();
 }
 
 bool RunInput::Over(const eng::Engine& engine) const

@@ -26,6 +26,11 @@ struct RunInput
     std::unique_ptr<RunReport> report;        // with --report
     bool waitForSource = false;               // a script: the run lasts at least until it has played
 
+    // Frames of one fixed length (a headless run): an end set in seconds becomes the whole number
+    // of frames that fit in it at the step's frame rate (half a frame of slack), counted as frames
+    // rather than summed up from a single-precision step, which drifts over a long run. A
+    // script's end stays in time.
+    void CountWholeFrames(float frameStep);
     // True once the run should end: the source has sent everything and the end has come.
     bool Over(const eng::Engine& engine) const;
     // Before the engine's frame: the source queues its input. False when it has failed (the

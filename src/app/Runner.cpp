@@ -69,6 +69,7 @@ int RunHeadless(const CommandLine& cl, std::FILE* out, std::FILE* err)
     {
         return EXIT_BAD_ARGUMENTS;
     }
+    input.CountWholeFrames(eng::EngineConfig{}.frameStep);
     game::GameOptions options = OptionsFrom(cl, err);
     std::string error;
     auto tables = game::Game::LoadTables(options, &error);

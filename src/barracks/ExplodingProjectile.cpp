@@ -1,6 +1,7 @@
 #include "barracks/ExplodingProjectile.h"
 
 #include "barracks/ObjectPoolManager.h"
+#include "core/Const.h"
 #include "core/Util.h"
 #include "platform/Engine.h"
 #include "platform/NodeTweens.h"
@@ -42,6 +43,9 @@ eng::Quat FromToRotation(eng::Vec3 from, eng::Vec3 to)
 void ExplodingProjectile::Awake()
 {
     ReceiveUpdates();
+    // Bullets crossing each other's paths fly on: the physics never tests one against another.
+    GetNode().layer = Const::PROJECTILE_LAYER;
+    GetEngine().physics.IgnoreLayerCollision(Const::PROJECTILE_LAYER, Const::PROJECTILE_LAYER);
     thisRigidbody = GetNode().GetComponent<eng::Rigidbody>();
     thisCollider = GetNode().GetComponent<eng::Collider>();
 }
@@ -119,7 +123,8 @@ bool ExplodingProjectile::CastOverLastStep(eng::RaycastHit& hit)
     {
         return false;
     }
-    GetEngine().physics.RaycastAll(previousPosition, travel, hits, distance + Radius());
+    GetEngine().physics.RaycastAll(previousPosition, travel, hits, distance + Radius(),
+                                   ~(1 << Const::PROJECTILE_LAYER));
     for (const eng::RaycastHit& h : hits)
     {
         // Bullets crossing each other's paths fly on.

@@ -13,6 +13,7 @@ struct Const
     static constexpr int MAX_SOLDIER_LEVEL = 30;
     static constexpr int MAX_TILES = 15;
     static constexpr int SHOOTING_RANGE_LAYER = 256; // layer mask of layer 8
+    static constexpr int PROJECTILE_LAYER = 9;       // bullets in flight, which pass through each other
     static constexpr float SHOOTING_RANGE_MIN_SCROLL = -3.0f;
     static constexpr const char* SHOOTING_RANGE_FLOOR = "ShootingRangeFloor";
     static constexpr const char* SOLDIER_SPOT = "SoldierSpot";

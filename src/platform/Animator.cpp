@@ -243,7 +243,7 @@ bool Animator::Fire(const AnimationEvent& e)
     for (std::size_t k = 0; k < n.Components().size(); ++k)
     {
         Component* c = n.Components()[k].get();
-        auto* h = dynamic_cast<IAnimationEventHandler*>(c);
+        auto* h = Node::CastComponent<IAnimationEventHandler>(c);
         if (h == nullptr || !c->IsActiveAndEnabled())
         {
             continue;

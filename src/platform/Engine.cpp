@@ -126,7 +126,8 @@ void Engine::FlushDestroyed()
 {
     while (!pendingDestroy.empty() || !pendingComponentDestroy.empty())
     {
-        std::vector<Node*> nodes;
+        std::vector<Node*>& nodes = destroyingNodes;
+        nodes.clear();
         nodes.swap(pendingDestroy);
         for (Node* n : nodes)
         {
@@ -142,7 +143,9 @@ void Engine::FlushDestroyed()
                 siblings.erase(it);
             }
         }
-        std::vector<Component*> comps;
+        nodes.clear();
+        std::vector<Component*>& comps = destroyingComponents;
+        comps.clear();
         comps.swap(pendingComponentDestroy);
         for (Component* c : comps)
         {
@@ -153,6 +156,7 @@ void Engine::FlushDestroyed()
                 list.erase(it);
             }
         }
+        comps.clear();
     }
 }
 

@@ -105,6 +105,10 @@ private:
     std::vector<Component*> startBatch;
     std::vector<Node*> pendingDestroy;
     std::vector<Component*> pendingComponentDestroy;
+    // What FlushDestroyed is working through; swapped with the pending lists so neither loses its
+    // buffer and a frame that destroys something allocates nothing.
+    std::vector<Node*> destroyingNodes;
+    std::vector<Component*> destroyingComponents;
     double advanceRemainder = 0.0;
     double fixedAccumulator = 0.0;
     bool updatablesDirty = false;

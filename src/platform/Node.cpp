@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 namespace eng
 {
@@ -97,6 +98,8 @@ void Node::SetParent(Node& newParent, bool worldPositionStays)
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
     parent = &newParent;
+    worldCache.parent = nullptr; // worked out afresh under the new parent
+    hierarchyStamp.fetch_add(1, std::memory_order_relaxed);
     newParent.children.push_back(std::move(self));
     if (worldPositionStays)
     {
@@ -314,9 +317,36 @@ Vec3 Node::InverseTransformPoint(Vec3 world) const
     return {unrotated.x / safe(localScale.x), unrotated.y / safe(localScale.y), unrotated.z / safe(localScale.z)};
 }
 
-Vec3 Node::Position() const
+const Node::WorldTransform& Node::World() const
 {
-    return parent != nullptr ? parent->TransformPoint(localPosition) : localPosition;
+    WorldTransform& cache = worldCache;
+    const WorldTransform* up = parent != nullptr ? &parent->World() : nullptr;
+    const std::uint64_t parentStamp = up != nullptr ? up->stamp : 0;
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (cache.stamp != 0 && cache.parent == parent && cache.parentStamp == parentStamp &&
+        same(cache.localPosition, localPosition) && same(cache.localRotation, localRotation) &&
+        same(cache.localScale, localScale))
+    {
+        return cache;
+    }
+    cache.localPosition = localPosition;
+    cache.localRotation = localRotation;
+    cache.localScale = localScale;
+    cache.parent = parent;
+    cache.parentStamp = parentStamp;
+    ++cache.stamp;
+    if (up == nullptr)
+    {
+        cache.position = localPosition;
+        cache.rotation = localRotation;
+        cache.lossyScale = localScale;
+        return cache;
+    }
+    cache.position = parent->TransformPoint(localPosition);
+    cache.rotation = up->rotation * localRotation;
+    cache.lossyScale = {up->lossyScale.x * localScale.x, up->lossyScale.y * localScale.y,
+                        up->lossyScale.z * localScale.z};
+    return cache;
 }
 
 void Node::SetPosition(Vec3 world)
@@ -324,24 +354,9 @@ void Node::SetPosition(Vec3 world)
     localPosition = parent != nullptr ? parent->InverseTransformPoint(world) : world;
 }
 
-Quat Node::Rotation() const
-{
-    return parent != nullptr ? parent->Rotation() * localRotation : localRotation;
-}
-
 void Node::SetRotation(Quat world)
 {
     localRotation = parent != nullptr ? parent->Rotation().Inverse() * world : world;
-}
-
-Vec3 Node::LossyScale() const
-{
-    if (parent == nullptr)
-    {
-        return localScale;
-    }
-    Vec3 p = parent->LossyScale();
-    return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
 }
 
 void Node::LookAt(Vec3 worldPoint)

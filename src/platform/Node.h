@@ -6,6 +6,9 @@
 #include "platform/Math.h"
 #include "platform/Routine.h"
 
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -92,6 +95,8 @@ public:
     Node& CreateChild(std::string childName);
     // Moves this node under `newParent` (last). Keeps the world position when asked.
     void SetParent(Node& newParent, bool worldPositionStays = false);
+    // Changes whenever any node anywhere changes parent: lets a cache of depths know it is stale.
+    static std::uint64_t HierarchyStamp() { return hierarchyStamp.load(std::memory_order_relaxed); }
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(parent ? parent->children.size() : 0) - 1); }
@@ -109,11 +114,15 @@ public:
     Vec3 localPosition;
     Quat localRotation;
     Vec3 localScale = Vec3::One();
-    Vec3 Position() const;
+    // World position, rotation and scale are kept between calls (see WorldTransform below).
+    Vec3 Position() const { return World().position; }
     void SetPosition(Vec3 world);
-    Quat Rotation() const;
+    Quat Rotation() const { return World().rotation; }
     void SetRotation(Quat world);
-    Vec3 LossyScale() const;
+    Vec3 LossyScale() const { return World().lossyScale; }
+    // Changes whenever the world transform above does (never 0): lets a figure worked out from the
+    // world transform be kept until it does.
+    std::uint64_t WorldStamp() const { return World().stamp; }
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
@@ -141,26 +150,30 @@ public:
         }
         return nullptr;
     }
-    // dynamic_cast<T*>, with the types known not to be a T remembered: libstdc++ compares type names
-    // with strcmp at every step of a failed cast, which made the look-ups of a busy frame (most of
-    // them misses) its dearest part. Whether a type derives from T never changes, so the answer is
-    // the same.
+    // dynamic_cast<T*>, with its answer remembered for each component type: libstdc++ compares type
+    // names with strcmp at every step of a cast, which made the look-ups of a busy frame its dearest
+    // part. Whether a type derives from T, and where the T lies inside it, never change, so the
+    // answer is the same.
     template <typename T> static T* CastComponent(Component* c)
     {
-        thread_local std::vector<const std::type_info*> notT;
-        const std::type_info* type = &typeid(*c);
-        for (const std::type_info* known : notT)
+        struct Known
         {
-            if (known == type)
+            const std::type_info* type;
+            std::ptrdiff_t offset; // from the Component to the T inside it
+            bool isT;
+        };
+        thread_local std::vector<Known> known;
+        const std::type_info* type = &typeid(*c);
+        for (const Known& k : known)
+        {
+            if (k.type == type)
             {
-                return nullptr;
+                return k.isT ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + k.offset) : nullptr;
             }
         }
         T* t = dynamic_cast<T*>(c);
-        if (t == nullptr)
-        {
-            notT.push_back(type);
-        }
+        const std::ptrdiff_t offset = t != nullptr ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0;
+        known.push_back({type, offset, t != nullptr});
         return t;
     }
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const
@@ -217,6 +230,27 @@ private:
     void Deactivate(Component& c);
     void NotifyDestroy();
 
+    // The world transform as last worked out, with what it was worked out from: this node's local
+    // position, rotation and scale and its parent's stamp. A look-up first brings the parent's up
+    // to date, then keeps this one if none of those changed, so a node moved in any way at all
+    // (its fields written, a tween, the physics, a new parent, any ancestor moved) is worked out
+    // afresh, and nothing else is. Each fresh result takes a new stamp, which tells the children.
+    // The figures are the ones the parent chain gives step by step, to the last bit.
+    struct WorldTransform
+    {
+        Vec3 localPosition;
+        Quat localRotation;
+        Vec3 localScale;
+        const Node* parent = nullptr;
+        std::uint64_t parentStamp = 0;
+        std::uint64_t stamp = 0; // 0: never worked out
+        Vec3 position;
+        Quat rotation;
+        Vec3 lossyScale;
+    };
+    const WorldTransform& World() const;
+
+    static inline std::atomic<std::uint64_t> hierarchyStamp{1};
     Engine& engine;
     Node* parent = nullptr;
     std::vector<std::unique_ptr<Node>> children;
@@ -224,6 +258,7 @@ private:
     bool activeSelf = true;
     bool activeInHierarchy = true;
     bool destroyPending = false;
+    mutable WorldTransform worldCache;
 };
 
 } // namespace eng

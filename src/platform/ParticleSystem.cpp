@@ -20,7 +20,7 @@ template <typename Action> void VisitSystemsBelow(const Node& node, const Action
     {
         for (const auto& component : child->Components())
         {
-            if (auto* system = dynamic_cast<ParticleSystem*>(component.get()))
+            if (auto* system = Node::CastComponent<ParticleSystem>(component.get()))
             {
                 action(*system);
             }

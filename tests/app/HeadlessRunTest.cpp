@@ -1,4 +1,5 @@
 #include "TestFolders.h"
+#include "app/RunInput.h"
 #include "app/Runner.h"
 #include "core/PlayerSaveData.h"
 #include "platform/Storage.h"
@@ -75,6 +76,39 @@ TEST(HeadlessRunTest, ARunWhoseFinalSaveFailsSaysNotSavedAndExitsWithFive)
     std::string summary(buf, std::fread(buf, 1, sizeof buf - 1, out));
     EXPECT_NE(summary.find("save:  not saved (cannot create " + dir + "/PlayerSave.tmp"), std::string::npos) << summary;
     std::fclose(out);
+}
+
+} // namespace
+
+namespace
+{
+
+// A headless run's length in seconds is a whole number of frames, which a long run summing up the
+// single-precision step could miss by one; a script keeps its end in time.
+TEST(HeadlessRunTest, ARunOfSSecondsIsTheWholeFramesThatFitInS)
+{
+    struct Case
+    {
+        double seconds;
+        std::uint64_t frames;
+    };
+    const float step = 1.0f / 60.0f;
+    for (const Case& c :
+         {Case{86400.0, 5184000}, Case{1e7, 600000000}, Case{2.0, 120}, Case{0.01, 1}, Case{0.005, 0}, Case{0.0, 0}})
+    {
+        app::RunInput input;
+        input.endTime = c.seconds;
+        input.CountWholeFrames(step);
+        ASSERT_TRUE(input.endFrame.has_value()) << c.seconds;
+        EXPECT_EQ(*input.endFrame, c.frames) << c.seconds;
+        EXPECT_FALSE(input.endTime.has_value());
+    }
+    app::RunInput script;
+    script.endTime = 3.0;
+    script.waitForSource = true;
+    script.CountWholeFrames(step);
+    EXPECT_FALSE(script.endFrame.has_value());
+    EXPECT_EQ(script.endTime, 3.0);
 }
 
 } // namespace

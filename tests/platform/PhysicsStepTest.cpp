@@ -5,7 +5,10 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -209,6 +212,104 @@ TEST(PhysicsStepTest, PerStepHookRunsBeforeBodiesMoveAndADestroyedColliderEndsIt
     engine.RunFrames(3); // no exit for a destroyed collider, and nothing dangles
     EXPECT_EQ(log.size(), 1u);
     EXPECT_EQ(engine.physics.ColliderCount(), 1u);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(PhysicsStepTest, LayersToldNotToMeetPassThroughEachOtherAndOthersStillMeet)
+{
+    constexpr int SHOTS = 9;
+    struct Case
+    {
+        int layerA;
+        int layerB;
+        bool meet;
+    };
+    for (const Case& c : {Case{SHOTS, SHOTS, false}, Case{SHOTS, 0, true}, Case{0, 0, true}})
+    {
+        eng::Engine engine;
+        engine.physics.IgnoreLayerCollision(SHOTS, SHOTS);
+        std::vector<std::string> log;
+        eng::Node& a = Bullet(engine, {0, 0, 0}, {0, 0, 50});
+        eng::Node& b = Bullet(engine, {0, 0, 4}, {0, 0, -50});
+        a.name = "a";
+        b.name = "b";
+        a.layer = c.layerA;
+        b.layer = c.layerB;
+        a.AddComponent<ContactLog>(log);
+        engine.RunFrames(12);
+        const bool met =
+            std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.rfind("a hit b", 0) == 0; });
+        EXPECT_EQ(met, c.meet) << c.layerA << " " << c.layerB << " " << ::testing::PrintToString(log);
+        EXPECT_EQ(a.Position().z > 4.0f, !c.meet) << "a passes where b started only when they do not meet";
+    }
+    eng::Engine engine;
+    engine.physics.IgnoreLayerCollision(2, 5);
+    EXPECT_FALSE(engine.physics.LayersCollide(5, 2));
+    EXPECT_TRUE(engine.physics.LayersCollide(2, 2));
+    engine.physics.IgnoreLayerCollision(5, 2, false);
+    EXPECT_TRUE(engine.physics.LayersCollide(2, 5));
+}
+
+// Casts a ray along +Z from the origin in every step and notes what it met first.
+struct StepProbe
+{
+    explicit StepProbe(eng::Engine& e) : engine(e)
+    {
+        subscription = engine.physics.onFixedUpdate.Subscribe(
+            [this](float)
+            {
+                if (moveFirst)
+                {
+                    moveFirst();
+                    engine.physics.SyncTransforms();
+                }
+                auto hit = engine.physics.Raycast({0, 0, 0}, {0, 0, 1}, 100.0f);
+                seen.push_back(hit ? hit->node->name + " " + std::to_string(std::lround(hit->point.z)) : "none");
+            });
+    }
+    eng::Engine& engine;
+    std::function<void()> moveFirst;
+    std::vector<std::string> seen;
+    eng::Subscription subscription;
+};
+
+TEST(PhysicsStepTest, RayCastsSeeCollidersWhereTheyAreNowInAndOutsideTheStep)
+{
+    eng::Engine engine;
+    eng::Node& post = engine.Root().CreateChild("post");
+    post.localPosition = {0, 0, 10};
+    post.AddComponent<eng::BoxCollider>(eng::Vec3{1, 1, 2});
+    StepProbe probe(engine);
+    engine.physics.Step(0.02f);
+    // Moved outside a step: both the next query and the next step's per-step code see it there.
+    post.localPosition = {0, 0, 20};
+    auto hit = engine.physics.Raycast({0, 0, 0}, {0, 0, 1}, 100.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->point.z, 19.0f, 1e-4f);
+    engine.physics.Step(0.02f);
+    // Out of the ray's way, through its parent.
+    eng::Node& holder = engine.Root().CreateChild("holder");
+    post.SetParent(holder);
+    holder.localPosition = {5, 0, 0};
+    engine.physics.Step(0.02f);
+    // Moved by per-step code, which brings the bounds up to date before it casts.
+    probe.moveFirst = [&] { holder.localPosition = {0, 0, 10}; };
+    engine.physics.Step(0.02f);
+    EXPECT_EQ(probe.seen, (std::vector<std::string>{"post 9", "post 19", "none", "post 29"}));
+    // Resized and re-centred in place, the node itself unmoved.
+    auto& box = *post.GetComponent<eng::BoxCollider>();
+    box.size = {1, 1, 6};
+    hit = engine.physics.Raycast({0, 0, 0}, {0, 0, 1}, 100.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->point.z, 27.0f, 1e-4f);
+    box.center = {0, 0, -5};
+    hit = engine.physics.Raycast({0, 0, 0}, {0, 0, 1}, 100.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->point.z, 22.0f, 1e-4f);
 }
 
 } // namespace

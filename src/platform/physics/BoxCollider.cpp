@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace eng
 {
@@ -11,6 +12,12 @@ namespace eng
 Obb BoxCollider::World() const
 {
     const Node& n = GetNode();
+    const std::uint64_t stamp = n.WorldStamp();
+    if (stamp == boxStamp && std::memcmp(&keptCenter, &center, sizeof center) == 0 &&
+        std::memcmp(&keptSize, &size, sizeof size) == 0)
+    {
+        return worldBox;
+    }
     Quat r = n.Rotation();
     Vec3 s = n.LossyScale();
     Obb box;
@@ -19,6 +26,10 @@ Obb BoxCollider::World() const
     box.axis[1] = r * Vec3::Up();
     box.axis[2] = r * Vec3::Forward();
     box.half = {std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f, std::fabs(size.z * s.z) * 0.5f};
+    worldBox = box;
+    boxStamp = stamp;
+    keptCenter = center;
+    keptSize = size;
     return box;
 }
 

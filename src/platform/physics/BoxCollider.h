@@ -4,6 +4,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Shapes.h"
 
+#include <cstdint>
+
 namespace eng
 {
 
@@ -25,6 +27,13 @@ public:
     Vec3 ClosestPoint(Vec3 world) const override;
     float InnerRadius() const override;
     float BoundingRadius() const override;
+
+private:
+    // World() as last worked out, kept until the node's world transform, `center` or `size` changes.
+    mutable Obb worldBox;
+    mutable std::uint64_t boxStamp = 0;
+    mutable Vec3 keptCenter;
+    mutable Vec3 keptSize;
 };
 
 } // namespace eng

@@ -6,6 +6,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
+#include <cstring>
+
 namespace eng
 {
 
@@ -37,6 +39,19 @@ void Collider::FillHit(RaycastHit& hit, const Ray& ray, float distance, Vec3 nor
     hit.distance = distance;
     hit.point = ray.GetPoint(distance);
     hit.normal = normal;
+}
+
+Vec3 Collider::WorldCenter() const
+{
+    const Node& n = GetNode();
+    const std::uint64_t stamp = n.WorldStamp();
+    if (stamp != centreStamp || std::memcmp(&centreFrom, &center, sizeof center) != 0)
+    {
+        worldCentre = center == Vec3{} ? n.Position() : n.TransformPoint(center);
+        centreStamp = stamp;
+        centreFrom = center;
+    }
+    return worldCentre;
 }
 
 bool Collider::Overlaps(const Collider& other, ShapeContact& out) const

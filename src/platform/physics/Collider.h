@@ -51,7 +51,8 @@ public:
     virtual float InnerRadius() const = 0;
     // Radius of the smallest sphere around the world centre that holds the whole shape.
     virtual float BoundingRadius() const = 0;
-    Vec3 WorldCenter() const { return GetNode().TransformPoint(center); }
+    // Kept until the node's world transform or `center` changes.
+    Vec3 WorldCenter() const;
 
     // Touch test between two colliders; `out.normal` points from `other` towards this one.
     bool Overlaps(const Collider& other, ShapeContact& out) const;
@@ -68,6 +69,9 @@ private:
     std::uint64_t serial = 0;
     std::uint64_t boundStamp = 0; // the physics step whose bound cache holds this collider
     std::size_t boundSlot = 0;
+    mutable std::uint64_t centreStamp = 0; // the node's world stamp when worldCentre was worked out
+    mutable Vec3 centreFrom;
+    mutable Vec3 worldCentre;
 };
 
 } // namespace eng

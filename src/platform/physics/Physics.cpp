@@ -47,6 +47,43 @@ bool Physics::Accepts(const Collider& c, int layerMask) const
     return c.inWorld && InMask(c.Layer(), layerMask) && (queriesHitTriggers || !c.isTrigger);
 }
 
+bool Physics::RayMayReach(const Collider& c, const Ray& ray, float maxDistance, float grow) const
+{
+    const Bound b = BoundOf(c);
+    const float along = Clamp(Dot(b.centre - ray.origin, ray.direction), 0.0f, maxDistance);
+    const float reach = b.radius + grow + BOUND_SLACK + b.radius * 1e-4f;
+    return (ray.GetPoint(along) - b.centre).SqrMagnitude() <= reach * reach;
+}
+
+void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore)
+{
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31)
+    {
+        return;
+    }
+    const std::uint32_t bitA = 1u << static_cast<unsigned>(layerA);
+    const std::uint32_t bitB = 1u << static_cast<unsigned>(layerB);
+    if (ignore)
+    {
+        layerIgnores[layerA] |= bitB;
+        layerIgnores[layerB] |= bitA;
+    }
+    else
+    {
+        layerIgnores[layerA] &= ~bitB;
+        layerIgnores[layerB] &= ~bitA;
+    }
+}
+
+bool Physics::LayersCollide(int layerA, int layerB) const
+{
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31)
+    {
+        return true;
+    }
+    return ((layerIgnores[layerA] >> static_cast<unsigned>(layerB)) & 1u) == 0;
+}
+
 std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask) const
 {
     Vec3 dir = direction.Normalized();
@@ -59,7 +96,8 @@ std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float ma
     RaycastHit hit;
     for (const Collider* c : colliders)
     {
-        if (c == nullptr || !Accepts(*c, layerMask) || !c->Raycast(ray, maxDistance, hit))
+        if (c == nullptr || !Accepts(*c, layerMask) || !RayMayReach(*c, ray, maxDistance, 0.0f) ||
+            !c->Raycast(ray, maxDistance, hit))
         {
             continue;
         }
@@ -96,7 +134,8 @@ std::size_t Physics::RaycastAll(Vec3 origin, Vec3 direction, std::vector<Raycast
     RaycastHit hit;
     for (const Collider* c : colliders)
     {
-        if (c != nullptr && Accepts(*c, layerMask) && c->Raycast(ray, maxDistance, hit))
+        if (c != nullptr && Accepts(*c, layerMask) && RayMayReach(*c, ray, maxDistance, 0.0f) &&
+            c->Raycast(ray, maxDistance, hit))
         {
             out.push_back(hit);
         }
@@ -118,7 +157,8 @@ std::optional<RaycastHit> Physics::SphereCast(Vec3 origin, float radius, Vec3 di
     RaycastHit hit;
     for (const Collider* c : colliders)
     {
-        if (c == nullptr || !Accepts(*c, layerMask) || !c->SphereCast(ray, radius, maxDistance, hit))
+        if (c == nullptr || !Accepts(*c, layerMask) || !RayMayReach(*c, ray, maxDistance, radius) ||
+            !c->SphereCast(ray, radius, maxDistance, hit))
         {
             continue;
         }
@@ -137,6 +177,12 @@ std::size_t Physics::OverlapSphere(Vec3 centre, float radius, std::vector<Collid
     for (Collider* c : colliders)
     {
         if (c == nullptr || !Accepts(*c, layerMask))
+        {
+            continue;
+        }
+        const Bound b = BoundOf(*c);
+        const float reach = b.radius + radius + BOUND_SLACK + b.radius * 1e-4f;
+        if ((b.centre - centre).SqrMagnitude() > reach * reach)
         {
             continue;
         }
@@ -264,8 +310,11 @@ void Physics::Step(float seconds)
         return;
     }
     ++stepDepth;
+    RefreshBounds(); // for the ray casts of the per-step game code
+    boundsLive = true;
     onFixedUpdate.Raise(seconds);
-    RefreshBounds();
+    RefreshBounds(); // that code moves its projectiles
+
     contacts.clear();
     for (std::size_t i = 0; i < bodies.size(); ++i)
     {
@@ -282,9 +331,13 @@ void Physics::Step(float seconds)
                    contacts.end());
     DeliverContacts();
     std::swap(contacts, lastContacts);
-    if (--stepDepth == 0 && needsCompact)
+    if (--stepDepth == 0)
     {
-        Compact();
+        boundsLive = false;
+        if (needsCompact)
+        {
+            Compact();
+        }
     }
 }
 
@@ -326,11 +379,19 @@ void Physics::RefreshBounds()
     }
 }
 
+void Physics::SyncTransforms()
+{
+    if (boundsLive)
+    {
+        RefreshBounds();
+    }
+}
+
 void Physics::RefreshBounds(const Node& node)
 {
     for (const auto& component : node.Components())
     {
-        auto* c = dynamic_cast<Collider*>(component.get());
+        auto* c = Node::CastComponent<Collider>(component.get());
         if (c != nullptr && c->boundStamp == boundStamp)
         {
             bounds[c->boundSlot] = {c->WorldCenter(), c->BoundingRadius()};
@@ -340,7 +401,7 @@ void Physics::RefreshBounds(const Node& node)
 
 Physics::Bound Physics::BoundOf(const Collider& c) const
 {
-    if (c.boundStamp == boundStamp && c.boundSlot < bounds.size())
+    if (boundsLive && c.boundStamp == boundStamp && c.boundSlot < bounds.size())
     {
         return bounds[c.boundSlot];
     }
@@ -384,7 +445,7 @@ void Physics::MoveBody(Rigidbody& body, float seconds)
         sweepHits.clear();
         for (const auto& component : node.Components())
         {
-            auto* c = dynamic_cast<Collider*>(component.get());
+            auto* c = Node::CastComponent<Collider>(component.get());
             if (c != nullptr && c->inWorld)
             {
                 SweepCollider(*c, dir, travel);
@@ -443,7 +504,8 @@ void Physics::SweepCollider(const Collider& mover, Vec3 direction, float travel)
     for (std::size_t i = 0; i < colliders.size(); ++i)
     {
         const Collider* other = colliders[i];
-        if (other == nullptr || !other->inWorld || &other->GetNode() == &own)
+        if (other == nullptr || !other->inWorld || &other->GetNode() == &own ||
+            !LayersCollide(mover.Layer(), other->Layer()))
         {
             continue;
         }
@@ -488,7 +550,7 @@ void Physics::CollectOverlaps()
         const Node& node = bodies[i]->GetNode();
         for (const auto& component : node.Components())
         {
-            auto* mine = dynamic_cast<Collider*>(component.get());
+            auto* mine = Node::CastComponent<Collider>(component.get());
             if (mine == nullptr || !mine->inWorld)
             {
                 continue;
@@ -497,7 +559,8 @@ void Physics::CollectOverlaps()
             for (std::size_t j = 0; j < colliders.size(); ++j)
             {
                 const Collider* other = colliders[j];
-                if (other == nullptr || !other->inWorld || &other->GetNode() == &node)
+                if (other == nullptr || !other->inWorld || &other->GetNode() == &node ||
+                    !LayersCollide(mine->Layer(), other->Layer()))
                 {
                     continue;
                 }
@@ -572,13 +635,13 @@ void Physics::DeliverTo(Collider& receiver, Collider& other, const Contact& c, b
         }
         if (c.trigger)
         {
-            if (auto* h = dynamic_cast<ITriggerHandler*>(comp))
+            if (auto* h = Node::CastComponent<ITriggerHandler>(comp))
             {
                 enter ? h->OnTriggerEnter(other) : h->OnTriggerExit(other);
             }
             continue;
         }
-        if (auto* h = dynamic_cast<ICollisionHandler*>(comp))
+        if (auto* h = Node::CastComponent<ICollisionHandler>(comp))
         {
             Collision col;
             col.collider = &other;

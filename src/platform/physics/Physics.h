@@ -6,6 +6,13 @@
 //   (stopping at the first solid collider) → kinematic bodies have their velocity measured → every
 //   body's colliders are tested against every collider → enter and exit callbacks, ordered by the
 //   colliders' join order.
+// Pairs of layers may be told not to meet (IgnoreLayerCollision): bodies of those layers then pass
+// through each other without a contact. Ray casts choose their layers by mask.
+// Each collider's world bounding sphere is kept for the step (worked out as the step starts, again
+// after the per-step game code, and whenever the step moves a body), so that the tests of a ray, a
+// sweep or a contact skip the colliders they cannot reach before working out any shape. Outside a
+// step a query works the bounds out as it goes. Per-step code that moves a collider other than its
+// own projectiles and casts at it in the same step calls SyncTransforms() in between.
 // Everything iterates lists in the order colliders and bodies joined, so equal inputs give equal
 // results; the step reuses its buffers and allocates nothing once warm.
 
@@ -73,6 +80,13 @@ public:
     // Colliders touching the sphere, in join order, appended to `out`; returns how many were added.
     std::size_t OverlapSphere(Vec3 centre, float radius, std::vector<Collider*>& out, int layerMask = ALL_LAYERS) const;
 
+    // Whether bodies on these two layers meet: touch, block each other, raise contacts.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool LayersCollide(int layerA, int layerB) const;
+
+    // Brings the step's bounds up to where the colliders are now (a no-op outside a step).
+    void SyncTransforms();
+
     // One physics step; the engine calls this from its fixed phase.
     void Step(float seconds);
 
@@ -116,6 +130,8 @@ private:
     };
 
     bool Accepts(const Collider& c, int layerMask) const;
+    // Whether `c` may meet the ray, going by its bound; false only when it surely cannot.
+    bool RayMayReach(const Collider& c, const Ray& ray, float maxDistance, float grow) const;
     void RefreshBounds();
     void RefreshBounds(const Node& node);
     Bound BoundOf(const Collider& c) const;
@@ -137,6 +153,8 @@ private:
     std::vector<SweepHit> sweepHits;   // one body's sweep
     std::vector<Bound> bounds;         // by position in `colliders`, for this step
     std::uint64_t boundStamp = 0;
+    bool boundsLive = false;             // `bounds` hold this step's figures
+    std::uint32_t layerIgnores[32] = {}; // bit b of layerIgnores[a]: layers a and b do not meet
     std::uint64_t nextSerial = 1;
     int stepDepth = 0;
     bool needsCompact = false;

@@ -20,7 +20,7 @@ template <typename H> std::vector<std::pair<Component*, H*>> HandlersOn(const No
     std::vector<std::pair<Component*, H*>> out;
     for (const auto& c : node.Components())
     {
-        if (auto* h = dynamic_cast<H*>(c.get()); h != nullptr && c->IsActiveAndEnabled())
+        if (auto* h = Node::CastComponent<H>(c.get()); h != nullptr && c->IsActiveAndEnabled())
         {
             out.emplace_back(c.get(), h);
         }
@@ -385,30 +385,63 @@ void PointerInput::RegisterLayout(ILayoutController& layout)
     if (std::find(layouts.begin(), layouts.end(), &layout) == layouts.end())
     {
         layouts.push_back(&layout);
+        layoutsChanged = true;
+        for (LayoutEntry& entry : layoutOrder)
+        {
+            if (entry.layout == &layout)
+            {
+                entry.live = true; // left and came back while the pass runs
+            }
+        }
     }
 }
 
 void PointerInput::UnregisterLayout(ILayoutController& layout)
 {
-    std::erase(layouts, &layout);
+    if (std::erase(layouts, &layout) == 0)
+    {
+        return;
+    }
+    layoutsChanged = true;
+    for (LayoutEntry& entry : layoutOrder)
+    {
+        if (entry.layout == &layout)
+        {
+            entry.live = false; // a controller may disable another while laying out
+        }
+    }
 }
 
 void PointerInput::UpdateLayouts()
 {
     // Parents first, so a group sizes its children before their own groups place grandchildren.
-    std::vector<std::pair<std::pair<int, int>, ILayoutController*>> order;
-    order.reserve(layouts.size());
-    for (ILayoutController* layout : layouts)
+    const std::uint64_t hierarchy = Node::HierarchyStamp();
+    if (layoutsChanged || hierarchy != layoutHierarchyStamp)
     {
-        order.push_back({{Depth(layout->LayoutNode()), layout->LayoutPriority()}, layout});
-    }
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& entry : order)
-    {
-        // A controller may disable another while laying out; it then leaves the list.
-        if (std::find(layouts.begin(), layouts.end(), entry.second) != layouts.end())
+        layoutsChanged = false;
+        layoutHierarchyStamp = hierarchy;
+        layoutOrder.clear();
+        for (std::size_t i = 0; i < layouts.size(); ++i)
         {
-            entry.second->RebuildIfDirty();
+            layoutOrder.push_back({Depth(layouts[i]->LayoutNode()), layouts[i]->LayoutPriority(), i, layouts[i], true});
+        }
+        std::sort(layoutOrder.begin(), layoutOrder.end(),
+                  [](const LayoutEntry& a, const LayoutEntry& b)
+                  {
+                      if (a.depth != b.depth)
+                      {
+                          return a.depth < b.depth;
+                      }
+                      return a.priority != b.priority ? a.priority < b.priority : a.joined < b.joined;
+                  });
+    }
+    // Indices, not iterators: a layout joining while the pass runs sorts the list afresh next frame.
+    const std::size_t count = layoutOrder.size();
+    for (std::size_t i = 0; i < count && i < layoutOrder.size(); ++i)
+    {
+        if (layoutOrder[i].live)
+        {
+            layoutOrder[i].layout->RebuildIfDirty();
         }
     }
 }

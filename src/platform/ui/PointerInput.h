@@ -14,6 +14,7 @@
 #include "platform/Event.h"
 #include "platform/ui/PointerEventData.h"
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -106,6 +107,19 @@ private:
     std::map<int, PointerEventData> pointers;
     std::vector<Canvas*> canvases;
     std::vector<ILayoutController*> layouts;
+    // The layouts in the order they run (parents first), kept until a layout joins or leaves or a
+    // node changes parent. `live` is cleared for one that leaves while the pass runs.
+    struct LayoutEntry
+    {
+        int depth = 0;
+        int priority = 0;
+        std::size_t joined = 0; // position in `layouts`, which keeps equal keys in joining order
+        ILayoutController* layout = nullptr;
+        bool live = true;
+    };
+    std::vector<LayoutEntry> layoutOrder;
+    std::uint64_t layoutHierarchyStamp = 0;
+    bool layoutsChanged = true;
     Subscription destroyedSubscription;
 };
 

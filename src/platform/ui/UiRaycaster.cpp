@@ -68,7 +68,7 @@ void Visit(const Node& node, const Rect& rect, const Affine2& toCanvas, bool blo
     }
     for (const auto& component : node.Components())
     {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        auto* graphic = Node::CastComponent<Graphic>(component.get());
         if (graphic == nullptr || !graphic->IsActiveAndEnabled())
         {
             continue;
