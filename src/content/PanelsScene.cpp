@@ -302,7 +302,7 @@ void BuildParticleManager(eng::Node& root, eng::Node& canvas)
 
 void BuildPanelsScene(eng::Node& root)
 {
-    game::GameManager* gm = game::GameManager::TryGet();
+    game::GameManager& gm = game::GameManager::Get();
     eng::Node& canvas = root.CreateChild("PanelsCanvas");
     canvas.AddComponent<eng::CanvasScaler>().matchWidthOrHeight = 0.5f;
     canvas.AddComponent<eng::Canvas>().sortingOrder = 500;
@@ -326,12 +326,9 @@ void BuildPanelsScene(eng::Node& root)
     notification.noSlotBannerIMG = &banner;
     notification.deletePanel = &deletePanel;
     BuildParticleManager(root, holder);
-    if (gm != nullptr)
-    {
-        gm->notification = &notification;
-        gm->awayPanel = &away;
-        gm->canvasScalers.push_back(&canvas);
-    }
+    gm.notification = &notification;
+    gm.awayPanel = &away;
+    gm.canvasScalers.push_back(&canvas);
     holder.SetActive(true);
 }
 

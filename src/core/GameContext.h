@@ -53,10 +53,10 @@ struct GameContext
     eng::AudioOutput* audio = nullptr; // the sound output the players mix into, owned by Game
     // Replaces the scene with the named one ("Game" builds the game scene again, which reads the
     // save anew); set by Game. Call it from a dispatcher action, never from inside the scene.
-    std::function<void(const std::string&)> loadScene;
+    std::function<void(const std::string&)> loadScene = nullptr;
     // What the settings panel of the next game scene opens with (an import's outcome, told after
     // the game reloaded it); the panel clears it.
-    std::string settingsNotice;
+    std::string settingsNotice = {};
 };
 
 } // namespace game
