@@ -38,7 +38,8 @@ namespace
 {
 template <typename Clip> void PlaySFX(Clip AudioManager::*clip)
 {
-    AudioManager::Get().PlaySFX(AudioManager::Get().*clip);
+    AudioManager& audio = AudioManager::Get();
+    audio.PlaySFX(audio.*clip);
 }
 
 bool Ask(const std::function<bool()>& query, bool fallback)
@@ -584,7 +585,8 @@ void Barracks::Instance_giftBoxEvent()
     {
         return; // a full grid drops the event
     }
-    AudioManager::Get().PlayRangeSFX(AudioManager::Get().spawnBoxSFX);
+    AudioManager& audio = AudioManager::Get();
+    audio.PlayRangeSFX(audio.spawnBoxSFX);
     SpawnGiftBox(tile);
 }
 

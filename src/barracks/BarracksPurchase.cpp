@@ -118,7 +118,8 @@ void Barracks::AddSoldier(int level, int discount, int freeUpgrade)
         Log("Soldier prefab level missing check barracks");
         return;
     }
-    AudioManager::Get().PlaySFX(AudioManager::Get().addSoldierSFX);
+    AudioManager& audio = AudioManager::Get();
+    audio.PlaySFX(audio.addSoldierSFX);
     const auto index = static_cast<std::size_t>(level);
     if (soldierPurchaseCountList.size() < static_cast<std::size_t>(Const::MAX_SOLDIER_LEVEL))
     {

@@ -11,7 +11,8 @@ void FreeBox::OnPointerClick(eng::PointerEventData&)
 {
     Barracks::Get().AddSoldier(this);
     ObjectPoolManager::Get().PoolFreeBox(GetNode());
-    AudioManager::Get().PlaySFX(AudioManager::Get().openBoxSFX);
+    AudioManager& audio = AudioManager::Get();
+    audio.PlaySFX(audio.openBoxSFX);
 }
 
 } // namespace game

@@ -49,7 +49,8 @@ void GiftBox::OnPointerClick(eng::PointerEventData&)
     }
     Barracks::Get().AddSoldier(this);
     ObjectPoolManager::Get().PoolGiftBox(GetNode());
-    AudioManager::Get().PlaySFX(AudioManager::Get().openBoxSFX);
+    AudioManager& audio = AudioManager::Get();
+    audio.PlaySFX(audio.openBoxSFX);
 }
 
 } // namespace game

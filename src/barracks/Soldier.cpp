@@ -34,7 +34,8 @@ namespace
 {
 void PlaySFX(const eng::AudioClipPtr AudioManager::*clip)
 {
-    AudioManager::Get().PlaySFX(AudioManager::Get().*clip);
+    AudioManager& audio = AudioManager::Get();
+    audio.PlaySFX(audio.*clip);
 }
 
 eng::RectTransform* RectOf(Tiles* tile)

@@ -208,7 +208,8 @@ void SoldierSpot::Payout(bool withSound)
     }
     if (withSound && !tournament)
     {
-        AudioManager::Get().PlayRangeSFX(AudioManager::Get().incomeSFX);
+        AudioManager& audio = AudioManager::Get();
+        audio.PlayRangeSFX(audio.incomeSFX);
     }
 }
 

@@ -153,7 +153,8 @@ void SoldierStand::Instance_onSoldierSentToTraining(Soldier*)
     {
         Player::Get().soldierStandIncomeBonus = Const::FULL_SHOOTING_RANGE_MULTIPLIER;
         ShowBonusIcon(true);
-        AudioManager::Get().PlaySFX(AudioManager::Get().fullRangeSFX);
+        AudioManager& audio = AudioManager::Get();
+        audio.PlaySFX(audio.fullRangeSFX);
     }
 }
 

@@ -95,8 +95,8 @@ void BuildSettings(eng::Node& canvas, eng::Node& holder)
 {
     eng::Node& settingsCanvas = Overlay(canvas, "SettingsCanvas");
     settingsCanvas.SetActive(false);
-    eng::Node& panel = Box(settingsCanvas, "SettingsPanel", {860.0f, 900.0f});
-    Label(panel, "Title", "SETTINGS", {700.0f, 120.0f}, {0.0f, 340.0f}, 64.0f);
+    eng::Node& panel = Box(settingsCanvas, "SettingsPanel", {860.0f, 1080.0f});
+    Label(panel, "Title", "SETTINGS", {700.0f, 120.0f}, {0.0f, 430.0f}, 64.0f);
     auto& settings = holder.AddComponent<game::SettingsPanel>();
     settings.settingsPanelRect = eng::RectTransform::Of(panel);
     settings.settingsCanvas = &settingsCanvas;
@@ -106,13 +106,23 @@ void BuildSettings(eng::Node& canvas, eng::Node& holder)
     settings.offAudioSprite = "button/sound_off";
     // The designer's state: both switches shown on until a save says otherwise.
     settings.musicButton =
-        &PushButton(panel, "MusicButton", settings.onMusicSprite, "", {220.0f, 220.0f}, {-180.0f, 80.0f});
+        &PushButton(panel, "MusicButton", settings.onMusicSprite, "", {220.0f, 220.0f}, {-180.0f, 220.0f});
     settings.audioButton =
-        &PushButton(panel, "AudioButton", settings.onAudioSprite, "", {220.0f, 220.0f}, {180.0f, 80.0f});
+        &PushButton(panel, "AudioButton", settings.onAudioSprite, "", {220.0f, 220.0f}, {180.0f, 220.0f});
     settings.closeSettingsButton =
-        &PushButton(panel, "CloseSettingsButton", "button/close", "", {110.0f, 110.0f}, {370.0f, 390.0f});
+        &PushButton(panel, "CloseSettingsButton", "button/close", "", {110.0f, 110.0f}, {370.0f, 480.0f});
+    // The save moves out and in through one file of the data folder (a player has no file dialog).
+    settings.exportSaveButton =
+        &PushButton(panel, "ExportSaveButton", "", "EXPORT SAVE", {360.0f, 120.0f}, {-195.0f, 10.0f});
+    settings.importSaveButton =
+        &PushButton(panel, "ImportSaveButton", "", "IMPORT SAVE", {360.0f, 120.0f}, {195.0f, 10.0f});
+    eng::Text& transfer = Label(panel, "SaveTransferText", "", {780.0f, 280.0f}, {0.0f, -210.0f}, 34.0f);
+    transfer.enableAutoSizing = true;
+    transfer.fontSizeMin = 20.0f;
+    transfer.fontSizeMax = 34.0f;
+    settings.saveTransferText = &transfer;
     settings.settingsVersionNumber =
-        &Label(panel, "SettingsVersionNumber", "", {700.0f, 80.0f}, {0.0f, -360.0f}, 36.0f);
+        &Label(panel, "SettingsVersionNumber", "", {700.0f, 80.0f}, {0.0f, -450.0f}, 36.0f);
 }
 
 game::DeletePanel& BuildDeletePanel(eng::Node& canvas)
@@ -292,7 +302,7 @@ void BuildParticleManager(eng::Node& root, eng::Node& canvas)
 
 void BuildPanelsScene(eng::Node& root)
 {
-    game::GameManager* gm = game::GameManager::TryGet();
+    game::GameManager& gm = game::GameManager::Get();
     eng::Node& canvas = root.CreateChild("PanelsCanvas");
     canvas.AddComponent<eng::CanvasScaler>().matchWidthOrHeight = 0.5f;
     canvas.AddComponent<eng::Canvas>().sortingOrder = 500;
@@ -316,12 +326,9 @@ void BuildPanelsScene(eng::Node& root)
     notification.noSlotBannerIMG = &banner;
     notification.deletePanel = &deletePanel;
     BuildParticleManager(root, holder);
-    if (gm != nullptr)
-    {
-        gm->notification = &notification;
-        gm->awayPanel = &away;
-        gm->canvasScalers.push_back(&canvas);
-    }
+    gm.notification = &notification;
+    gm.awayPanel = &away;
+    gm.canvasScalers.push_back(&canvas);
     holder.SetActive(true);
 }
 

@@ -193,7 +193,7 @@ eng::Node& BuildTimer(eng::Node& panel)
     return node;
 }
 
-eng::Node& BuildRange(eng::Node& root, game::GameManager* gm)
+eng::Node& BuildRange(eng::Node& root, game::GameManager& gm)
 {
     eng::Node& range = root.CreateChild("ShootingRange");
     range.localPosition = {RANGE_START_X, 0.0f, 0.0f};
@@ -217,11 +217,8 @@ eng::Node& BuildRange(eng::Node& root, game::GameManager* gm)
     second.localPosition = {-RANGE_START_X, 0.0f, 0.0f};
     second.AddComponent<eng::ModelRenderer>("floor/env2");
     second.SetActive(false);
-    if (gm != nullptr)
-    {
-        gm->enviromentOne = &first;
-        gm->enviromentTwo = &second;
-    }
+    gm.enviromentOne = &first;
+    gm.enviromentTwo = &second;
     return range;
 }
 
@@ -285,7 +282,7 @@ void BuildRangeCanvas(eng::Node& root, game::SoldierStand& stand, eng::Node& cam
 }
 
 // The camera over the range view; the window draws the range from it.
-eng::Node& BuildRangeCamera(eng::Node& root, game::GameManager* gm)
+eng::Node& BuildRangeCamera(eng::Node& root, game::GameManager& gm)
 {
     eng::Node& node = root.CreateChild("RangeCamera");
     node.localPosition = CAMERA_POSITION;
@@ -293,18 +290,15 @@ eng::Node& BuildRangeCamera(eng::Node& root, game::GameManager* gm)
     auto& camera = node.AddComponent<eng::Camera>();
     camera.fieldOfView = CAMERA_FIELD_OF_VIEW;
     camera.rect = {0.0f, RANGE_BOTTOM / 1920.0f, 1.0f, RANGE_VIEW_HEIGHT / 1920.0f};
-    if (gm != nullptr)
-    {
-        gm->mainCamera = &node;
-    }
+    gm.mainCamera = &node;
     return node;
 }
 } // namespace
 
 void BuildRangeScene(eng::Node& root)
 {
-    eng::Node& cameraNode = BuildRangeCamera(root, game::GameManager::TryGet());
-    eng::Node& range = BuildRange(root, game::GameManager::TryGet());
+    eng::Node& cameraNode = BuildRangeCamera(root, game::GameManager::Get());
+    eng::Node& range = BuildRange(root, game::GameManager::Get());
     eng::Node& standNode = range.CreateChild("SoldierStand");
     standNode.localPosition = {-RANGE_START_X, 0.0f, 0.0f};
     auto& stand = standNode.AddComponent<game::SoldierStand>();

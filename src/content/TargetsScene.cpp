@@ -577,9 +577,9 @@ void BuildTargetsScene(eng::Node& root, const game::GameContext& context)
     eng::Node& managerNode = root.CreateChild("TargetManager");
     auto& manager = managerNode.AddComponent<game::TargetManager>();
     managerNode.AddComponent<game::TankManager>();
-    game::GameManager* gm = game::GameManager::TryGet();
-    eng::Node* one = gm != nullptr ? gm->enviromentOne : nullptr;
-    eng::Node* two = gm != nullptr ? gm->enviromentTwo : nullptr;
+    const game::GameManager& gm = game::GameManager::Get();
+    eng::Node* one = gm.enviromentOne;
+    eng::Node* two = gm.enviromentTwo;
     manager.enviromentOneParent = &TargetArea(one != nullptr ? *one : managerNode, "EnviromentOneTargets");
     manager.enviromentTwoParent = &TargetArea(two != nullptr ? *two : managerNode, "EnviromentTwoTargets");
     SetTemplates(manager, TargetAnimations(context));

@@ -21,6 +21,8 @@ struct Const
     static constexpr const char* SOLDIER_BASE_DATA_JSON_PATH = "GameSettings/SoldierBaseData";
     static constexpr const char* SOLDIER_INCOME_DATA_JSON_PATH = "GameSettings/SoldierIncomeData";
     static constexpr const char* PLAYER_SAVE_PATH = "/PlayerSave";
+    // The file the settings panel exports the save to and imports it from, in the data folder.
+    static constexpr const char* PLAYER_SAVE_TRANSFER_PATH = "/PlayerSave.export";
     static constexpr float SOLDIER_MS = 2.0f;
     static constexpr float FULL_SHOOTING_RANGE_MULTIPLIER = 1.1f;
     static constexpr float NOT_FULL_SHOOTING_RANGE_MULTIPLIER = 1.0f;

@@ -27,14 +27,6 @@ const DesignerTables* Tables()
     return gm != nullptr ? &gm->context.tables : nullptr;
 }
 
-std::string CompactStamp(const eng::DateTime& t)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute(),
-                  t.Second());
-    return text;
-}
-
 } // namespace
 
 std::optional<PlayerDataPack> DataManager::LoadPlayerBaseData() const
@@ -80,6 +72,66 @@ std::string DataManager::BackupPath(int generation) const
 {
     std::string path = SavePath();
     return path.empty() ? path : SaveBackupPath(path, generation);
+}
+
+std::string DataManager::TransferPath() const
+{
+    const std::string& dataDir = GameManager::Get().context.options.dataDir;
+    return dataDir.empty() ? dataDir : dataDir + Const::PLAYER_SAVE_TRANSFER_PATH;
+}
+
+TransferResult DataManager::ExportToTransferFile(std::string* error)
+{
+    const std::string file = TransferPath();
+    if (file.empty())
+    {
+        *error = "the game has no data folder";
+        return TransferResult::NotWritten;
+    }
+    // This session first, so that what is exported is the game as it stands.
+    SavePlayerData();
+    std::string from;
+    return ExportSave(GameManager::Get().context.options.dataDir, Limits(), file, &from, error);
+}
+
+TransferResult DataManager::ImportTransferFile(std::string* error, std::string* backupError)
+{
+    const std::string file = TransferPath();
+    if (file.empty())
+    {
+        *error = "the game has no data folder";
+        return TransferResult::BadInput;
+    }
+    if (GameManager::Get().debugMode)
+    {
+        *error = "development mode writes no save";
+        return TransferResult::BadInput;
+    }
+    if (saveReplaced)
+    {
+        *error = "a save was imported already; the game is loading it";
+        return TransferResult::BadInput;
+    }
+    auto text = ReadImport(file, Limits(), error);
+    if (!text)
+    {
+        return TransferResult::BadInput;
+    }
+    // This session is saved first, so that the save the import replaces (kept as PlayerSave.1)
+    // holds the play up to now. A session that cannot be saved is not replaced.
+    SavePlayerData();
+    if (lastSaveResult == SaveResult::Failed)
+    {
+        *error = "this game could not be saved first (" + saveError + ")";
+        return TransferResult::NotWritten;
+    }
+    const TransferResult result = InstallImport(GameManager::Get().context.options.dataDir, *text, error, backupError);
+    if (result == TransferResult::Done)
+    {
+        saveReplaced = true;
+        Log("imported " + file + " as " + SavePath());
+    }
+    return result;
 }
 
 void DataManager::LoadPlayerData()
@@ -194,12 +246,7 @@ std::optional<PlayerSaveData> DataManager::ReadSaveOrBackup()
 
 bool DataManager::KeepDamagedAside(const std::string& path, const std::string& why)
 {
-    std::string base = path + ".damaged-" + CompactStamp(GetEngine().Clock().Now());
-    std::string aside = base;
-    for (int n = 2; eng::PathTaken(aside); ++n)
-    {
-        aside = base + "-" + std::to_string(n);
-    }
+    const std::string aside = DamagedAsidePath(path, GetEngine().Clock().Now());
     if (!eng::RenameFile(path, aside))
     {
         LogError("save " + path + " is damaged (" + why +
@@ -228,6 +275,11 @@ void DataManager::SavePlayerData()
     {
         // Leaving before the game has started: the live state is not the player's yet.
         Log("save not written: the game has not read its save yet");
+        return;
+    }
+    if (saveReplaced)
+    {
+        Log("save not written: an imported save has replaced this session's; the game reloads it");
         return;
     }
     if (savingBlocked)
@@ -265,8 +317,14 @@ bool DataManager::WriteSave(const std::string& path, const std::string& text)
     // save and both backups as they were; a failure after leaves the previous save as
     // PlayerSave.1, which the next start loads.
     std::string backupError;
-    if (!eng::EnsureDirectory(GameManager::Get().context.options.dataDir, &why) ||
-        !ReplaceSaveKeepingBackups(path, text, &why, &backupError))
+    std::string asideNote;
+    const bool written = eng::EnsureDirectory(GameManager::Get().context.options.dataDir, &why) &&
+                         ReplaceSaveKeepingBackups(path, text, &why, &backupError, &asideNote);
+    if (!asideNote.empty())
+    {
+        LogError("save backups: " + asideNote);
+    }
+    if (!written)
     {
         return fail(why);
     }

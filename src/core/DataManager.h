@@ -4,6 +4,7 @@
 #include "core/DataTables.h"
 #include "core/Manager.h"
 #include "core/PlayerSaveData.h"
+#include "core/SaveFiles.h"
 #include "platform/LocalClock.h"
 
 #include <optional>
@@ -59,6 +60,19 @@ public:
     // The record SavePlayerData would write now.
     PlayerSaveData BuildSaveRecord(const eng::DateTime& now) const;
 
+    // <dataDir>/PlayerSave.export: the file a player moves the save out and in through (the
+    // settings panel); empty without a data folder.
+    std::string TransferPath() const;
+    // Saves this session, then copies the save the next start would load to TransferPath, as
+    // --export-save does. Otherwise `error` says why.
+    TransferResult ExportToTransferFile(std::string* error);
+    // Checks TransferPath in full as --import-save does; only then saves this session and makes
+    // the file the save, this session's save kept as PlayerSave.1. After that nothing of this
+    // session is saved any more (SaveReplaced): the scene must be built again to play the import.
+    // Otherwise `error` says why and the save is as it was. `backupError` as for --import-save.
+    TransferResult ImportTransferFile(std::string* error, std::string* backupError);
+    bool SaveReplaced() const { return saveReplaced; }
+
 private:
     std::optional<PlayerSaveData> ReadSaveOrBackup();
     // The record at `path` with its text, or none with `why`: not readable as a file, larger than
@@ -89,6 +103,8 @@ private:
     bool saveRead = false;
     // Set when a damaged save could not be moved aside: writing would destroy it.
     bool savingBlocked = false;
+    // Set once an import replaced the save: this session must not write over it.
+    bool saveReplaced = false;
     // The unpaid away time (see OweAwayTime).
     std::optional<eng::DateTime> awayUnpaidSince;
     float boostAtAwayStart = 0.0f;

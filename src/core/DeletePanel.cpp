@@ -13,7 +13,8 @@ namespace
 {
 void Play(eng::AudioClipPtr AudioManager::*clip)
 {
-    AudioManager::Get().PlaySFX(AudioManager::Get().*clip);
+    AudioManager& audio = AudioManager::Get();
+    audio.PlaySFX(audio.*clip);
 }
 } // namespace
 

@@ -130,6 +130,7 @@ Game::Game(GameOptions options, DesignerTables tables, eng::EngineConfig config)
     audio = std::make_unique<eng::AudioOutput>();
     audio->Attach(engine);
     context.audio = audio.get();
+    context.loadScene = [this](const std::string& name) { LoadScene(name); };
 }
 
 Game::~Game() = default;

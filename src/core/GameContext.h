@@ -9,6 +9,7 @@
 #include "platform/Resources.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,12 @@ struct GameContext
     DesignerTables tables;
     eng::Kits* kits = nullptr;         // the outside services (advertising, analytics, notifications...), owned by Game
     eng::AudioOutput* audio = nullptr; // the sound output the players mix into, owned by Game
+    // Replaces the scene with the named one ("Game" builds the game scene again, which reads the
+    // save anew); set by Game. Call it from a dispatcher action, never from inside the scene.
+    std::function<void(const std::string&)> loadScene = nullptr;
+    // What the settings panel of the next game scene opens with (an import's outcome, told after
+    // the game reloaded it); the panel clears it.
+    std::string settingsNotice = {};
 };
 
 } // namespace game

@@ -242,7 +242,8 @@ void GameManager::ShowSpecialTargetDestroy(float gold, std::function<void()> cal
 
 void GameManager::ShowNoSlot()
 {
-    AudioManager::Get().PlaySFX(AudioManager::Get().soldierFullSFX);
+    AudioManager& audio = AudioManager::Get();
+    audio.PlaySFX(audio.soldierFullSFX);
     if (notification != nullptr)
     {
         notification->ShowNoSlot();

@@ -3,7 +3,9 @@
 #include "audio/AudioManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/SaveFiles.h"
 #include "core/Util.h"
+#include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -44,6 +46,14 @@ void SettingsPanel::Awake()
     {
         audioListener = audioButton->onClick.Subscribe([this] { ToggleAudio(); });
     }
+    if (exportSaveButton != nullptr)
+    {
+        exportListener = exportSaveButton->onClick.Subscribe([this] { ExportSave(); });
+    }
+    if (importSaveButton != nullptr)
+    {
+        importListener = importSaveButton->onClick.Subscribe([this] { ImportSave(); });
+    }
 }
 
 void SettingsPanel::OnDestroy()
@@ -73,6 +83,79 @@ void SettingsPanel::Instance_onGameStart()
         char build[32];
         std::snprintf(build, sizeof build, "%.7g", static_cast<double>(GameManager::Get().bundleVersion));
         settingsVersionNumber->text = "v" + applicationVersion + " (" + build + ")";
+    }
+    const std::string file = DataManager::Get().TransferPath();
+    ShowTransfer(file.empty() ? "No data folder: the save cannot be exported or imported."
+                              : "Export and import use\n" + file);
+    std::string& notice = GameManager::Get().context.settingsNotice;
+    if (!notice.empty())
+    {
+        ShowTransfer(notice);
+        notice.clear();
+        if (settingsCanvas != nullptr)
+        {
+            settingsCanvas->SetActive(true);
+        }
+        OnOpenSettings();
+    }
+}
+
+void SettingsPanel::ExportSave()
+{
+    std::string why;
+    if (DataManager::Get().ExportToTransferFile(&why) == TransferResult::Done)
+    {
+        ShowTransfer("Save exported to\n" + DataManager::Get().TransferPath());
+    }
+    else
+    {
+        ShowTransfer("Save not exported: " + why);
+    }
+}
+
+void SettingsPanel::ImportSave()
+{
+    DataManager& data = DataManager::Get();
+    std::string why;
+    std::string backupError;
+    const TransferResult result = data.ImportTransferFile(&why, &backupError);
+    if (result != TransferResult::Done)
+    {
+        ShowTransfer("Save not imported: " + why +
+                     (result == TransferResult::BadInput ? "\nNothing changed." : "\nThe previous save is kept."));
+        return;
+    }
+    std::string told = "Save imported from\n" + data.TransferPath();
+    told += "\nThe save it replaced is kept as PlayerSave.1.";
+    if (!backupError.empty())
+    {
+        told += "\nThe backup before it could not move on and is gone (" + backupError + ").";
+    }
+    GameContext& context = GameManager::Get().context;
+    for (eng::Button* button : {exportSaveButton, importSaveButton})
+    {
+        if (button != nullptr)
+        {
+            button->SetInteractable(false);
+        }
+    }
+    if (!context.loadScene)
+    {
+        ShowTransfer(told + "\nRestart the game to play it.");
+        return;
+    }
+    // The scene is built again from the imported save once this tap is over: nothing of it may be
+    // running when it goes.
+    ShowTransfer(told);
+    context.settingsNotice = told;
+    GetEngine().dispatcher.Post([load = context.loadScene] { load("Game"); });
+}
+
+void SettingsPanel::ShowTransfer(const std::string& text)
+{
+    if (saveTransferText != nullptr)
+    {
+        saveTransferText->text = text;
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The settings panel: switches the music and the sound effects on and off and shows the app's
-// version. It lives on an object that is always active, so it hears the game start even while its
-// canvas is hidden.
+// The settings panel: switches the music and the sound effects on and off, moves the save out to
+// and in from PlayerSave.export in the data folder, and shows the app's version. It lives on an
+// object that is always active, so it hears the game start even while its canvas is hidden.
 
 #include "platform/Event.h"
 #include "platform/Node.h"
@@ -32,12 +32,16 @@ public:
     eng::Button* musicButton = nullptr;
     eng::Button* audioButton = nullptr;
     eng::Text* settingsVersionNumber = nullptr;
+    eng::Button* exportSaveButton = nullptr;
+    eng::Button* importSaveButton = nullptr;
+    eng::Text* saveTransferText = nullptr; // where the save went, what was imported, or why not
     // The app's version text, shown before the build number.
     std::string applicationVersion = "1.0";
 
     // Plays the opening animation; whoever opens the panel enables `settingsCanvas` first.
     void OnOpenSettings();
-    // The start step: icons from the restored switches (when a save was read) and the version text.
+    // The start step: icons from the restored switches (when a save was read) and the version text;
+    // after an import the panel opens on its outcome.
     void Instance_onGameStart();
 
 protected:
@@ -48,6 +52,11 @@ private:
     void CloseSettings();
     void ToggleMusic();
     void ToggleAudio();
+    void ExportSave();
+    // A sound file replaces the save and the game scene is built again from it; anything else is
+    // refused and changes nothing.
+    void ImportSave();
+    void ShowTransfer(const std::string& text);
     void ShowMusicIcon(bool muted);
     void ShowAudioIcon(bool muted);
 
@@ -55,6 +64,8 @@ private:
     eng::Subscription closeListener;
     eng::Subscription musicListener;
     eng::Subscription audioListener;
+    eng::Subscription exportListener;
+    eng::Subscription importListener;
 };
 
 } // namespace game

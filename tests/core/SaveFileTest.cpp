@@ -407,6 +407,84 @@ TEST_F(SaveFileTest, AFolderWhereTheSaveShouldBeIsKeptAsideAndSavingWorks)
     EXPECT_EQ(DamagedCopies(dataDir).size(), 1u);
 }
 
+// Anything but a file where a backup goes (a folder with something in it, a FIFO, a dangling link)
+// is kept aside as a damaged save is: every save still goes through and both backups move on.
+struct StrayBackupCase
+{
+    const char* name;
+    int generation;   // where the stray stands: PlayerSave.1 or PlayerSave.2
+    const char* kind; // folder, fifo, danglingLink
+};
+
+void PrintTo(const StrayBackupCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StrayBackupTest : public testsupport::SaveFixture, public ::testing::WithParamInterface<StrayBackupCase>
+{
+};
+
+TEST_P(StrayBackupTest, IsKeptAsideAndTheSavesAndBackupsGoOn)
+{
+    const StrayBackupCase c = GetParam();
+    const std::string stray = SavePath() + "." + std::to_string(c.generation);
+    WriteSave(SavePath(), PlayedRecord());
+    WriteSave(SavePath() + "." + std::to_string(3 - c.generation), PlayedRecord());
+    const std::string kind = c.kind;
+    if (kind == "folder")
+    {
+        ASSERT_TRUE(eng::EnsureDirectory(stray));
+        ASSERT_TRUE(eng::AtomicWriteFile(stray + "/notes.txt", "kept"));
+    }
+    else if (kind == "fifo")
+    {
+        ASSERT_EQ(::mkfifo(stray.c_str(), 0600), 0);
+    }
+    else
+    {
+        fs::create_symlink(dataDir + "/gone", stray);
+    }
+    Build(true);
+    ASSERT_EQ(*Data().currentSaveData, PlayedRecord());
+
+    game::LogCapture log;
+    for (int minute = 1; minute <= 2; ++minute)
+    {
+        clock->Set(eng::DateTime::FromCivil(2026, 3, 14, 10, minute, 0));
+        Data().SavePlayerData();
+        EXPECT_EQ(Data().lastSaveResult, game::DataManager::SaveResult::Written) << Data().saveError;
+    }
+    EXPECT_FALSE(log.Contains("not written"));
+    EXPECT_FALSE(log.Contains("could not move on"));
+    EXPECT_TRUE(log.Contains(stray + " was not a file; kept aside as " + stray + ".damaged-"));
+    EXPECT_EQ(ReadSave(SavePath())->lastActiveTime, "03/14/2026 10:02:00");
+    EXPECT_EQ(ReadSave(SavePath() + ".1")->lastActiveTime, "03/14/2026 10:01:00");
+    EXPECT_TRUE(ReadSave(SavePath() + ".2"));
+
+    std::vector<std::string> aside;
+    for (const auto& entry : fs::directory_iterator(dataDir))
+    {
+        if (entry.path().string().rfind(stray + ".damaged-", 0) == 0)
+        {
+            aside.push_back(entry.path().string());
+        }
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    if (kind == "folder")
+    {
+        EXPECT_EQ(eng::ReadFile(aside[0] + "/notes.txt"), "kept") << "what stood there is kept whole";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StrayBackupTest,
+                         ::testing::Values(StrayBackupCase{"FolderAtTheNewest", 1, "folder"},
+                                           StrayBackupCase{"FolderAtTheOlder", 2, "folder"},
+                                           StrayBackupCase{"FifoAtTheNewest", 1, "fifo"},
+                                           StrayBackupCase{"DanglingLinkAtTheOlder", 2, "danglingLink"}),
+                         [](const ::testing::TestParamInfo<StrayBackupCase>& stray)
+                         { return std::string(stray.param.name); });
+
 TEST_F(SaveFileTest, RecordThatWouldNotLoadIsNeverWritten)
 {
     WriteSave(SavePath(), PlayedRecord());
