@@ -211,6 +211,10 @@ bool Bot::Decide(const ScreenView& view, double now, double& settle)
         return true;
     }
     deleting = false;
+    if (DecideShop(view, now, settle))
+    {
+        return true;
+    }
     if (!view.closers.empty())
     {
         Tap(now, view.closers.front());

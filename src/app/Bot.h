@@ -53,6 +53,8 @@ public:
 private:
     // One action, or false when there is nothing to do; `settle` is how long to wait after it.
     bool Decide(const ScreenView& view, double now, double& settle);
+    // The shop panels (BotShop.cpp): false when the bot leaves them alone this look.
+    bool DecideShop(const ScreenView& view, double now, double& settle);
     bool Playing(double now) const;
     void Tap(double now, eng::Vec2 at);
     // Taps the first button of that name that takes taps now; false when there is none.

@@ -7,6 +7,7 @@
 #include "content/PanelsScene.h"
 #include "content/PopUpsScene.h"
 #include "content/RangeScene.h"
+#include "content/ShopScene.h"
 #include "content/SoundBank.h"
 #include "content/TargetsScene.h"
 #include "content/TopPanelScene.h"
@@ -176,6 +177,7 @@ void BuildMainScene(eng::Engine& engine, game::GameContext& context)
     // Last: the targets stand in the range environments built above.
     BuildTargetsScene(root, context);
     BuildTournamentScene(root, context);
+    BuildShopScene(root, context);
 }
 
 void BuildSplashScene(eng::Engine& engine, std::function<void(const std::string&)> loadScene)

@@ -5,6 +5,8 @@
 #include "economy/Player.h"
 #include "panels/NotificationPanelScript.h"
 #include "platform/Node.h"
+#include "shop/GalleryPanel.h"
+#include "shop/VipPanel.h"
 
 namespace game
 {
@@ -29,6 +31,26 @@ int ServiceLinks::AddIntersitialAdsWatch()
 void ServiceLinks::OpenVipPanel()
 {
     ++standIn.vipPanelsOpened;
+    if (VipPanel* panel = VipPanel::TryGet())
+    {
+        panel->OpenVipPanel();
+    }
+}
+
+void ServiceLinks::OpenCodex() {}
+
+void ServiceLinks::OpenGallery()
+{
+    GameManager* gm = GameManager::TryGet();
+    if (gm != nullptr && gm->galleryPanel != nullptr && !gm->galleryPanel->isCurrentlyOpen)
+    {
+        gm->galleryPanel->OnGalleryPanelOpen();
+    }
+}
+
+bool ServiceLinks::OfferSoldierUpgrade(int, std::function<void()>, std::function<void()>)
+{
+    return false;
 }
 
 void ServiceLinks::MarkNotificationEntryHandled()
