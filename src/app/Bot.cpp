@@ -6,6 +6,7 @@
 #include "platform/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,6 +73,10 @@ void Look(const eng::Engine& engine, eng::Node& node, ScreenView& view)
             view.canBuy = true;
             view.buyEnabled = e.interactable;
             view.buy = e.centre;
+            if (const auto* price = node.GetComponentInChildren<eng::Text>())
+            {
+                view.buyPrice = price->text;
+            }
         }
         else if (name == "UnitGarbage")
         {

@@ -64,8 +64,10 @@ private:
     Strategy strategy;
     ScriptPlayer player;
     double nextLook = 0.0;
-    bool deleting = false;    // a soldier was dropped on the bin: the question is ours to answer
-    bool rangeFilled = false; // idle: the range was full once
+    bool deleting = false;        // a soldier was dropped on the bin: the question is ours to answer
+    bool rangeFilled = false;     // idle: the range was full once
+    double nextGalleryLook = 0.0; // game seconds: the gallery is opened again from then on
+    bool codexSeen = false;       // the codex was opened once
     std::size_t timerTurn = 0;
 };
 

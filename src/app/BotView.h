@@ -5,6 +5,7 @@
 #include "app/ScreenReader.h"
 #include "platform/Math.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,7 @@ struct ScreenView
     bool buyEnabled = false;
     bool canBuy = false; // the buy button shows and takes taps
     eng::Vec2 buy;
+    std::string buyPrice; // the buy button's price text
     bool trashShown = false;
     eng::Vec2 trash;
     bool yesShown = false;

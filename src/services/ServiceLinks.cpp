@@ -5,6 +5,7 @@
 #include "economy/Player.h"
 #include "panels/NotificationPanelScript.h"
 #include "platform/Node.h"
+#include "shop/Codex.h"
 #include "shop/GalleryPanel.h"
 #include "shop/VipPanel.h"
 
@@ -37,7 +38,14 @@ void ServiceLinks::OpenVipPanel()
     }
 }
 
-void ServiceLinks::OpenCodex() {}
+void ServiceLinks::OpenCodex()
+{
+    GameManager* gm = GameManager::TryGet();
+    if (gm != nullptr && gm->codexControl != nullptr)
+    {
+        gm->codexControl->OnCodexOpenAnimation();
+    }
+}
 
 void ServiceLinks::OpenGallery()
 {

@@ -265,8 +265,8 @@ void GallerySoldier::PopulateData(int soldierLevel)
     level = soldierLevel;
     if (Barracks* barracks = Barracks::TryGet())
     {
-        newTypeListener = barracks->onNewSoldierTypeUnlocked.Subscribe([this](Soldier*)
-                                                                       { SetStateOfGalleryButton(level); });
+        newTypeListener =
+            barracks->onNewSoldierTypeUnlocked.Subscribe([this](Soldier*) { SetStateOfGalleryButton(level); });
     }
     const ObjectPoolManager* pools = ObjectPoolManager::TryGet();
     const auto index = static_cast<std::size_t>(level);

@@ -30,25 +30,31 @@ std::optional<ShopValues> ParseShopValues(const std::string& text, std::string* 
                     json::ListField(*j, "enviromentNames", v.enviromentNames, error, where) &&
                     json::Field(*j, "galleryDiscountCaption", v.galleryDiscountCaption, error, where) &&
                     json::Field(*j, "galleryFreeCaption", v.galleryFreeCaption, error, where) &&
-                    json::ListField(*j, "codexSoldierTexts", v.codexSoldierTexts, error, where);
+                    json::ListField(*j, "codexSoldierTexts", v.codexSoldierTexts, error, where) &&
+                    json::ListField(*j, "codexEnviromentOneTargets", v.codexEnviromentOneTargets, error, where) &&
+                    json::ListField(*j, "codexEnviromentTwoTargets", v.codexEnviromentTwoTargets, error, where);
     if (!ok)
     {
         return std::nullopt;
     }
-    auto targets = j->find("codexTargetTexts");
-    if (targets == j->end() || !targets->is_object())
+    for (auto [key, map] :
+         {std::pair{"codexTargetTexts", &v.codexTargetTexts}, std::pair{"codexTargetNames", &v.codexTargetNames}})
     {
-        json::Fail(error, where + ".codexTargetTexts " + (targets == j->end() ? "is missing" : "is not an object"));
-        return std::nullopt;
-    }
-    for (auto it = targets->begin(); it != targets->end(); ++it)
-    {
-        if (!it->is_string())
+        auto targets = j->find(key);
+        if (targets == j->end() || !targets->is_object())
         {
-            json::Fail(error, where + ".codexTargetTexts." + it.key() + " has the wrong type");
+            json::Fail(error, where + "." + key + (targets == j->end() ? " is missing" : " is not an object"));
             return std::nullopt;
         }
-        v.codexTargetTexts[it.key()] = it->get<std::string>();
+        for (auto it = targets->begin(); it != targets->end(); ++it)
+        {
+            if (!it->is_string())
+            {
+                json::Fail(error, where + "." + key + "." + it.key() + " has the wrong type");
+                return std::nullopt;
+            }
+            (*map)[it.key()] = it->get<std::string>();
+        }
     }
     return v;
 }
@@ -61,11 +67,11 @@ bool CheckShopValues(const ShopValues& v, std::string* error)
         const std::vector<std::string>& list;
         std::size_t size;
     };
-    for (const Length& list : {Length{"vipTierNames", v.vipTierNames, 4}, Length{"vipTierDetails", v.vipTierDetails, 4},
-                               Length{"vipOfferCaptions", v.vipOfferCaptions, 3},
-                               Length{"vipBannerSprites", v.vipBannerSprites, 4},
-                               Length{"enviromentNames", v.enviromentNames, 2},
-                               Length{"codexSoldierTexts", v.codexSoldierTexts, Const::MAX_SOLDIER_LEVEL}})
+    for (const Length& list :
+         {Length{"vipTierNames", v.vipTierNames, 4}, Length{"vipTierDetails", v.vipTierDetails, 4},
+          Length{"vipOfferCaptions", v.vipOfferCaptions, 3}, Length{"vipBannerSprites", v.vipBannerSprites, 4},
+          Length{"enviromentNames", v.enviromentNames, 2},
+          Length{"codexSoldierTexts", v.codexSoldierTexts, Const::MAX_SOLDIER_LEVEL}})
     {
         if (list.list.size() != list.size)
         {
@@ -83,6 +89,22 @@ bool CheckShopValues(const ShopValues& v, std::string* error)
     if (v.vipFreeNote.empty())
     {
         return json::Fail(error, "Shop.vipFreeNote is empty");
+    }
+    if (v.codexEnviromentOneTargets.size() != v.codexEnviromentTwoTargets.size())
+    {
+        return json::Fail(error, "Shop.codexEnviromentTwoTargets has " +
+                                     std::to_string(v.codexEnviromentTwoTargets.size()) + " rows for " +
+                                     std::to_string(v.codexEnviromentOneTargets.size()) + " on the first range");
+    }
+    for (const auto* kinds : {&v.codexEnviromentOneTargets, &v.codexEnviromentTwoTargets})
+    {
+        for (const std::string& kind : *kinds)
+        {
+            if (v.codexTargetNames.count(kind) == 0 || v.codexTargetTexts.count(kind) == 0)
+            {
+                return json::Fail(error, "Shop target kind \"" + kind + "\" has no codex name or text");
+            }
+        }
     }
     return true;
 }

@@ -21,8 +21,11 @@ struct ShopValues
     std::vector<std::string> enviromentNames;  // the first range, the second range
     std::string galleryDiscountCaption;
     std::string galleryFreeCaption;
-    std::vector<std::string> codexSoldierTexts;            // index = soldier level
+    std::vector<std::string> codexSoldierTexts;          // index = soldier level
     std::map<std::string, std::string> codexTargetTexts; // by target kind
+    std::map<std::string, std::string> codexTargetNames; // by target kind
+    std::vector<std::string> codexEnviromentOneTargets;  // the kind of each codex target row, first range
+    std::vector<std::string> codexEnviromentTwoTargets;  // the same rows on the second range
 
     // The text of `kind`, or an empty one for a kind the table does not know.
     const std::string& TargetText(const std::string& kind) const;
@@ -31,7 +34,8 @@ struct ShopValues
 // Every key is required; none with `error` naming the key that is missing or wrong.
 std::optional<ShopValues> ParseShopValues(const std::string& text, std::string* error);
 // Four tier names, details and banners, three offer captions, two environment names, a codex
-// text for each of the 30 soldier levels, no text empty.
+// text for each of the 30 soldier levels, the two ranges' target rows alike in number, a name and
+// a text for every kind they name, no text empty.
 bool CheckShopValues(const ShopValues& values, std::string* error);
 
 } // namespace game

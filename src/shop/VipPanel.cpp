@@ -297,6 +297,10 @@ void VipPanel::OfferTier(int tier)
     {
         bannerIMG->sprite = vipBannerSpriteList[index];
     }
+    if (bannerText != nullptr && static_cast<std::size_t>(tier) < vipTierNameList.size())
+    {
+        bannerText->text = vipTierNameList[static_cast<std::size_t>(tier)];
+    }
     if (buyButtonText != nullptr && index < vipOfferCaptionList.size())
     {
         buyButtonText->text = vipOfferCaptionList[index];

@@ -44,6 +44,8 @@ public:
     eng::Image* bannerIMG = nullptr;                  // the banner of the next tier offered
     std::vector<std::string> vipBannerSpriteList;     // index = tier
     std::vector<std::string> vipOfferCaptionList;     // index = tier held: the tier button's caption
+    eng::Text* bannerText = nullptr;                  // names the tier offered on the banner
+    std::vector<std::string> vipTierNameList;         // index = tier
     eng::Button* showEnviromentPanelButton = nullptr; // shown from tier 1 on
     eng::Node* enviromentPanelBG = nullptr;
     eng::RectTransform* enviromentPanel = nullptr;
@@ -52,7 +54,7 @@ public:
     eng::Button* enviromentButtonTwo = nullptr;
     eng::Text* enviromentOneText = nullptr;
     eng::Text* enviromentTwoText = nullptr;
-    eng::Node* vipCanvas = nullptr;       // shown while the panel is up
+    eng::Node* vipCanvas = nullptr;      // shown while the panel is up
     eng::RectTransform* panel = nullptr; // scaled by the open and close animations
     eng::Vec2 shineEndPos = {706.0f, -706.0f};
     float enviromentCurtainSeconds = 0.75f;

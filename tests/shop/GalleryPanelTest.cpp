@@ -8,11 +8,11 @@
 #include "ShopFixture.h"
 #include "barracks/FreeBox.h"
 #include "core/GameManager.h"
+#include "core/Util.h"
 #include "events/SpecialEventManager.h"
 #include "platform/kits/DesktopAdsKit.h"
-#include "platform/ui/Image.h"
 #include "platform/kits/Kits.h"
-#include "core/Util.h"
+#include "platform/ui/Image.h"
 #include "services/ServiceLinks.h"
 
 #include <gtest/gtest.h>
@@ -62,9 +62,9 @@ TEST_F(GalleryPanelTest, EntriesOpenAndOfferByTheNumberOfTypesReached)
     struct Case
     {
         int types;
-        int lastOpen;  // the highest open entry
-        int discount;  // the entry offering the discount, -1 none
-        int free;      // the entry offering the free soldier, -1 none
+        int lastOpen; // the highest open entry
+        int discount; // the entry offering the discount, -1 none
+        int free;     // the entry offering the free soldier, -1 none
     };
     for (const Case& c : {Case{1, 0, -1, -1}, Case{4, 0, -1, -1}, Case{5, 0, 0, -1}, Case{6, 1, 1, -1},
                           Case{7, 2, 2, 0}, Case{12, 7, 7, 5}, Case{30, 25, 25, 23}})
