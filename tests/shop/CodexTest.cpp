@@ -36,7 +36,10 @@ protected:
         game->Advance(0.6);
         ASSERT_FALSE(Shown("CodexCanvas"));
     }
-    std::string Header(int row) { return Control().targetRows.at(static_cast<std::size_t>(row))->targetUnlockTargetHeader->text; }
+    std::string Header(int row)
+    {
+        return Control().targetRows.at(static_cast<std::size_t>(row))->targetUnlockTargetHeader->text;
+    }
 };
 
 } // namespace

@@ -180,6 +180,27 @@ TEST_F(GalleryPanelTest, AWatchedFreeSoldierAdvertisementPutsABoxInTheGrid)
     EXPECT_EQ(Gallery().freeSoldiers, 1);
 }
 
+// The cell found before the advertisement could be taken by the time its reward came: the box
+// went over whatever stood there.
+TEST_F(GalleryPanelTest, AFreeSoldierRewardFindsTheGridFullAndOverwritesNothing)
+{
+    StartWithTypes(7);
+    Open();
+    PressNode(Entry(0).freeButton->GetNode());
+    while (Grid().GetEmptyTile() != nullptr)
+    {
+        Grid().AddSoldier(1, 0, 0);
+    }
+    WatchToTheEnd();
+    for (game::Tiles* tile : Grid().barracksTiles)
+    {
+        EXPECT_EQ(dynamic_cast<game::FreeBox*>(tile->itemInPlace), nullptr);
+        EXPECT_NE(tile->itemInPlace, nullptr);
+    }
+    EXPECT_EQ(Gallery().freeSoldiers, 0);
+    EXPECT_TRUE(game::SpecialEventManager::instance->NormalEventCountDownRunning());
+}
+
 // The timer stayed off for good when the free soldier's advertisement failed.
 TEST_F(GalleryPanelTest, AFailedFreeSoldierAdvertisementGivesTheTimerBack)
 {
