@@ -6,9 +6,8 @@
 #include "content/EmbeddedData.h"
 #include "platform/Resources.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace
 {
