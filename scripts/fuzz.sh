@@ -10,7 +10,7 @@ out=${1:-build-fuzz}
 game=${2:-build}
 seconds=${FUZZ_SECONDS:-60}
 jobs=${JOBS:-4}
-readers=(PlayerSave PlayerData SoldierBaseData GameData GameManager Currency)
+readers=(PlayerSave PlayerData SoldierBaseData GameData GameManager Currency Shop)
 
 # Warnings are the gcc build's gate; clang's differ, so they do not stop the fuzzing.
 cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -34,7 +34,7 @@ if [ -x "$game/rangemerge" ]; then
 fi
 declare -A table=([PlayerData]=data/GameSettings/PlayerData.json [SoldierBaseData]=data/GameSettings/SoldierBaseData.json
                   [GameData]=data/GameData.json [GameManager]=data/Designer/GameManager.json
-                  [Currency]=data/Designer/Currency.json)
+                  [Currency]=data/Designer/Currency.json [Shop]=data/Designer/Shop.json)
 for r in "${!table[@]}"; do
     mkdir -p "$seeds/$r"
     cp "${table[$r]}" "$seeds/$r/shipped"

@@ -6,6 +6,7 @@
 #include "platform/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -154,6 +155,10 @@ void Look(const eng::Engine& engine, eng::Node& node, ScreenView& view, HitCache
             view.canBuy = reached;
             view.buyEnabled = e.interactable;
             view.buy = e.centre;
+            if (const auto* price = node.GetComponentInChildren<eng::Text>())
+            {
+                view.buyPrice = price->text;
+            }
         }
         else if (name == "UnitGarbage")
         {
@@ -423,6 +428,10 @@ bool Bot::Decide(const ScreenView& view, double now, double& settle)
         return true;
     }
     deleting = false;
+    if (DecideShop(view, now, settle))
+    {
+        return true;
+    }
     if (!view.closers.empty())
     {
         Tap(now, view.closers.front());

@@ -71,6 +71,8 @@ private:
     // The greedy and casual grid moves: merges, recalls and sending the best soldiers up.
     bool Moves(const std::vector<ScreenView::Soldier>& idle, const std::vector<ScreenView::Soldier>& ranged, int free,
                double now);
+    // The shop panels (BotShop.cpp): false when the bot leaves them alone this look.
+    bool DecideShop(const ScreenView& view, double now, double& settle);
     bool Playing(double now) const;
     // `watched`: the tap should change the screen (false for taps that only speed things up).
     void Tap(double now, eng::Vec2 at, bool watched = true);
@@ -85,8 +87,11 @@ private:
     Strategy strategy;
     ScriptPlayer player;
     double nextLook = 0.0;
-    bool deleting = false;    // a soldier was dropped on the bin: the question is ours to answer
-    bool rangeFilled = false; // idle: the range was full once
+    bool deleting = false;        // a soldier was dropped on the bin: the question is ours to answer
+    bool rangeFilled = false;     // idle: the range was full once
+    double nextGalleryLook = 0.0; // game seconds: the gallery is opened again from then on
+    bool codexSeen = false;       // the codex was opened once
+    bool vipTiersTaken = false;   // greedy: the VIP panel was seen with no tier left to take
     std::size_t timerTurn = 0;
     double ladderRestUntil = 0.0; // the ladder was left without a round to play
     // The last watched tap and the screen it was sent on, to notice taps that change nothing.

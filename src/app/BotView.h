@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,7 @@ struct ScreenView
     bool buyEnabled = false;
     bool canBuy = false; // the buy button shows and takes taps
     eng::Vec2 buy;
+    std::string buyPrice; // the buy button's price text
     bool trashShown = false;
     eng::Vec2 trash;
     bool yesShown = false;

@@ -1,6 +1,7 @@
 #include "app/RunReport.h"
 
 #include "app/ScreenReader.h"
+#include "core/GameManager.h"
 #include "economy/Player.h"
 #include "events/DailyLadder.h"
 #include "events/SpecialEventManager.h"
@@ -8,6 +9,7 @@
 #include "platform/Json.h"
 #include "platform/Node.h"
 #include "platform/Storage.h"
+#include "shop/GalleryPanel.h"
 
 #include <algorithm>
 #include <cctype>
@@ -146,6 +148,15 @@ void RunReport::AfterFrame(eng::Engine& engine)
         current.gold = gold;
         current.playerLevel = player->PlayerCurrentStats().playerlevel;
         Reach(playerMilestones, current.playerLevel, t);
+        rangeSeconds[player->enviromentInUse == 2 ? 1 : 0] += t - lastFrameTime;
+        vipTier = player->PlayerVIP();
+    }
+    lastFrameTime = t;
+    if (const game::GameManager* gm = game::GameManager::TryGet(); gm != nullptr && gm->galleryPanel != nullptr)
+    {
+        galleryPurchases = gm->galleryPanel->purchases;
+        galleryDiscounted = gm->galleryPanel->discountedPurchases;
+        galleryFree = gm->galleryPanel->freeSoldiers;
     }
     if (t >= nextSoldierLook)
     {
@@ -193,6 +204,9 @@ std::string RunReport::ToJson(const std::string& strategy) const
     out["playerLevel"] = current.playerLevel;
     out["bestSoldierLevel"] = current.bestSoldierLevel;
     out["purchases"] = {{"count", purchases}, {"firstTimes", purchaseTimes}};
+    out["vipTier"] = vipTier;
+    out["rangeSeconds"] = {rangeSeconds[0], rangeSeconds[1]};
+    out["gallery"] = {{"purchases", galleryPurchases}, {"discounted", galleryDiscounted}, {"free", galleryFree}};
     out["milestones"] = {{"soldierLevel", milestones(soldierMilestones)},
                          {"playerLevel", milestones(playerMilestones)}};
     nlohmann::ordered_json roundList = nlohmann::ordered_json::array();

@@ -97,6 +97,13 @@ private:
     eng::Subscription roundWatch; // the end of each round's shooting, with its gold
     std::uint64_t purchases = 0;
     std::uint64_t frames = 0;
+    // The ranges and the shop: seconds played on each range, the VIP tier, the gallery's sales.
+    double rangeSeconds[2] = {0.0, 0.0};
+    double lastFrameTime = 0.0;
+    int vipTier = 0;
+    int galleryPurchases = 0;
+    int galleryDiscounted = 0;
+    int galleryFree = 0;
 };
 
 // The soldier level a node's name shows ("Soldier12" → 12), or 0 when it is not a soldier.

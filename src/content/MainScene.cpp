@@ -8,6 +8,7 @@
 #include "content/PanelsScene.h"
 #include "content/PopUpsScene.h"
 #include "content/RangeScene.h"
+#include "content/ShopScene.h"
 #include "content/SoundBank.h"
 #include "content/TargetsScene.h"
 #include "content/ToolsScene.h"
@@ -174,6 +175,7 @@ void BuildMainScene(eng::Engine& engine, game::GameContext& context)
     // Last: the targets stand in the range environments built above.
     BuildTargetsScene(root, context);
     BuildTournamentScene(root, context);
+    BuildShopScene(root, context);
     BuildTutorialScene(root);
     if (context.options.debug)
     {

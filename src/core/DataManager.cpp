@@ -10,6 +10,7 @@
 #include "economy/TopPanel.h"
 #include "platform/Engine.h"
 #include "platform/Storage.h"
+#include "shop/GalleryPanel.h"
 #include "targets/TargetManager.h"
 #include "tutorial/TutorialManager.h"
 
@@ -488,6 +489,12 @@ void DataManager::FillFromUnitPanel(PlayerSaveData& record) const
 // Before the gallery is built in this run its discounts are the ones read at start.
 void DataManager::FillFromGallery(PlayerSaveData& record) const
 {
+    const GameManager* gm = GameManager::TryGet();
+    if (gm != nullptr && gm->galleryPanel != nullptr && !gm->galleryPanel->isNeverOpen)
+    {
+        record.discountedSoldierList = gm->galleryPanel->DiscountedSoldierList();
+        return;
+    }
     record.discountedSoldierList = StartRecord().discountedSoldierList;
 }
 

@@ -85,8 +85,13 @@ std::optional<DesignerTables> Game::LoadTables(const eng::Resources& resources, 
     {
         return std::nullopt;
     }
-    return DesignerTables{std::move(*players),  std::move(*soldiers), std::move(*gameData),
-                          std::move(*currency), *gameManager,         std::move(*tournament)};
+    auto shop = LoadTable<ShopValues>(resources, "Designer/Shop", ParseShopValues, CheckShopValues, &why);
+    if (!shop)
+    {
+        return std::nullopt;
+    }
+    return DesignerTables{std::move(*players), std::move(*soldiers),   std::move(*gameData), std::move(*currency),
+                          *gameManager,        std::move(*tournament), std::move(*shop)};
 }
 
 std::optional<DesignerTables> Game::LoadTables(const GameOptions& options, std::string* error)

@@ -7,6 +7,7 @@
 #include "core/DesignerValues.h"
 #include "events/TournamentValues.h"
 #include "platform/Resources.h"
+#include "shop/ShopValues.h"
 
 #include <cstdint>
 #include <functional>
@@ -44,6 +45,7 @@ struct DesignerTables
     std::vector<std::string> stringCurrencyValues; // magnitude suffixes of the number texts
     GameManagerValues gameManager;
     TournamentValues tournament; // the daily ladder's ranks and their tuning
+    ShopValues shop;             // the VIP panel's, the gallery's and the codex's texts
 };
 
 struct GameContext

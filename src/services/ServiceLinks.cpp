@@ -5,6 +5,9 @@
 #include "economy/Player.h"
 #include "panels/NotificationPanelScript.h"
 #include "platform/Node.h"
+#include "shop/Codex.h"
+#include "shop/GalleryPanel.h"
+#include "shop/VipPanel.h"
 
 namespace game
 {
@@ -31,6 +34,33 @@ int ServiceLinks::AddIntersitialAdsWatch()
 void ServiceLinks::OpenVipPanel()
 {
     ++standIn.vipPanelsOpened;
+    if (VipPanel* panel = VipPanel::TryGet())
+    {
+        panel->OpenVipPanel();
+    }
+}
+
+void ServiceLinks::OpenCodex()
+{
+    GameManager* gm = GameManager::TryGet();
+    if (gm != nullptr && gm->codexControl != nullptr)
+    {
+        gm->codexControl->OnCodexOpenAnimation();
+    }
+}
+
+void ServiceLinks::OpenGallery()
+{
+    GameManager* gm = GameManager::TryGet();
+    if (gm != nullptr && gm->galleryPanel != nullptr && !gm->galleryPanel->isCurrentlyOpen)
+    {
+        gm->galleryPanel->OnGalleryPanelOpen();
+    }
+}
+
+bool ServiceLinks::OfferSoldierUpgrade(int, std::function<void()>, std::function<void()>)
+{
+    return false;
 }
 
 void ServiceLinks::MarkNotificationEntryHandled()

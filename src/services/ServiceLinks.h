@@ -19,8 +19,16 @@ struct ServiceLinks
     static int PlayerVipTier();
     // Adds one closed interstitial to the player's saved count; returns the new count.
     static int AddIntersitialAdsWatch();
-    // Opens the VIP offer after the 8th, 20th and 30th interstitial.
+    // Opens the VIP panel (the VIP offer after the 8th, 20th and 30th interstitial, the away
+    // panel's and the unit panels' VIP buttons).
     static void OpenVipPanel();
+    // Queues the free-upgrade offer for a gallery purchase of `level`: `buy` buys it as it is,
+    // `buyUpgraded` after a watched advertisement one level up. False while the game has no
+    // upgrade panel: the caller buys at once.
+    static bool OfferSoldierUpgrade(int level, std::function<void()> buy, std::function<void()> buyUpgraded);
+    // Open the codex and the gallery (the unit panel's buttons).
+    static void OpenCodex();
+    static void OpenGallery();
     // Tells the notification panel that its current queue entry was handled (its `clicked` flag),
     // so the queue moves on.
     static void MarkNotificationEntryHandled();
@@ -31,7 +39,7 @@ struct ServiceLinks
     // What the calls into parts that do not exist yet did, for the tests.
     struct StandIn
     {
-        int vipPanelsOpened = 0;
+        int vipPanelsOpened = 0; // every request, also those a panel answered
         int entriesHandled = 0;
     };
     static StandIn standIn;

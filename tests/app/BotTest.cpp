@@ -7,6 +7,7 @@
 #include "core/PlayerSaveData.h"
 #include "platform/Engine.h"
 #include "platform/Json.h"
+#include "platform/Storage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -185,6 +186,35 @@ TEST(BotTest, AButtonUnderAPanelIsNotTapped)
     screen.Play(1.0);
     EXPECT_GT(over, 0);
     EXPECT_EQ(under, 0);
+}
+
+// Back after hours away, the greedy bot takes the away panel's VIP offer and every tier after it;
+// the first tier brings the second range (once the tournament round it may have started is over).
+TEST(BotTest, TheGreedyBotTakesEveryVipTierOffered)
+{
+    app::CommandLine cl = PlayCommandLine("bot-vip");
+    cl.bot = "greedy";
+    cl.seconds = 120.0;
+    game::PlayerSaveData d;
+    d.playerCurrency = 500.0f;
+    d.playerCurrentStats = {8, 800};
+    d.incomeMultiplyer = 1.0f;
+    d.newSoldierIndex = 3;
+    d.soldierPurchaseCountList.assign(30, 0);
+    d.soldierLevelList = {2};
+    d.soldierTileIndexList = {0};
+    d.soldierTrainingIndex = {0};
+    d.soldierTrainingSpot = {0};
+    d.lastActiveTime = cl.now->AddSeconds(-6.0 * 3600.0).ToInvariantString();
+    d.tutorialData.isTutorialOn = false;
+    ASSERT_TRUE(eng::AtomicWriteFile(cl.dataDir + "/PlayerSave", game::SerializePlayerSaveData(d)));
+    testsupport::PlayRun run = Play(cl);
+    ASSERT_EQ(run.exitCode, app::EXIT_OK) << run.messages;
+    std::string error;
+    auto save = game::ParsePlayerSaveData(run.save, &error);
+    ASSERT_TRUE(save) << error;
+    EXPECT_EQ(save->playerVIPLevel, 3);
+    EXPECT_EQ(save->enviromentInUse, 2);
 }
 
 TEST(BotTest, TheIdleBotFillsTheRangeOnceAndWaits)

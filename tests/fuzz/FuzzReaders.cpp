@@ -7,6 +7,7 @@
 #include "core/DataTables.h"
 #include "core/DesignerValues.h"
 #include "core/PlayerSaveData.h"
+#include "shop/ShopValues.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -59,6 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     else if (reader == "GameManager")
     {
         Read(text, game::ParseGameManagerValues, game::CheckGameManagerValues);
+    }
+    else if (reader == "Shop")
+    {
+        Read(text, game::ParseShopValues, game::CheckShopValues);
     }
     else if (reader == "Currency")
     {

@@ -169,15 +169,12 @@ TEST_P(TargetRestoreTest, SavedTargetsComeBackInTheSavedEnviromentAtTheirPlaces)
 {
     game::PlayerSaveData record = Record();
     record.enviromentInUse = GetParam().enviroment;
+    // The second range comes with a VIP tier; the VIP panel brings it up at start.
+    record.playerVIPLevel = GetParam().enviromentTwo ? 1 : 0;
     record.targetIndexSpawnedList = {0, 1, 2};
     WriteSave(record);
     StartRange();
-    if (GetParam().enviromentTwo)
-    {
-        // The second range is shown once the VIP settings are loaded; its targets wait for that.
-        Manager().RaiseChangeEnviromentEvent(2);
-        game->engine.RunFrames(2);
-    }
+    game->engine.RunFrames(2);
     game::TargetManager& m = Targets();
     EXPECT_EQ(m.targetSpawnedList, (std::vector<int>{0, 1, 2}));
     // Targets 0 and 2 stand alone; target 1 is a swap group whose members the group lists.
