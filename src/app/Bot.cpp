@@ -197,6 +197,10 @@ void Bot::Drag(double now, eng::Vec2 from, eng::Vec2 to)
 bool Bot::Decide(const ScreenView& view, double now, double& settle)
 {
     settle = DECIDE_SECONDS;
+    if (DecidePopups(view, now, settle))
+    {
+        return true;
+    }
     // Pop-ups first: they cover the game. The delete question is answered yes only when the bot
     // dropped a soldier on the bin itself.
     if (view.yesShown && deleting)

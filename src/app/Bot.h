@@ -7,7 +7,9 @@
 //           soldiers, taps the spots' timers when it has nothing else to do;
 //   casual  plays like greedy, without the taps, for a few minutes every few hours;
 //   idle    buys and fills the range once, then waits.
-// Every strategy opens gift boxes and closes pop-ups (buttons named like "...CloseButton").
+// Every strategy opens gift boxes and closes pop-ups (buttons named like "...CloseButton") and
+// advertisements once they can be closed; greedy also doubles rewards, takes free upgrades, runs
+// the fire-rate boost and unlocks every target it can.
 
 #include "app/InputScript.h"
 #include "platform/ui/InputSource.h"
@@ -58,6 +60,9 @@ private:
     // Taps the first button of that name that takes taps now; false when there is none.
     bool Press(const ScreenView& view, double now, std::string_view name);
     void Drag(double now, eng::Vec2 from, eng::Vec2 to);
+    // The pop-ups' own decisions (advertisements, rewards, offers, the codex's targets); false
+    // leaves the look to the rest of Decide.
+    bool DecidePopups(const ScreenView& view, double now, double& settle);
 
     Strategy strategy;
     ScriptPlayer player;
@@ -65,6 +70,7 @@ private:
     bool deleting = false;    // a soldier was dropped on the bin: the question is ours to answer
     bool rangeFilled = false; // idle: the range was full once
     std::size_t timerTurn = 0;
+    double adsBackAt = 0.0; // after a failed advertisement, the next one is asked for from then
 };
 
 } // namespace app

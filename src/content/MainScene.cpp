@@ -11,6 +11,7 @@
 #include "content/TargetsScene.h"
 #include "content/TopPanelScene.h"
 #include "content/TournamentScene.h"
+#include "content/UnitPanelScene.h"
 #include "core/CurrencyManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -176,6 +177,7 @@ void BuildMainScene(eng::Engine& engine, game::GameContext& context)
     // Last: the targets stand in the range environments built above.
     BuildTargetsScene(root, context);
     BuildTournamentScene(root, context);
+    BuildUnitPanelScene(root);
 }
 
 void BuildSplashScene(eng::Engine& engine, std::function<void(const std::string&)> loadScene)

@@ -14,6 +14,8 @@
 #include "economy/TopPanel.h"
 #include "events/SpecialEventManager.h"
 #include "panels/NotificationPanelScript.h"
+#include "panels/UnitPanel.h"
+#include "panels/UnitTopPanel.h"
 #include "platform/Engine.h"
 #include "platform/kits/Kits.h"
 #include "platform/ui/CanvasScaler.h"
@@ -104,13 +106,17 @@ void GameManager::InitializeManagers()
     InitializeIfPresent<SpecialEventManager>();
     InitializeIfPresent<SoldierStand>();
     InitializeIfPresent<Barracks>();
-    //   unit top panel
+    InitializeIfPresent<UnitTopPanel>();
     if (topPanel != nullptr)
     {
         topPanel->Initialize();
     }
-    //   unit panel (until it exists, the buy button it starts up)
-    if (Barracks::instance != nullptr && Barracks::instance->purchaseButton != nullptr)
+    // The unit panel starts its buy button up; a scene without the panel starts the button alone.
+    if (unitPanel != nullptr)
+    {
+        unitPanel->Initialize();
+    }
+    else if (Barracks::instance != nullptr && Barracks::instance->purchaseButton != nullptr)
     {
         Barracks::instance->purchaseButton->Initialize();
     }
@@ -252,8 +258,6 @@ void GameManager::ShowSpecialTargetDestroy(float gold, std::function<void()> cal
     }
 }
 
-// The other pop-up forwards reach the notification panel once it exists.
-
 void GameManager::ShowNoSlot()
 {
     if (AudioManager::instance != nullptr)
@@ -273,7 +277,18 @@ void GameManager::ShowNewSoldierPopUp(std::function<void()> ok, Soldier* soldier
         notification->ShowNewSoldierPopUp(std::move(ok), soldier);
     }
 }
-void GameManager::ShowSoldierUpgrade(std::function<void()>, int, std::function<void()>) {}
+
+void GameManager::ShowSoldierUpgrade(std::function<void()> ok, int level, std::function<void()> ads)
+{
+    if (notification != nullptr)
+    {
+        notification->ShowSoldierUpgrade(std::move(ok), level, std::move(ads));
+    }
+    else if (ok)
+    {
+        ok(); // without the offer the soldier stays as bought
+    }
+}
 
 void GameManager::RaiseChangeEnviromentEvent(int enviroment)
 {

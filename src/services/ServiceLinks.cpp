@@ -31,6 +31,16 @@ void ServiceLinks::OpenVipPanel()
     ++standIn.vipPanelsOpened;
 }
 
+void ServiceLinks::OpenCodex()
+{
+    ++standIn.codexOpened;
+}
+
+void ServiceLinks::OpenGallery()
+{
+    ++standIn.galleryOpened;
+}
+
 void ServiceLinks::MarkNotificationEntryHandled()
 {
     ++standIn.entriesHandled;

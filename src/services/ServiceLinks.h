@@ -21,6 +21,9 @@ struct ServiceLinks
     static int AddIntersitialAdsWatch();
     // Opens the VIP offer after the 8th, 20th and 30th interstitial.
     static void OpenVipPanel();
+    // The unit panel's codex and gallery buttons open these panels.
+    static void OpenCodex();
+    static void OpenGallery();
     // Tells the notification panel that its current queue entry was handled (its `clicked` flag),
     // so the queue moves on.
     static void MarkNotificationEntryHandled();
@@ -33,6 +36,8 @@ struct ServiceLinks
     {
         int vipPanelsOpened = 0;
         int entriesHandled = 0;
+        int codexOpened = 0;
+        int galleryOpened = 0;
     };
     static StandIn standIn;
 };
