@@ -95,12 +95,13 @@ game::LevelUpPanel& BuildLevelUpPanel(eng::Node& canvas)
     // VIP tier 3: the bear badge, whose claw rises over it, with its own shine.
     eng::Node& bear = box.CreateChild("BearBadge");
     Rect(bear, {300.0f, 300.0f}, {0.0f, 330.0f});
+    // The claw, the top tier's star, hides behind the bear's face until it rises over it.
     eng::Node& claw = bear.CreateChild("BearClaw");
-    Rect(claw, {200.0f, 120.0f}, {0.0f, 0.0f});
-    Picture(claw, "glow", false).color = {1.0f, 0.95f, 0.8f, 1.0f};
+    Rect(claw, {120.0f, 120.0f}, {0.0f, 0.0f});
+    Picture(claw, "vip/badge_3", false);
     eng::Node& bearFace = bear.CreateChild("BearFace");
     Rect(bearFace, {280.0f, 280.0f}, {0.0f, 0.0f});
-    Picture(bearFace, "vip/badge_3", false);
+    Picture(bearFace, "badge", false).color = {0.47f, 0.31f, 0.18f, 1.0f};
     panel.bearlevelText = &Label(bearFace, "BearLevelText", "", {240.0f, 140.0f}, {0.0f, -10.0f}, 100.0f);
     eng::Node& bearMask = bearFace.CreateChild("BearShine");
     Rect(bearMask, {40.0f, 240.0f}, {-130.0f, 0.0f});

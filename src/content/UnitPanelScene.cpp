@@ -74,6 +74,16 @@ eng::Button* TargetRowCloseButton(eng::Node& root)
     backdrop.AddComponent<eng::Image>().color = {0.0f, 0.0f, 0.0f, 0.7f};
     backdrop.SetSiblingIndex(0);
     Label(*list, "TargetCodexTitle", "TARGETS", {900.0f, 100.0f}, {0.0f, 690.0f}, 72.0f).color = GOLD;
+    // The unlock captions fit their buttons.
+    for (const auto& row : list->Children())
+    {
+        eng::Node* caption = row->Find("UnlockButton/Label");
+        if (auto* text = caption != nullptr ? caption->GetComponent<eng::Text>() : nullptr)
+        {
+            text->fontSize = 34.0f;
+            text->fontStyle = eng::FontStyle::Bold;
+        }
+    }
     return &PushButton(*list, "TargetCodexCloseButton", "button/close", "", {110.0f, 110.0f}, {420.0f, 690.0f});
 }
 

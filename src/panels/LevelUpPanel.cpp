@@ -96,6 +96,10 @@ void LevelUpPanel::Initialize()
         }
     }
     mergeIMGRect = mergeSlotIMG != nullptr ? eng::RectTransform::Of(*mergeSlotIMG) : nullptr;
+    if (mergeIMGRect != nullptr)
+    {
+        mergeSlotStartPos = mergeIMGRect->anchoredPosition;
+    }
 }
 
 void LevelUpPanel::PopulateData(int playerLevel, float goldAmt, bool newShootingBooth, bool newMergeSlot,
@@ -126,6 +130,10 @@ void LevelUpPanel::PopulateData(int playerLevel, float goldAmt, bool newShooting
     if (mergeSlotIMG != nullptr)
     {
         mergeSlotIMG->SetActive(newMergeSlot);
+    }
+    if (mergeIMGRect != nullptr)
+    {
+        mergeIMGRect->anchoredPosition = mergeSlotStartPos; // beside the booth unless it shows alone
     }
     if (rewardHolderGO != nullptr)
     {
@@ -213,9 +221,10 @@ void LevelUpPanel::BearEntrance(const std::shared_ptr<ShowingState>& showing)
     }
     Hide(adsButton != nullptr ? &adsButton->GetNode() : nullptr);
     Hide(nextButton != nullptr ? &nextButton->GetNode() : nullptr);
-    if (bearClaw != nullptr)
+    eng::RectTransform* claw = bearClaw != nullptr ? eng::RectTransform::Of(*bearClaw) : nullptr;
+    if (claw != nullptr)
     {
-        bearClaw->localPosition = eng::Vec3::Zero();
+        claw->anchoredPosition = eng::Vec2{0.0f, 0.0f};
     }
     if (rewardIMGGO != nullptr)
     {
@@ -225,7 +234,7 @@ void LevelUpPanel::BearEntrance(const std::shared_ptr<ShowingState>& showing)
     std::weak_ptr<ShowingState> weak = showing;
     auto shown = [this, weak] { return !weak.expired() && weak.lock() == current; };
     PopIn(&GetNode(), POP,
-          [this, shown, weak]
+          [this, shown, weak, claw]
           {
               PopIn(levelUpHeader, POP);
               if (!shown())
@@ -256,12 +265,12 @@ void LevelUpPanel::BearEntrance(const std::shared_ptr<ShowingState>& showing)
                           })
                       .SetLink(&rewardIMGGO->GetNode());
               };
-              if (bearClaw == nullptr)
+              if (claw == nullptr)
               {
                   fill();
                   return;
               }
-              eng::DOLocalMoveY(*bearClaw, BEAR_CLAW_HEIGHT, 0.5f)
+              eng::DOAnchorPosY(*claw, BEAR_CLAW_HEIGHT, 0.5f)
                   .SetEase(eng::Ease::OutBack)
                   .OnComplete(fill)
                   .SetLink(bearClaw);
@@ -335,6 +344,7 @@ void LevelUpPanel::RevealChain(const std::shared_ptr<ShowingState>& showing)
         // A lone slot picture sits in the middle of its row.
         mergeIMGRect->anchorMin = {0.5f, 0.5f};
         mergeIMGRect->anchorMax = {0.5f, 0.5f};
+        mergeIMGRect->anchoredPosition.y = 0.0f;
     }
     const float coinStep = booth || slot || bearLook ? QUICK_POP : POP;
     std::weak_ptr<ShowingState> weak = showing;

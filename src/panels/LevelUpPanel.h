@@ -108,6 +108,7 @@ private:
     std::shared_ptr<ShowingState> current;
     eng::Vec2 originalMaskPos;
     eng::RectTransform* mergeIMGRect = nullptr;
+    eng::Vec2 mergeSlotStartPos;
     eng::Sequence seq;
     bool bearLook = false;
     eng::Subscription adListener;

@@ -302,6 +302,10 @@ void NotificationPanelScript::ShowUpgradeOffer(int level, const std::function<vo
         model->localPosition = eng::Vec3::Zero();
         model->localRotation = eng::Quat::Euler({0.0f, 150.0f, 0.0f});
         model->SetActive(true);
+        if (auto* animator = model->GetComponentInChildren<eng::Animator>())
+        {
+            animator->SetTrigger("Aimming"); // it poses with its gun raised
+        }
         eng::DOLocalRotate(*model, {0.0f, 510.0f, 0.0f}, 9.0f, eng::RotateMode::FastBeyond360)
             .SetEase(eng::Ease::Linear)
             .SetLoops(-1, eng::LoopType::Incremental)

@@ -139,7 +139,8 @@ TEST_F(PopUpFlowTest, AVipPlayerSeesNoInterstitialNoOfferAndTheBadgeOfTheTier)
     game->Advance(4.0);
     EXPECT_TRUE(Shown("BearBadge"));
     EXPECT_EQ(TextOf("BearLevelText"), "7");
-    EXPECT_NEAR(Named("BearClaw").localPosition.y, game::LevelUpPanel::BEAR_CLAW_HEIGHT, 1.0f);
+    EXPECT_NEAR(eng::RectTransform::Of(Named("BearClaw"))->anchoredPosition.y, game::LevelUpPanel::BEAR_CLAW_HEIGHT,
+                1.0f);
     EXPECT_TRUE(Named("LevelUpCollectButton").localScale.x > 0.9f) << "the reveal chain ran to its end";
 }
 
