@@ -197,3 +197,70 @@ TEST_F(UnitPanelTest, BothBarsSlideAwayDuringATournamentAndComeBack)
 }
 
 } // namespace
+
+namespace
+{
+
+class UnitPanelRevealTest : public testsupport::PanelsFixture
+{
+protected:
+    static game::PlayerSaveData Record(int level, int newSoldierIndex)
+    {
+        game::PlayerSaveData d;
+        d.playerCurrency = 500.0f;
+        d.playerCurrentStats = {level, 100};
+        d.incomeMultiplyer = 1.0f;
+        d.newSoldierIndex = newSoldierIndex;
+        d.soldierPurchaseCountList.assign(30, 0);
+        d.soldierTileIndexList = {0, 1};
+        d.soldierLevelList = {newSoldierIndex - 1, newSoldierIndex - 1};
+        d.lastActiveTime = "03/14/2026 09:29:00";
+        d.tutorialData.isTutorialOn = false;
+        d.targetIndexSpawnedList = {0};
+        d.topCodexUnlockedList = {0};
+        return d;
+    }
+    bool Shown(const std::string& name) { return Named(name).ActiveInHierarchy(); }
+};
+
+// The gallery button shows from the sixth soldier type (level index 5), the VIP button from
+// player level 6, both at load and when reached in play.
+TEST_F(UnitPanelRevealTest, TheGalleryAndVipButtonsShowFromTheirTypeAndLevel)
+{
+    struct Case
+    {
+        int level;
+        int newSoldierIndex;
+        bool gallery;
+        bool vip;
+    };
+    for (const Case c : {Case{5, 5, false, false}, Case{6, 6, true, true}})
+    {
+        WriteSave(Record(c.level, c.newSoldierIndex));
+        Start(0.0f);
+        game->Advance(1.0);
+        EXPECT_EQ(Shown("GalleryButton"), c.gallery) << c.newSoldierIndex;
+        EXPECT_EQ(Shown("UnitVipButton"), c.vip) << c.level;
+        if (!c.gallery)
+        {
+            // The pair of the fifth type merges into the sixth; a level-up brings level 6.
+            Drag(CellPoint(1), CellPoint(0), 0.5);
+            EXPECT_TRUE(Shown("GalleryButton"));
+            Player().GainExp(Player().PlayerCurrentStats().exp - Player().PlayerCurrentExp());
+            game->engine.RunFrames(2);
+            EXPECT_TRUE(Shown("UnitVipButton"));
+            const int offered = game::ServiceLinks::standIn.vipPanelsOpened;
+            CollectPopUps();
+            EXPECT_EQ(game::ServiceLinks::standIn.vipPanelsOpened, offered + 1) << "the level 6 panel offers it";
+            const int opened = game::ServiceLinks::standIn.vipPanelsOpened;
+            Press("UnitVipButton");
+            EXPECT_EQ(game::ServiceLinks::standIn.vipPanelsOpened, opened + 1);
+            const int galleries = game::ServiceLinks::standIn.galleryOpened;
+            Press("GalleryButton");
+            EXPECT_EQ(game::ServiceLinks::standIn.galleryOpened, galleries + 1);
+        }
+        game.reset();
+    }
+}
+
+} // namespace
