@@ -410,6 +410,10 @@ bool Bot::Moves(const std::vector<ScreenView::Soldier>& idle, const std::vector<
 bool Bot::Decide(const ScreenView& view, double now, double& settle)
 {
     settle = DECIDE_SECONDS;
+    if (DecidePopups(view, now, settle))
+    {
+        return true;
+    }
     if (DecideTutorial(view, now))
     {
         return true;

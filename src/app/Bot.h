@@ -9,7 +9,9 @@
 //   casual  plays like greedy, without the timer taps and the doubling, for a few minutes every
 //           few hours (a tournament round waiting then is played);
 //   idle    buys and fills the range once, then waits.
-// Every strategy opens gift boxes and closes pop-ups (buttons named like "...CloseButton").
+// Every strategy opens gift boxes and closes pop-ups (buttons named like "...CloseButton") and
+// advertisements once they can be closed; greedy also doubles rewards, takes free upgrades, runs
+// the fire-rate boost and unlocks every target it can.
 // It taps only what a tap reaches (nothing under a panel, a dim or an advertisement), and gives up
 // for a while on a point whose taps change nothing on the screen.
 
@@ -83,6 +85,9 @@ private:
     // Taps the first button of that name that takes taps now; false when there is none.
     bool Press(const ScreenView& view, double now, std::string_view name);
     void Drag(double now, eng::Vec2 from, eng::Vec2 to);
+    // The pop-ups' own decisions (advertisements, rewards, offers, the codex's targets); false
+    // leaves the look to the rest of Decide.
+    bool DecidePopups(const ScreenView& view, double now, double& settle);
 
     Strategy strategy;
     ScriptPlayer player;
@@ -106,6 +111,7 @@ private:
     std::size_t lastTapSummary = 0;
     int sameTaps = 0;
     std::vector<Fruitless> fruitless;
+    double adsBackAt = 0.0; // after a failed advertisement, the next one is asked for from then
 };
 
 } // namespace app

@@ -15,6 +15,7 @@
 #include "content/TopPanelScene.h"
 #include "content/TournamentScene.h"
 #include "content/TutorialScene.h"
+#include "content/UnitPanelScene.h"
 #include "core/CurrencyManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -176,6 +177,7 @@ void BuildMainScene(eng::Engine& engine, game::GameContext& context)
     BuildTargetsScene(root, context);
     BuildTournamentScene(root, context);
     BuildShopScene(root, context);
+    BuildUnitPanelScene(root);
     BuildTutorialScene(root);
     if (context.options.debug)
     {

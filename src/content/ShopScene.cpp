@@ -41,7 +41,7 @@ using kit::Rect;
 using kit::Stretch;
 
 // Over the away panel and the pop-ups (the VIP panel opens from both), under the loading curtain.
-constexpr int VIP_SORTING_ORDER = 620;
+constexpr int VIP_SORTING_ORDER = 570; // over the panels, under the pop-ups that come up over the shop
 const eng::Color GOLD{1.0f, 0.82f, 0.25f, 1.0f};
 const eng::Color DIM{0.0f, 0.0f, 0.0f, 0.75f};
 // The two ranges as the chooser pictures them: the green training ground, the desert range.
@@ -169,7 +169,7 @@ void BuildVipPanel(eng::Node& root, const game::ShopValues& shop)
 }
 
 // Over the game's panels, under the VIP panel (opened from it) and the loading curtain.
-constexpr int GALLERY_SORTING_ORDER = 610;
+constexpr int GALLERY_SORTING_ORDER = 560;
 constexpr float ENTRY_HEIGHT = 200.0f;
 
 // One entry of the gallery: the type's picture (a padlock with the type that opens it while
@@ -270,7 +270,7 @@ void BuildGallery(eng::Node& root, const game::ShopValues& shop)
 }
 
 // Over the game's panels, like the gallery.
-constexpr int CODEX_SORTING_ORDER = 610;
+constexpr int CODEX_SORTING_ORDER = 560;
 // The codex's soldier poses alone far under the range, away from every other pop-up's model.
 constexpr const char* CODEX_TEXTURE = "CodexSoldierView";
 const kit::PopUpView CODEX_VIEW{"CodexViewCamera",  CODEX_TEXTURE, {60.0f, -50.0f, 0.0f}, {0.0f, 1.0f, -9.5f},

@@ -15,6 +15,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
+#include <iterator>
+
 namespace content
 {
 
@@ -42,19 +44,21 @@ GunKind GunOf(int level)
     return GunKind::Standard;
 }
 
-const char* GunName(GunKind gun)
-{
-    switch (gun)
-    {
-    case GunKind::GrenadeLauncher:
-        return "Grenade Launcher";
-    case GunKind::Shotgun:
-        return "Shotgun";
-    case GunKind::Standard:
-        break;
-    }
-    return "Rifle";
-}
+// The designer's names of the soldier types and their guns, by level index (the gun names follow
+// the gun each level carries).
+constexpr const char* SOLDIER_NAMES[] = {
+    "Rookie",  "Cadet",    "Private",      "Marksman",   "Corporal",   "Grenadier", "Sergeant", "Scout",
+    "Ranger",  "Breacher", "Sharpshooter", "Demolisher", "Lieutenant", "Commando",  "Sniper",   "Bombardier",
+    "Captain", "Vanguard", "Deadeye",      "Sapper",     "Major",      "Raider",    "Hawkeye",  "Artillerist",
+    "Colonel", "Warden",   "Gunslinger",   "Thunderer",  "General",    "Legend"};
+constexpr const char* GUN_NAMES[] = {
+    "Training Carbine",  "Service Rifle",  "Scoped Rifle", "Pump Shotgun",      "Burst Rifle",     "Pop Launcher",
+    "Battle Rifle",      "Recon Carbine",  "Ranger Rifle", "Breaching Shotgun", "Marksman Rifle",  "Drum Launcher",
+    "Officer's Carbine", "Commando Rifle", "Long Rifle",   "Double Barrel",     "Captain's Rifle", "Twin Launcher",
+    "Deadeye Rifle",     "Sapper Carbine", "Heavy Rifle",  "Raider Scattergun", "Hawk Rifle",      "Siege Launcher",
+    "Colonel's Rifle",   "Warden Carbine", "Golden Rifle", "Thunder Shotgun",   "General's Rifle", "Legend Launcher"};
+static_assert(std::size(SOLDIER_NAMES) == game::Const::MAX_SOLDIER_LEVEL);
+static_assert(std::size(GUN_NAMES) == game::Const::MAX_SOLDIER_LEVEL);
 
 std::vector<SoldierModelData> BuildTable()
 {
@@ -64,8 +68,8 @@ std::vector<SoldierModelData> BuildTable()
         const float rise = static_cast<float>(level) / static_cast<float>(game::Const::MAX_SOLDIER_LEVEL - 1);
         SoldierModelData row;
         row.gun = GunOf(level);
-        row.soldierName = "Soldier " + std::to_string(level + 1);
-        row.gunName = GunName(row.gun);
+        row.soldierName = SOLDIER_NAMES[level];
+        row.gunName = GUN_NAMES[level];
         // Better soldiers scatter less and shoot faster bullets; pellets are slower and wider.
         row.gunAccuracy = row.gun == GunKind::Shotgun ? 0.5f + 0.3f * rise : 0.8f + 0.2f * rise;
         row.projectileSpeed = row.gun == GunKind::Shotgun ? 10.0f + 4.0f * rise : 12.0f + 12.0f * rise;

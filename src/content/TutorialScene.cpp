@@ -3,6 +3,7 @@
 #include "content/SceneKit.h"
 #include "core/GameManager.h"
 #include "economy/TopPanel.h"
+#include "panels/UnitTopPanel.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "tutorial/TutorialManager.h"
@@ -94,7 +95,13 @@ void BuildTutorialScene(eng::Node& root)
     if (game::GameManager* gm = game::GameManager::TryGet())
     {
         gm->canvasScalers.push_back(&canvas);
-        if (gm->topPanel != nullptr && gm->topPanel->settingsButton != nullptr)
+        // The settings button belongs to the unit top panel where there is one.
+        const game::UnitTopPanel* top = game::UnitTopPanel::TryGet();
+        if (top != nullptr && top->settingButton != nullptr)
+        {
+            tutorial.settingButton = &top->settingButton->GetNode();
+        }
+        else if (gm->topPanel != nullptr && gm->topPanel->settingsButton != nullptr)
         {
             tutorial.settingButton = &gm->topPanel->settingsButton->GetNode();
         }

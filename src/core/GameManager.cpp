@@ -14,6 +14,8 @@
 #include "economy/TopPanel.h"
 #include "events/SpecialEventManager.h"
 #include "panels/NotificationPanelScript.h"
+#include "panels/UnitPanel.h"
+#include "panels/UnitTopPanel.h"
 #include "platform/Engine.h"
 #include "platform/kits/Kits.h"
 #include "platform/ui/CanvasScaler.h"
@@ -96,13 +98,17 @@ void GameManager::InitializeManagers()
     InitializeIfPresent<SpecialEventManager>();
     InitializeIfPresent<SoldierStand>();
     InitializeIfPresent<Barracks>();
-    //   unit top panel
+    InitializeIfPresent<UnitTopPanel>();
     if (topPanel != nullptr)
     {
         topPanel->Initialize();
     }
-    //   unit panel (until it exists, the buy button it starts up)
-    if (Barracks::Get().purchaseButton != nullptr)
+    // The unit panel starts its buy button up; a scene without the panel starts the button alone.
+    if (unitPanel != nullptr)
+    {
+        unitPanel->Initialize();
+    }
+    else if (Barracks::TryGet() != nullptr && Barracks::TryGet()->purchaseButton != nullptr)
     {
         Barracks::Get().purchaseButton->Initialize();
     }
@@ -238,8 +244,6 @@ void GameManager::ShowSpecialTargetDestroy(float gold, std::function<void()> cal
     }
 }
 
-// The other pop-up forwards reach the notification panel once it exists.
-
 void GameManager::ShowNoSlot()
 {
     AudioManager& audio = AudioManager::Get();
@@ -257,7 +261,18 @@ void GameManager::ShowNewSoldierPopUp(std::function<void()> ok, Soldier* soldier
         notification->ShowNewSoldierPopUp(std::move(ok), soldier);
     }
 }
-void GameManager::ShowSoldierUpgrade(std::function<void()>, int, std::function<void()>) {}
+
+void GameManager::ShowSoldierUpgrade(std::function<void()> ok, int level, std::function<void()> ads)
+{
+    if (notification != nullptr)
+    {
+        notification->ShowSoldierUpgrade(std::move(ok), level, std::move(ads));
+    }
+    else if (ok)
+    {
+        ok(); // without the offer the soldier stays as bought
+    }
+}
 
 void GameManager::RaiseChangeEnviromentEvent(int enviroment)
 {

@@ -1,6 +1,5 @@
 #pragma once
-// Calls from the player profile into parts of the game that are built later: the unit panel and
-// the barracks. Each entry is empty
+// Calls from the player profile into parts of the game that are built later: the barracks. Each entry is empty
 // until its part exists; that part sets it when it is initialised (or replaces the call with a
 // direct one and removes the entry). An empty entry does nothing.
 
@@ -13,8 +12,6 @@ namespace game
 
 struct PendingHooks
 {
-    // Unit panel: the fire-rate boost timer text, shown with its text or hidden.
-    std::function<void(bool shown, const std::string& text)> showBoostTimer;
     // Barracks (development keys): income and time multiplier one step up (true) or down.
     std::function<void(bool up)> stepIncomeMultiplyer;
     std::function<void(bool up)> stepTimeMultiplyer;

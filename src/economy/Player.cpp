@@ -10,6 +10,7 @@
 #include "economy/TopPanel.h"
 #include "events/DailyLadder.h"
 #include "events/SpecialEventManager.h"
+#include "panels/UnitPanel.h"
 #include "platform/Engine.h"
 #include "services/PushNotificationManager.h"
 
@@ -256,16 +257,24 @@ std::string Player::BoostTimerText(float seconds)
     return text;
 }
 
+void Player::ShowBoostTimer(bool shown, const std::string& text)
+{
+    if (GameManager* gm = GameManager::TryGet(); gm != nullptr && gm->unitPanel != nullptr)
+    {
+        gm->unitPanel->ShowBoostTimer(shown, text);
+    }
+}
+
 eng::Routine Player::AdBoosterTimeScaleCountDown()
 {
-    PendingHooks::Call(hooks.showBoostTimer, true, BoostTimerText(totalAdBoostTimeScaleTimer));
+    ShowBoostTimer(true, BoostTimerText(totalAdBoostTimeScaleTimer));
     while (totalAdBoostTimeScaleTimer > 0.0f)
     {
         co_await eng::WaitFrame();
         totalAdBoostTimeScaleTimer -= GetEngine().time.deltaTime;
-        PendingHooks::Call(hooks.showBoostTimer, true, BoostTimerText(totalAdBoostTimeScaleTimer));
+        ShowBoostTimer(true, BoostTimerText(totalAdBoostTimeScaleTimer));
     }
-    PendingHooks::Call(hooks.showBoostTimer, false, std::string());
+    ShowBoostTimer(false, std::string());
     Log("totalAdBoostTimeScaleTimer " + Number(totalAdBoostTimeScaleTimer));
     adBoosterTimeScaleRoutine = {};
     adBoostedTimeScaleMultiplyer = 1.0f;

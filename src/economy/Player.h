@@ -89,6 +89,8 @@ public:
 
     // The boost timer text: minutes and seconds, "mm:ss" (minutes keep counting past an hour).
     static std::string BoostTimerText(float seconds);
+    // The unit panel's count-down under the boost button, shown with its text or hidden.
+    static void ShowBoostTimer(bool shown, const std::string& text);
 
 protected:
     void Update() override;

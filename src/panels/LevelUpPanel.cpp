@@ -5,12 +5,15 @@
 #include "economy/CoinAnimation.h"
 #include "economy/Player.h"
 #include "platform/Engine.h"
+#include "platform/NodeTweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
+#include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
+#include "services/ServiceLinks.h"
 
 #include <string>
 
@@ -93,6 +96,10 @@ void LevelUpPanel::Initialize()
         }
     }
     mergeIMGRect = mergeSlotIMG != nullptr ? eng::RectTransform::Of(*mergeSlotIMG) : nullptr;
+    if (mergeIMGRect != nullptr)
+    {
+        mergeSlotStartPos = mergeIMGRect->anchoredPosition;
+    }
 }
 
 void LevelUpPanel::PopulateData(int playerLevel, float goldAmt, bool newShootingBooth, bool newMergeSlot,
@@ -124,15 +131,150 @@ void LevelUpPanel::PopulateData(int playerLevel, float goldAmt, bool newShooting
     {
         mergeSlotIMG->SetActive(newMergeSlot);
     }
+    if (mergeIMGRect != nullptr)
+    {
+        mergeIMGRect->anchoredPosition = mergeSlotStartPos; // beside the booth unless it shows alone
+    }
     if (rewardHolderGO != nullptr)
     {
         rewardHolderGO->SetActive(newShootingBooth || newMergeSlot);
+    }
+    // The tier can have changed since the last showing (the VIP panel grants it).
+    ApplyVipLook(ServiceLinks::PlayerVipTier());
+    if (bearLook)
+    {
+        if (bearlevelText != nullptr)
+        {
+            bearlevelText->text = std::to_string(playerLevel);
+        }
+        BearEntrance(current);
+        return;
     }
     if (playerLevelText != nullptr)
     {
         playerLevelText->text = std::to_string(playerLevel);
     }
     Entrance(current);
+}
+
+void LevelUpPanel::ApplyVipLook(int tier)
+{
+    bearLook = tier >= 3 && bearGO != nullptr;
+    if (normalBadgeGO != nullptr)
+    {
+        normalBadgeGO->SetActive(!bearLook);
+    }
+    if (bearGO != nullptr)
+    {
+        bearGO->SetActive(bearLook);
+    }
+    if (bearLook || tier < 0)
+    {
+        return;
+    }
+    const auto k = static_cast<std::size_t>(tier);
+    auto swap = [k](eng::Node* node, const std::vector<std::string>& sprites)
+    {
+        auto* image = node != nullptr ? node->GetComponent<eng::Image>() : nullptr;
+        if (image != nullptr && k < sprites.size())
+        {
+            image->sprite = sprites[k];
+        }
+    };
+    swap(levelUpBadge, levelBadgeSprite);
+    swap(leftBadgeWings, levelLeftWingSprite);
+    swap(rightBadgeWings, levelRightWingSprite);
+    if (k < levelBadgeColor.size())
+    {
+        for (eng::Node* node : {levelUpBadge, leftBadgeWings, rightBadgeWings})
+        {
+            if (auto* image = node != nullptr ? node->GetComponent<eng::Image>() : nullptr)
+            {
+                image->color = levelBadgeColor[k];
+            }
+        }
+    }
+}
+
+void LevelUpPanel::Shine(eng::Node* mask)
+{
+    eng::RectTransform* rect = mask != nullptr ? eng::RectTransform::Of(*mask) : nullptr;
+    if (rect == nullptr)
+    {
+        return;
+    }
+    seq.Kill(); // one shine per showing
+    const eng::Vec2 start = originalMaskPos;
+    seq = GetEngine().tweens.NewSequence();
+    seq.AppendInterval(1.0f)
+        .Append(eng::DOAnchorPos(*rect, maskEndPos, 0.75f).SetEase(eng::Ease::Linear))
+        .SetLoops(-1, eng::LoopType::Restart)
+        .OnKill([rect, start] { rect->anchoredPosition = start; })
+        .SetLink(mask);
+}
+
+void LevelUpPanel::BearEntrance(const std::shared_ptr<ShowingState>& showing)
+{
+    for (eng::Node* part : {levelUpHeader, &GetNode(), rewardCoinGO, shootingBoothIMG, mergeSlotIMG})
+    {
+        Hide(part);
+    }
+    Hide(adsButton != nullptr ? &adsButton->GetNode() : nullptr);
+    Hide(nextButton != nullptr ? &nextButton->GetNode() : nullptr);
+    eng::RectTransform* claw = bearClaw != nullptr ? eng::RectTransform::Of(*bearClaw) : nullptr;
+    if (claw != nullptr)
+    {
+        claw->anchoredPosition = eng::Vec2{0.0f, 0.0f};
+    }
+    if (rewardIMGGO != nullptr)
+    {
+        rewardIMGGO->fillAmount = 0.0f;
+    }
+    bearGO->SetActive(false);
+    std::weak_ptr<ShowingState> weak = showing;
+    auto shown = [this, weak] { return !weak.expired() && weak.lock() == current; };
+    PopIn(&GetNode(), POP,
+          [this, shown, weak, claw]
+          {
+              PopIn(levelUpHeader, POP);
+              if (!shown())
+              {
+                  return;
+              }
+              bearGO->SetActive(true);
+              auto fill = [this, shown, weak]
+              {
+                  if (!shown())
+                  {
+                      return;
+                  }
+                  Shine(bearClawMaskObj);
+                  if (rewardIMGGO == nullptr)
+                  {
+                      RevealChain(weak.lock());
+                      return;
+                  }
+                  eng::DOFillAmount(*rewardIMGGO, 1.0f, 0.2f)
+                      .OnComplete(
+                          [this, shown, weak]
+                          {
+                              if (shown())
+                              {
+                                  RevealChain(weak.lock());
+                              }
+                          })
+                      .SetLink(&rewardIMGGO->GetNode());
+              };
+              if (claw == nullptr)
+              {
+                  fill();
+                  return;
+              }
+              eng::DOAnchorPosY(*claw, BEAR_CLAW_HEIGHT, 0.5f)
+                  .SetEase(eng::Ease::OutBack)
+                  .OnComplete(fill)
+                  .SetLink(bearClaw);
+          });
 }
 
 void LevelUpPanel::Entrance(const std::shared_ptr<ShowingState>& showing)
@@ -163,17 +305,7 @@ void LevelUpPanel::Entrance(const std::shared_ptr<ShowingState>& showing)
                       {
                           return;
                       }
-                      if (maskObj != nullptr && eng::RectTransform::Of(*maskObj) != nullptr)
-                      {
-                          eng::RectTransform* mask = eng::RectTransform::Of(*maskObj);
-                          const eng::Vec2 start = originalMaskPos;
-                          seq = GetEngine().tweens.NewSequence();
-                          seq.AppendInterval(1.0f)
-                              .Append(eng::DOAnchorPos(*mask, maskEndPos, 0.75f).SetEase(eng::Ease::Linear))
-                              .SetLoops(-1, eng::LoopType::Restart)
-                              .OnKill([mask, start] { mask->anchoredPosition = start; })
-                              .SetLink(maskObj);
-                      }
+                      Shine(maskObj);
                       PopIn(leftBadgeWings, POP);
                       PopIn(rightBadgeWings, POP,
                             [this, shown, weak]
@@ -212,8 +344,9 @@ void LevelUpPanel::RevealChain(const std::shared_ptr<ShowingState>& showing)
         // A lone slot picture sits in the middle of its row.
         mergeIMGRect->anchorMin = {0.5f, 0.5f};
         mergeIMGRect->anchorMax = {0.5f, 0.5f};
+        mergeIMGRect->anchoredPosition.y = 0.0f;
     }
-    const float coinStep = booth || slot ? QUICK_POP : POP;
+    const float coinStep = booth || slot || bearLook ? QUICK_POP : POP;
     std::weak_ptr<ShowingState> weak = showing;
     auto buttons = [this, weak]
     {
@@ -271,11 +404,21 @@ void LevelUpPanel::Double(const std::shared_ptr<ShowingState>& showing)
     if (!showing->closed)
     {
         auto callback = std::move(showing->adsCallback);
+        const int level = showing->level;
         Close(*showing);
         if (callback)
         {
             callback();
         }
+        AfterClose(level);
+    }
+}
+
+void LevelUpPanel::AfterClose(int level)
+{
+    if (level == VIP_OFFER_LEVEL && ServiceLinks::PlayerVipTier() <= 0)
+    {
+        ServiceLinks::OpenVipPanel();
     }
 }
 
@@ -290,13 +433,22 @@ void LevelUpPanel::Next()
     {
         coinAnimation->DoFastAnimation([] {}); // the gold was paid as the panel appeared
     }
+    if (showing->level >= INTERSTITIAL_FROM_LEVEL)
+    {
+        if (AdsManager* ads = AdsManager::TryGet())
+        {
+            ads->RequestInterstitial();
+        }
+    }
     Play(&AudioManager::buttonSFX);
     auto callback = std::move(showing->nextCallback);
+    const int level = showing->level;
     Close(*showing);
     if (callback)
     {
         callback();
     }
+    AfterClose(level);
 }
 
 void LevelUpPanel::Close(ShowingState& showing)

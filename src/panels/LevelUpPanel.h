@@ -12,6 +12,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace eng
 {
@@ -46,6 +48,23 @@ public:
     eng::Button* nextButton = nullptr;
     eng::RawImage* particleRawIMG = nullptr;
     CoinAnimation* coinAnimation = nullptr; // on an object that stays active while its coins fly
+    // The VIP looks: tiers 1 and 2 swap the badge and wing art (entries 1 and 2 of the lists;
+    // entry 0 is the normal art), tier 3 shows the bear badge, whose claw rises into view.
+    eng::Node* normalBadgeGO = nullptr;
+    eng::Node* bearGO = nullptr;
+    eng::Node* bearClaw = nullptr;
+    eng::Node* bearClawMaskObj = nullptr;
+    eng::Text* bearlevelText = nullptr;
+    std::vector<std::string> levelBadgeSprite;
+    std::vector<std::string> levelLeftWingSprite;
+    std::vector<std::string> levelRightWingSprite;
+    std::vector<eng::Color> levelBadgeColor; // the badge's tint by tier, beside its art
+
+    // From this level on, closing the panel without doubling asks for an interstitial.
+    static constexpr int INTERSTITIAL_FROM_LEVEL = 5;
+    // Closing this level's panel offers the VIP tiers to a player without one.
+    static constexpr int VIP_OFFER_LEVEL = 6;
+    static constexpr float BEAR_CLAW_HEIGHT = 200.0f;
 
     eng::Vec2 maskEndPos{273.0f, -142.0f};
 
@@ -58,6 +77,8 @@ public:
 
     // A showing is on screen.
     bool IsShowing() const { return current != nullptr; }
+    // The look of VIP `tier` (0 to 3), applied at once.
+    void ApplyVipLook(int tier);
 
 protected:
     void OnDisable() override;
@@ -74,6 +95,9 @@ private:
         bool closed = false;
     };
     void Entrance(const std::shared_ptr<ShowingState>& showing);
+    void BearEntrance(const std::shared_ptr<ShowingState>& showing);
+    void Shine(eng::Node* mask);
+    void AfterClose(int level);
     void RevealChain(const std::shared_ptr<ShowingState>& showing);
     void Double(const std::shared_ptr<ShowingState>& showing);
     void Next();
@@ -84,7 +108,9 @@ private:
     std::shared_ptr<ShowingState> current;
     eng::Vec2 originalMaskPos;
     eng::RectTransform* mergeIMGRect = nullptr;
+    eng::Vec2 mergeSlotStartPos;
     eng::Sequence seq;
+    bool bearLook = false;
     eng::Subscription adListener;
     eng::Subscription nextListener;
 };

@@ -7,18 +7,29 @@
 #include "barracks/SoldierAnimation.h"
 #include "barracks/SpinControl.h"
 #include "core/DeletePanel.h"
+#include "core/GameManager.h"
 #include "core/Util.h"
 #include "economy/Player.h"
+#include "panels/DoubleFireRatePanel.h"
+#include "panels/FreeSoldierUpgradePanel.h"
 #include "panels/LevelUpPanel.h"
 #include "panels/NewSoldierPanel.h"
 #include "panels/SpecialTargetPanel.h"
+#include "panels/UnitPanel.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
+#include "platform/NodeTweens.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
+#include "services/ReviewManager.h"
 #include "targets/SpecialTarget.h"
 #include "targets/SpecialTargetAnimation.h"
+#include "targets/TargetManager.h"
+
+#include <algorithm>
 
 namespace game
 {
@@ -234,6 +245,235 @@ void NotificationPanelScript::DismissNewSoldier(int level, eng::Node* model)
     }
     SetNewSoldierViewShown(false);
     clicked = true;
+    if (std::find(std::begin(REVIEW_SOLDIER_LEVELS), std::end(REVIEW_SOLDIER_LEVELS), level) !=
+        std::end(REVIEW_SOLDIER_LEVELS))
+    {
+        QueueReviewRequest();
+    }
+}
+
+void NotificationPanelScript::QueueReviewRequest()
+{
+    // The review manager marks the entry handled however its flow ends, failures included, so
+    // the pop-ups behind the request still show; without the service the entry ends at once.
+    StartQueue(
+        [this]
+        {
+            if (ReviewManager* review = ReviewManager::TryGet())
+            {
+                review->AskForReview();
+            }
+            else
+            {
+                clicked = true;
+            }
+        });
+}
+
+void NotificationPanelScript::ShowSoldierUpgrade(std::function<void()> okFunction, int level,
+                                                 std::function<void()> adsFunction)
+{
+    StartQueue([this, level, ok = std::move(okFunction), ads = std::move(adsFunction)]
+               { ShowUpgradeOffer(level, ok, ads); });
+}
+
+void NotificationPanelScript::ShowUpgradeOffer(int level, const std::function<void()>& okFunction,
+                                               const std::function<void()>& adsFunction)
+{
+    if (freeSoldierPanel == nullptr)
+    {
+        // Without the offer the soldier stays as bought.
+        clicked = true;
+        if (okFunction)
+        {
+            okFunction();
+        }
+        return;
+    }
+    // The upgraded soldier turns slowly in the offer's 3D view.
+    ObjectPoolManager* pools = ObjectPoolManager::TryGet();
+    eng::Node* model = pools != nullptr ? pools->Spawn3DSoldier(level + 1) : nullptr;
+    if (model != nullptr)
+    {
+        if (soldierPosForCamera != nullptr)
+        {
+            model->SetParent(*soldierPosForCamera);
+        }
+        model->localPosition = eng::Vec3::Zero();
+        model->localRotation = eng::Quat::Euler({0.0f, 150.0f, 0.0f});
+        model->SetActive(true);
+        if (auto* animator = model->GetComponentInChildren<eng::Animator>())
+        {
+            animator->SetTrigger("Aimming"); // it poses with its gun raised
+        }
+        eng::DOLocalRotate(*model, {0.0f, 510.0f, 0.0f}, 9.0f, eng::RotateMode::FastBeyond360)
+            .SetEase(eng::Ease::Linear)
+            .SetLoops(-1, eng::LoopType::Incremental)
+            .SetLink(model);
+    }
+    if (newSoldierPanel != nullptr)
+    {
+        newSoldierPanel->GetNode().SetActive(false);
+    }
+    for (eng::Node* part : {newSoldierBackground, freeUpgradeCamera, freeSoldierCanvas})
+    {
+        if (part != nullptr)
+        {
+            part->SetActive(true);
+        }
+    }
+    eng::Node& panel = freeSoldierPanel->GetNode();
+    panel.SetActive(true);
+    panel.localScale = eng::Vec3::Zero();
+    if (eng::RectTransform* rect = eng::RectTransform::Of(panel))
+    {
+        eng::DOScale(*rect, 1.0f, 0.2f).SetEase(eng::Ease::OutBack).SetLink(&panel);
+    }
+    freeSoldierPanel->PopulateData(
+        [this, level, model, adsFunction]
+        {
+            EndUpgradeOffer(level, model);
+            if (adsFunction)
+            {
+                adsFunction();
+            }
+        },
+        [this, level, model, okFunction]
+        {
+            EndUpgradeOffer(level, model);
+            if (okFunction)
+            {
+                okFunction();
+            }
+        },
+        nullptr);
+}
+
+void NotificationPanelScript::EndUpgradeOffer(int level, eng::Node* model)
+{
+    if (model != nullptr)
+    {
+        GetEngine().tweens.KillTweensOf(model);
+        if (ObjectPoolManager* pools = ObjectPoolManager::TryGet())
+        {
+            pools->Pool3DSoldier(level + 1, *model);
+        }
+    }
+    for (eng::Node* part : {newSoldierBackground, freeUpgradeCamera, freeSoldierCanvas})
+    {
+        if (part != nullptr)
+        {
+            part->SetActive(false);
+        }
+    }
+    if (freeSoldierPanel != nullptr)
+    {
+        freeSoldierPanel->GetNode().SetActive(false);
+    }
+    clicked = true;
+}
+
+void NotificationPanelScript::ShowNewTargetUnlocked(int level, std::function<void()> callBack)
+{
+    if (targetUnlockPanel == nullptr || targetUnlockedOkButton == nullptr)
+    {
+        if (callBack)
+        {
+            callBack();
+        }
+        return;
+    }
+    if (targetUnlockPanel->ActiveSelf())
+    {
+        // One target at a time: the pop-up on screen answers first.
+        return;
+    }
+    if (AudioManager* audio = AudioManager::TryGet())
+    {
+        audio->FadeBGMVolume(0.0f, 0.5f);
+        audio->PlaySFX(audio->newSoldierSFX);
+    }
+    targetUnlockPanel->SetActive(true);
+    if (targetViewCamera != nullptr)
+    {
+        targetViewCamera->SetActive(true);
+    }
+    const TargetManager* targets = TargetManager::TryGet();
+    const Player* player = Player::TryGet();
+    const int enviroment = player != nullptr ? player->enviromentInUse : 0;
+    if (targets != nullptr && showTargetPos != nullptr)
+    {
+        targetPreview = enviroment == 2 ? targets->SpawnEnvTwoTargetPanel(level, *showTargetPos)
+                                        : targets->SpawnEnvOneTargetPanel(level, *showTargetPos);
+        if (targetPreview != nullptr)
+        {
+            targetPreview->localPosition = eng::Vec3::Zero();
+            eng::DOLocalRotate(*targetPreview, {0.0f, 360.0f, 0.0f}, 6.0f, eng::RotateMode::FastBeyond360)
+                .SetEase(eng::Ease::Linear)
+                .SetLoops(-1, eng::LoopType::Incremental)
+                .SetLink(targetPreview);
+        }
+    }
+    if (headerText != nullptr && targets != nullptr)
+    {
+        const auto k = static_cast<std::size_t>(level);
+        headerText->text = k < targets->unlockerHeaders.size() ? targets->unlockerHeaders[k] : std::string();
+    }
+    targetUnlockCallBack = std::move(callBack);
+    targetOkListener = targetUnlockedOkButton->onClick.Subscribe([this] { CloseNewTargetUnlocked(); });
+}
+
+void NotificationPanelScript::CloseNewTargetUnlocked()
+{
+    // Runs once per showing: the listener goes first, so a second tap finds nothing to do.
+    targetOkListener.Reset();
+    if (targetUnlockPanel != nullptr)
+    {
+        targetUnlockPanel->SetActive(false);
+    }
+    if (targetViewCamera != nullptr)
+    {
+        targetViewCamera->SetActive(false);
+    }
+    if (targetPreview != nullptr)
+    {
+        targetPreview->Destroy();
+        targetPreview = nullptr;
+    }
+    // The callback unlocks the target, pays its bonus and brings it onto the range half a second
+    // later; the codex then closes with nothing more waiting.
+    auto callBack = std::move(targetUnlockCallBack);
+    targetUnlockCallBack = nullptr;
+    if (callBack)
+    {
+        callBack();
+    }
+    if (GameManager* gm = GameManager::TryGet(); gm != nullptr && gm->unitPanel != nullptr)
+    {
+        gm->unitPanel->OnCodexClosed();
+    }
+    if (AudioManager* audio = AudioManager::TryGet())
+    {
+        audio->FadeBGMVolume(audio->bgmMaxVol, 0.5f);
+        audio->PlaySFX(audio->buttonSFX);
+    }
+}
+
+void NotificationPanelScript::ShowDoubleFireRate()
+{
+    GetEngine().dispatcher.Post(
+        [this]
+        {
+            if (doubleFireRatePanel != nullptr)
+            {
+                doubleFireRatePanel->GetNode().SetActive(true);
+                doubleFireRatePanel->DoAnimation();
+            }
+            if (AudioManager* audio = AudioManager::TryGet())
+            {
+                audio->PlaySFX(audio->adBoostSFX);
+            }
+        });
 }
 
 void NotificationPanelScript::SetNewSoldierViewShown(bool shown)

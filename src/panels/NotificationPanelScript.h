@@ -4,6 +4,7 @@
 // player dismisses it (whoever shows an entry sets `clicked` then). Banners and confirmations are
 // shown at once.
 
+#include "platform/Event.h"
 #include "platform/Math.h"
 #include "platform/Node.h"
 #include "platform/Routine.h"
@@ -14,14 +15,19 @@
 
 namespace eng
 {
+class Button;
 class Image;
+class RawImage;
 class RectTransform;
+class Text;
 } // namespace eng
 
 namespace game
 {
 
 class DeletePanel;
+class DoubleFireRatePanel;
+class FreeSoldierUpgradePanel;
 class LevelUpPanel;
 class NewSoldierPanel;
 class Soldier;
@@ -51,6 +57,21 @@ public:
     eng::Node* freeSoldierCanvas = nullptr; // the canvas of the 3D pop-ups
     // Where the pop-up's display copy of the figure stands, in front of the pop-up's own camera.
     eng::Vec3 specialTargetDisplayPosition;
+    DoubleFireRatePanel* doubleFireRatePanel = nullptr;
+    // The free upgrade offer: its camera draws the upgraded soldier standing at
+    // `soldierPosForCamera` into the offer's render texture.
+    FreeSoldierUpgradePanel* freeSoldierPanel = nullptr;
+    eng::Node* freeUpgradeCamera = nullptr;
+    eng::Node* soldierPosForCamera = nullptr;
+    // The new-target pop-up: the target's display model stands at `showTargetPos` in front of its
+    // own camera.
+    eng::Node* targetUnlockPanel = nullptr;
+    eng::Button* targetUnlockedOkButton = nullptr;
+    eng::Text* headerText = nullptr;
+    eng::Node* showTargetPos = nullptr;
+    eng::Node* targetViewCamera = nullptr;
+    // Dismissing the new-soldier pop-up of these soldier level indices asks for a store review.
+    static constexpr int REVIEW_SOLDIER_LEVELS[] = {6, 11, 14};
 
     std::deque<Noti> queue;       // entries waiting, the head being the one on screen
     bool clicked = false;         // the entry on screen was dismissed
@@ -72,6 +93,14 @@ public:
                            std::function<void()> adsButtonCallBack, std::function<void()> nextButtonCallBack);
     // Queues the celebration of a new soldier type; `okFunction` (may be empty) runs on its OK.
     void ShowNewSoldierPopUp(std::function<void()> okFunction, Soldier* soldier);
+    // Queues the free upgrade offer for a soldier of `level` just bought: `okFunction` runs when the
+    // player keeps it, `adsFunction` when the upgraded one is claimed after an advertisement.
+    void ShowSoldierUpgrade(std::function<void()> okFunction, int level, std::function<void()> adsFunction);
+    // The new-target pop-up (at once): shows target `level`; its OK runs `callBack`, which unlocks
+    // it. Without the pop-up the callback runs at once.
+    void ShowNewTargetUnlocked(int level, std::function<void()> callBack);
+    // The fire-rate boost banner (at once).
+    void ShowDoubleFireRate();
     // The delete confirmation for a soldier dropped on the trash can.
     void ShowDelete(Soldier* soldier);
     // Queues the reward pop-up of a special target brought down; `callback` runs when it is
@@ -85,11 +114,18 @@ private:
     void RevealNewSoldier(eng::Node* model);
     void DismissNewSoldier(int level, eng::Node* model);
     void SetNewSoldierViewShown(bool shown);
+    void QueueReviewRequest();
+    void ShowUpgradeOffer(int level, const std::function<void()>& okFunction, const std::function<void()>& adsFunction);
+    void EndUpgradeOffer(int level, eng::Node* model);
+    void CloseNewTargetUnlocked();
     eng::Node* ShowSpecialTargetCopy();
     void HideSpecialTargetCopy(eng::Node* copy);
 
     eng::Sequence bannerSequence;
     bool queueRunning = false;
+    eng::Node* targetPreview = nullptr;
+    std::function<void()> targetUnlockCallBack;
+    eng::Subscription targetOkListener;
 };
 
 } // namespace game

@@ -9,6 +9,8 @@
 #include "shop/GalleryPanel.h"
 #include "shop/VipPanel.h"
 
+#include <utility>
+
 namespace game
 {
 
@@ -42,6 +44,7 @@ void ServiceLinks::OpenVipPanel()
 
 void ServiceLinks::OpenCodex()
 {
+    ++standIn.codexOpened;
     GameManager* gm = GameManager::TryGet();
     if (gm != nullptr && gm->codexControl != nullptr)
     {
@@ -51,6 +54,7 @@ void ServiceLinks::OpenCodex()
 
 void ServiceLinks::OpenGallery()
 {
+    ++standIn.galleryOpened;
     GameManager* gm = GameManager::TryGet();
     if (gm != nullptr && gm->galleryPanel != nullptr && !gm->galleryPanel->isCurrentlyOpen)
     {
@@ -58,9 +62,15 @@ void ServiceLinks::OpenGallery()
     }
 }
 
-bool ServiceLinks::OfferSoldierUpgrade(int, std::function<void()>, std::function<void()>)
+bool ServiceLinks::OfferSoldierUpgrade(int level, std::function<void()> buy, std::function<void()> buyUpgraded)
 {
-    return false;
+    GameManager* gm = GameManager::TryGet();
+    if (gm == nullptr || gm->notification == nullptr)
+    {
+        return false;
+    }
+    gm->ShowSoldierUpgrade(std::move(buy), level, std::move(buyUpgraded));
+    return true;
 }
 
 void ServiceLinks::MarkNotificationEntryHandled()

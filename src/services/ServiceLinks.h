@@ -23,8 +23,8 @@ struct ServiceLinks
     // panel's and the unit panels' VIP buttons).
     static void OpenVipPanel();
     // Queues the free-upgrade offer for a gallery purchase of `level`: `buy` buys it as it is,
-    // `buyUpgraded` after a watched advertisement one level up. False while the game has no
-    // upgrade panel: the caller buys at once.
+    // `buyUpgraded` after a watched advertisement one level up. False in a scene without the
+    // pop-up queue: the caller buys at once.
     static bool OfferSoldierUpgrade(int level, std::function<void()> buy, std::function<void()> buyUpgraded);
     // Open the codex and the gallery (the unit panel's buttons).
     static void OpenCodex();
@@ -41,6 +41,8 @@ struct ServiceLinks
     {
         int vipPanelsOpened = 0; // every request, also those a panel answered
         int entriesHandled = 0;
+        int codexOpened = 0;
+        int galleryOpened = 0;
     };
     static StandIn standIn;
 };

@@ -217,6 +217,18 @@ TEST(BotTest, TheGreedyBotTakesEveryVipTierOffered)
     EXPECT_EQ(save->enviromentInUse, 2);
 }
 
+// Past level 5 each collected level-up shows an interstitial; the bots close it once they can
+// and play on, and the greedy bot also watches its doublings and boosts to the end.
+TEST(BotTest, AdvertisementsNeverStallABot)
+{
+    BotRun casual = RunBot("casual", 900.0);
+    EXPECT_GE(casual.save.playerCurrentStats.playerlevel, 7);
+    EXPECT_GE(casual.save.intersitialAdsWatchCount, 2) << "interstitials were shown and closed";
+    BotRun greedy = RunBot("greedy", 600.0);
+    EXPECT_GE(greedy.save.playerCurrentStats.playerlevel, 7);
+    EXPECT_GT(greedy.save.adBoostTimeScaleTimer, 0.0f) << "the fire-rate boost runs";
+}
+
 TEST(BotTest, TheIdleBotFillsTheRangeOnceAndWaits)
 {
     // Before the first gift box (three minutes at the earliest), which it opens and leaves in its cell.

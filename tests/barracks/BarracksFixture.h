@@ -15,8 +15,12 @@
 #include "panels/NewSoldierPanel.h"
 #include "panels/NotificationPanelScript.h"
 #include "platform/Storage.h"
+#include "platform/kits/DesktopAdsKit.h"
+#include "platform/kits/Kits.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "services/AdsManager.h"
+#include "shop/VipPanel.h"
 
 namespace testsupport
 {
@@ -70,7 +74,39 @@ protected:
                     Tap(eng::RectTransform::Of(button->GetNode())->ScreenCenter());
                 }
             }
+            CloseAdvertisement();      // the collect button may have asked for an interstitial
             game->engine.RunFrames(2); // the next one in the queue shows
+        }
+        CloseAdvertisement();
+        // The level 6 panel offers the VIP tiers on its way out: declined, as a player may.
+        if (game::VipPanel* vip = game::VipPanel::TryGet(); vip != nullptr && vip->IsOpen() && vip->closeButton)
+        {
+            game->Advance(1.0);
+            Tap(eng::RectTransform::Of(vip->closeButton->GetNode())->ScreenCenter());
+            game->Advance(1.0);
+        }
+    }
+    // Watches a shown house advertisement to its end and closes it, as a player does.
+    void CloseAdvertisement()
+    {
+        eng::DesktopAdsKit* ads = game->kits != nullptr ? game->kits->DesktopAds() : nullptr;
+        if (ads == nullptr)
+        {
+            return;
+        }
+        for (int i = 0; i < 60 * 10 && !ads->Overlay().visible && game::AdsManager::TryGet() != nullptr &&
+                        game::AdsManager::Get().requestIntersitial;
+             ++i)
+        {
+            game->engine.RunFrames(1); // an interstitial asked for is still loading
+        }
+        for (int i = 0; i < 60 * 10 && ads->Overlay().visible && !ads->Overlay().canClose; ++i)
+        {
+            game->engine.RunFrames(1);
+        }
+        if (ads->PressClose())
+        {
+            game->engine.RunFrames(2);
         }
     }
     void Drag(eng::Vec2 from, eng::Vec2 to, double settle = 1.0)

@@ -1,8 +1,11 @@
 #include "economy/Player.h"
 
 #include "core/GameLog.h"
+#include "core/GameManager.h"
 #include "core/SaveFixture.h"
+#include "panels/UnitPanel.h"
 #include "platform/kits/Kits.h"
+#include "platform/ui/Text.h"
 
 #include <string>
 #include <vector>
@@ -173,8 +176,8 @@ TEST_F(PlayerTest, TwoBoostsStackInTimeWithOneCountDown)
     std::vector<float> changes;
     auto adBoostTimeScaleChangeListener =
         P().onAdBoostTimeScaleChange.Subscribe([&](float m) { changes.push_back(m); });
-    std::vector<std::string> texts;
-    P().hooks.showBoostTimer = [&](bool shown, const std::string& text) { texts.push_back(shown ? text : "hidden"); };
+    // The count-down shows under the unit panel's boost button.
+    const eng::Text& timer = *game::GameManager::Get().unitPanel->timerBoostTimerText;
 
     P().GainAdTimeBoost();
     eng::RoutineHandle first = P().adBoosterTimeScaleRoutine;
@@ -182,7 +185,8 @@ TEST_F(PlayerTest, TwoBoostsStackInTimeWithOneCountDown)
     EXPECT_EQ(P().adBoosterTimeScaleRoutine, first) << "no second count-down";
     EXPECT_EQ(P().adBoostedTimeScaleMultiplyer, 2.0f);
     EXPECT_EQ(P().totalAdBoostTimeScaleTimer, 2.0f * BoostDuration());
-    EXPECT_EQ(texts.front(), game::Player::BoostTimerText(BoostDuration()));
+    EXPECT_TRUE(timer.GetNode().ActiveSelf());
+    EXPECT_EQ(timer.text, game::Player::BoostTimerText(BoostDuration()));
 
     // One count-down takes both boosts' time: still running just before, over just after.
     game->Advance(2.0 * BoostDuration() - 0.5);
@@ -191,7 +195,7 @@ TEST_F(PlayerTest, TwoBoostsStackInTimeWithOneCountDown)
     EXPECT_EQ(P().adBoostedTimeScaleMultiplyer, 1.0f);
     EXPECT_FALSE(P().adBoosterTimeScaleRoutine.Valid());
     EXPECT_EQ(changes, (std::vector<float>{2.0f, 2.0f, 1.0f}));
-    EXPECT_EQ(texts.back(), "hidden");
+    EXPECT_FALSE(timer.GetNode().ActiveSelf());
 }
 
 TEST_F(PlayerTest, BoostTimerTextShowsMinutesAndSeconds)

@@ -11,11 +11,14 @@
 #include "barracks/SoldierStand.h"
 #include "barracks/SoldierTimer.h"
 #include "barracks/Tiles.h"
+#include "core/GameManager.h"
+#include "panels/NotificationPanelScript.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ModelRenderer.h"
 #include "platform/ParticleSystem.h"
 #include "platform/sdl/RangeRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "targets/DroneTarget.h"
@@ -288,6 +291,12 @@ TEST_F(RangeEffectTest, AShotDownTargetPlaysItsWholeEffectOnce)
     {
         unlocker->SetAvailable(true);
         unlocker->UnlockTarget();
+        // The new-target pop-up's OK confirms each unlock.
+        eng::Button* ok = game::GameManager::Get().notification->targetUnlockedOkButton;
+        if (ok != nullptr && ok->GetNode().ActiveInHierarchy())
+        {
+            ok->onClick.Raise();
+        }
     }
     Engine().Advance(2.0); // the unlocked targets rise
     struct Kind

@@ -5,6 +5,7 @@
 #include "barracks/SoldierStand.h"
 #include "core/GameManager.h"
 #include "economy/TopPanel.h"
+#include "panels/UnitTopPanel.h"
 #include "platform/Camera.h"
 #include "platform/sdl/SpriteArt.h"
 #include "platform/ui/Image.h"
@@ -185,8 +186,10 @@ TEST_F(RenderTest, AnIncomeTextFloatsOverTheRange)
         }
         return count;
     };
-    // The gold counter over the top of the range shares the label's colour.
+    // The gold counter over the top of the range and the lit stand icons under it share the
+    // label's colour.
     game::GameManager::Get().topPanel->GetNode().SetActive(false);
+    game::UnitTopPanel::Get().GetNode().SetActive(false);
     eng::Node* label = game::ObjectPoolManager::Get().SpawnIncomeText("888", spot, 1.0f);
     ASSERT_NE(label, nullptr);
     const eng::Color gold = label->Find("Label")->GetComponent<eng::Text>()->color;

@@ -85,6 +85,9 @@ TEST_F(CodexTest, EntriesAreInColourUpToTheTypesReachedAndOpenTheViewer)
         EXPECT_EQ(Entry(level).Unlocked(), level <= 5) << level;
     }
 
+    game->Advance(3.0);
+    Press("NewSoldierOkButton"); // the new type's pop-up comes up over the codex
+    game->Advance(1.0);
     Close();
     EXPECT_EQ(Soldiers().newSoldierGO, nullptr) << "the close event returned the model";
     EXPECT_FALSE(Shown("CodexGunNameText"));

@@ -2,6 +2,8 @@
 
 #include "TargetFixture.h"
 #include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "panels/NotificationPanelScript.h"
 #include "platform/ui/Button.h"
 
 namespace
@@ -21,7 +23,16 @@ protected:
         Grid().onNewSoldierTypeUnlocked.Raise(soldier);
         soldier->SetSoldierLevel(kept);
     }
-    void Press(game::TargetUnlocker& row) { row.button->onClick.Raise(); }
+    // The row's button, then the new-target pop-up's OK that confirms the unlock.
+    void Press(game::TargetUnlocker& row)
+    {
+        row.button->onClick.Raise();
+        eng::Button* ok = game::GameManager::Get().notification->targetUnlockedOkButton;
+        if (ok != nullptr && ok->GetNode().ActiveInHierarchy())
+        {
+            ok->onClick.Raise();
+        }
+    }
 };
 
 TEST_F(TargetUnlockerTest, ARowOpensAtItsSoldierTypeAndItsUnlockBringsTheTargetAndATenthOfIncome)
