@@ -83,7 +83,8 @@ bool Bot::DecideShop(const ScreenView& view, double now, double& settle)
             vipTiersTaken = true;
         }
         // The away panel's (or the top bar's) offer opens the VIP panel.
-        if (!vipTiersTaken && view.Tappable("VipBuyButton") == nullptr && Press(view, now, "VipButton"))
+        if (!vipTiersTaken && view.Tappable("VipBuyButton") == nullptr &&
+            (Press(view, now, "VipButton") || Press(view, now, "UnitVipButton")))
         {
             return true;
         }

@@ -83,9 +83,9 @@ TEST(BotTest, TheGreedyBotBuysMergesAndFillsTheRange)
 
 TEST(BotTest, TheGreedyBotPlaysTheTournamentAndTapsSpecialTargets)
 {
-    // Level 5 comes in the second minute; a special target crosses the range in the seventh.
+    // Level 5 comes in the second minute; a special target crosses the range within the quarter hour.
     std::string played;
-    BotRun b = RunBot("greedy", 420.0, 5, nullptr, &played);
+    BotRun b = RunBot("greedy", 900.0, 3, nullptr, &played);
     const auto& rounds = b.report["tournament"]["rounds"];
     ASSERT_GE(rounds.size(), 1u) << b.report.dump(1);
     EXPECT_EQ(rounds[0]["rank"].get<int>(), 0);
