@@ -62,13 +62,13 @@ void Soldier::Awake()
     previousAnimationString = "Running";
     if (Barracks* barracks = Barracks::TryGet())
     {
-        timeMultiplyerHandler = barracks->onTimeMultiplyerChange.Subscribe(
-            [this](float value) { Instance_onTimeMultiplyerChange(value); });
+        timeMultiplyerHandler =
+            barracks->onTimeMultiplyerChange.Subscribe([this](float value) { Instance_onTimeMultiplyerChange(value); });
     }
     if (Player* player = Player::TryGet())
     {
-        timeScaleHandler = player->onAdBoostTimeScaleChange.Subscribe(
-            [this](float value) { Instance_onAdBoostTimeScaleChange(value); });
+        timeScaleHandler = player->onAdBoostTimeScaleChange.Subscribe([this](float value)
+                                                                      { Instance_onAdBoostTimeScaleChange(value); });
     }
     SubscribeRangeEvents();
 }
