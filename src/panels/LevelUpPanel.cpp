@@ -249,21 +249,7 @@ void LevelUpPanel::BearEntrance(const std::shared_ptr<ShowingState>& showing)
                       return;
                   }
                   Shine(bearClawMaskObj);
-                  if (rewardIMGGO == nullptr)
-                  {
-                      RevealChain(weak.lock());
-                      return;
-                  }
-                  eng::DOFillAmount(*rewardIMGGO, 1.0f, 0.2f)
-                      .OnComplete(
-                          [this, shown, weak]
-                          {
-                              if (shown())
-                              {
-                                  RevealChain(weak.lock());
-                              }
-                          })
-                      .SetLink(&rewardIMGGO->GetNode());
+                  FillRewardThenReveal(weak);
               };
               if (claw == nullptr)
               {
@@ -275,6 +261,26 @@ void LevelUpPanel::BearEntrance(const std::shared_ptr<ShowingState>& showing)
                   .OnComplete(fill)
                   .SetLink(bearClaw);
           });
+}
+
+// The reward backdrop fills, then the rest of the showing is revealed (if it is still the current one).
+void LevelUpPanel::FillRewardThenReveal(const std::weak_ptr<ShowingState>& weak)
+{
+    if (rewardIMGGO == nullptr)
+    {
+        RevealChain(weak.lock());
+        return;
+    }
+    eng::DOFillAmount(*rewardIMGGO, 1.0f, 0.2f)
+        .OnComplete(
+            [this, weak]
+            {
+                if (!weak.expired() && weak.lock() == current)
+                {
+                    RevealChain(weak.lock());
+                }
+            })
+        .SetLink(&rewardIMGGO->GetNode());
 }
 
 void LevelUpPanel::Entrance(const std::shared_ptr<ShowingState>& showing)
@@ -310,25 +316,10 @@ void LevelUpPanel::Entrance(const std::shared_ptr<ShowingState>& showing)
                       PopIn(rightBadgeWings, POP,
                             [this, shown, weak]
                             {
-                                if (!shown())
+                                if (shown())
                                 {
-                                    return;
+                                    FillRewardThenReveal(weak);
                                 }
-                                if (rewardIMGGO == nullptr)
-                                {
-                                    RevealChain(weak.lock());
-                                    return;
-                                }
-                                eng::DOFillAmount(*rewardIMGGO, 1.0f, 0.2f)
-                                    .OnComplete(
-                                        [this, shown, weak]
-                                        {
-                                            if (shown())
-                                            {
-                                                RevealChain(weak.lock());
-                                            }
-                                        })
-                                    .SetLink(&rewardIMGGO->GetNode());
                             });
                   },
                   GetEngine().time.deltaTime);

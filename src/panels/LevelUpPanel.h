@@ -99,6 +99,7 @@ private:
     void Shine(eng::Node* mask);
     void AfterClose(int level);
     void RevealChain(const std::shared_ptr<ShowingState>& showing);
+    void FillRewardThenReveal(const std::weak_ptr<ShowingState>& weak);
     void Double(const std::shared_ptr<ShowingState>& showing);
     void Next();
     // Ends the showing on screen: its shine, its listeners, the panel, the sound back up.
