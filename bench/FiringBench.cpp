@@ -143,7 +143,7 @@ void BM_FrameByBulletsInFlight(benchmark::State& state)
         (std::filesystem::temp_directory_path() / ("rangemerge-bench-inflight-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(dataDir);
     auto scene = benchscene::FullRange(dataDir, 9, 10.0);
-    game::ObjectPoolManager& pools = *game::ObjectPoolManager::instance;
+    game::ObjectPoolManager& pools = game::ObjectPoolManager::Get();
     const float step = scene->engine.FrameStep();
     int sinceShot = 0;
     Simulate(*scene, 1200, sinceShot, std::max(1, static_cast<int>(SHOT_PERIOD / step + 0.5f)));

@@ -271,7 +271,8 @@ std::string PlaySession(const Options& options, game::GameOptions gameOptions, g
 
     SceneCount scene;
     CountScene(game.engine.Root(), scene);
-    const bool started = game::GameManager::instance != nullptr && game::GameManager::instance->gameStarted;
+    const game::GameManager* manager = game::GameManager::TryGet();
+    const bool started = manager != nullptr && manager->gameStarted;
     char summary[256];
     std::snprintf(summary, sizeof summary,
                   "%llu frames, %.2f s simulated in %.1f ms, game %s, %d nodes, %d components, "
@@ -289,7 +290,7 @@ std::string PlaySession(const Options& options, game::GameOptions gameOptions, g
     checks.Expect(kits.initialized && kits.rewarded && kits.closed,
                   "the rewarded advertisement did not load, pay and close");
     checks.Expect(kits.onMainThread == 0, "a kit raised its events on the main thread instead of its worker");
-    checks.Expect(eng::FileExists(game::DataManager::instance->SavePath()), "the game wrote no save file");
+    checks.Expect(eng::FileExists(game::DataManager::Get().SavePath()), "the game wrote no save file");
     return summary;
 }
 
@@ -300,7 +301,7 @@ void ReloadSession(game::GameOptions gameOptions, game::DesignerTables tables, C
     game::Game game(std::move(gameOptions), std::move(tables), SmokeEngineConfig());
     game.Start();
     game.engine.RunFrames(2);
-    const game::DataManager* data = game::DataManager::instance;
+    const game::DataManager* data = game::DataManager::TryGet();
     const bool loaded = data != nullptr && data->currentSaveData.has_value();
     checks.Expect(loaded, "the save file did not load back in a second session");
     if (loaded)
