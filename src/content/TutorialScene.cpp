@@ -24,6 +24,22 @@ constexpr eng::Vec2 TRASH_SIZE{180.0f, 180.0f};
 constexpr eng::Vec2 TRASH_ANCHOR{1.0f, 0.0f};
 constexpr eng::Vec2 TRASH_POSITION{-140.0f, 150.0f};
 
+// A pointing finger, hidden until a guide moves it; it never takes a tap.
+eng::Node& Finger(eng::Node& parent, const char* name, float size)
+{
+    eng::Node& finger = parent.CreateChild(name);
+    Rect(finger, {size, size}, {0.0f, 0.0f});
+    eng::Text& hand = finger.AddComponent<eng::Text>();
+    hand.text = "\u261D";
+    hand.fontSize = size - 20.0f;
+    hand.color = FINGER_COLOR;
+    hand.outlineWidth = 6.0f;
+    hand.outlineColor = FINGER_RIM;
+    hand.raycastTarget = false;
+    finger.SetActive(false);
+    return finger;
+}
+
 void BuildDeleteGuide(eng::Node& canvas, game::TutorialManager& tutorial)
 {
     eng::Node& dummyTrash = canvas.CreateChild("DummyTrash");
@@ -64,32 +80,12 @@ void BuildTutorialScene(eng::Node& root)
 
     BuildDeleteGuide(canvas, tutorial);
 
-    eng::Node& finger = canvas.CreateChild("TutorialFinger");
-    Rect(finger, {170.0f, 170.0f}, {0.0f, 0.0f});
-    eng::Text& hand = finger.AddComponent<eng::Text>();
-    hand.text = "\u261D";
-    hand.fontSize = 150.0f;
-    hand.color = FINGER_COLOR;
-    hand.outlineWidth = 6.0f;
-    hand.outlineColor = FINGER_RIM;
-    hand.raycastTarget = false;
-    finger.SetActive(false);
-    tutorial.fingerGO = &finger;
+    tutorial.fingerGO = &Finger(canvas, "TutorialFinger", 170.0f);
 
     // The range hint's finger moves between points anywhere on the screen: its layer covers it.
     eng::Node& hintLayer = canvas.CreateChild("RangeHintLayer");
     Stretch(hintLayer);
-    eng::Node& hint = hintLayer.CreateChild("RangeHintFinger");
-    Rect(hint, {150.0f, 150.0f}, {0.0f, 0.0f});
-    eng::Text& hintHand = hint.AddComponent<eng::Text>();
-    hintHand.text = "\u261D";
-    hintHand.fontSize = 130.0f;
-    hintHand.color = FINGER_COLOR;
-    hintHand.outlineWidth = 6.0f;
-    hintHand.outlineColor = FINGER_RIM;
-    hintHand.raycastTarget = false;
-    hint.SetActive(false);
-    tutorial.encouragementFingerGO = &hint;
+    tutorial.encouragementFingerGO = &Finger(hintLayer, "RangeHintFinger", 150.0f);
 
     tutorial.trashCan = root.Find("BarracksCanvas/UnitGarbage");
     if (game::GameManager* gm = game::GameManager::TryGet())

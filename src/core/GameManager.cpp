@@ -108,9 +108,9 @@ void GameManager::InitializeManagers()
     {
         unitPanel->Initialize();
     }
-    else if (Barracks::TryGet() != nullptr && Barracks::TryGet()->purchaseButton != nullptr)
+    else if (const Barracks* barracks = Barracks::TryGet(); barracks != nullptr && barracks->purchaseButton != nullptr)
     {
-        Barracks::Get().purchaseButton->Initialize();
+        barracks->purchaseButton->Initialize();
     }
     //   codex panel
     //   gallery panel

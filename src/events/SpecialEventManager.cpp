@@ -258,7 +258,11 @@ eng::Routine SpecialEventManager::TournamentSequence(int rank)
     // Step 0: the range is taken over.
     roundRank = rank;
     shootingOver = false;
-    roundSoldiers = Barracks::TryGet() != nullptr ? Barracks::TryGet()->soldierList : std::vector<Soldier*>{};
+    roundSoldiers.clear();
+    if (const Barracks* grid = Barracks::TryGet())
+    {
+        roundSoldiers = grid->soldierList;
+    }
     StopNormalEventCountDown();
     if (AudioManager* audio = AudioManager::TryGet())
     {

@@ -178,7 +178,8 @@ void CodexPanelControl::OnCodexOpenAnimation()
         return;
     }
     open = true;
-    ShowHeadersFor(Player::TryGet() != nullptr ? Player::TryGet()->enviromentInUse : 1);
+    const Player* player = Player::TryGet();
+    ShowHeadersFor(player != nullptr ? player->enviromentInUse : 1);
     Show(ourCanvas, true);
     if (AudioManager* audio = AudioManager::TryGet())
     {

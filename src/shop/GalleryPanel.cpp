@@ -42,7 +42,8 @@ void Show(eng::Node* node, bool shown)
 
 int NewSoldierIndex()
 {
-    return Barracks::TryGet() != nullptr ? Barracks::TryGet()->newSoldierIndex : 1;
+    const Barracks* barracks = Barracks::TryGet();
+    return barracks != nullptr ? barracks->newSoldierIndex : 1;
 }
 
 int TemplateCount()
@@ -86,7 +87,8 @@ void StopEventCountDown()
 
 float GalleryBuySoldierButton::AskedPrice() const
 {
-    const float price = Barracks::TryGet() != nullptr ? Barracks::TryGet()->CurrentPrice(level) : 0.0f;
+    const Barracks* barracks = Barracks::TryGet();
+    const float price = barracks != nullptr ? barracks->CurrentPrice(level) : 0.0f;
     return isDiscounted ? price * DISCOUNT_FACTOR : price;
 }
 
@@ -100,7 +102,8 @@ void GalleryBuySoldierButton::ShowPrice()
 
 void GalleryBuySoldierButton::CheckAffordable()
 {
-    const float gold = Player::TryGet() != nullptr ? Player::TryGet()->PlayerCurrency() : 0.0f;
+    const Player* player = Player::TryGet();
+    const float gold = player != nullptr ? player->PlayerCurrency() : 0.0f;
     SetInteractable(unlocked && gold >= AskedPrice());
 }
 

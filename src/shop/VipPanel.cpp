@@ -44,7 +44,15 @@ void ShowButton(eng::Button* button, bool shown)
 
 int HeldTier()
 {
-    return Player::TryGet() != nullptr ? Player::TryGet()->PlayerVIP() : 0;
+    const Player* player = Player::TryGet();
+    return player != nullptr ? player->PlayerVIP() : 0;
+}
+
+// The range the player plays on; the first without a player.
+int RangeInUse()
+{
+    const Player* player = Player::TryGet();
+    return player != nullptr ? player->enviromentInUse : 1;
 }
 } // namespace
 
@@ -159,7 +167,7 @@ void VipPanel::OpenVipPanel()
     open = true;
     Show(vipCanvas, true);
     Show(enviromentPanelBG, false);
-    ShowSelected(Player::TryGet() != nullptr ? Player::TryGet()->enviromentInUse : 1);
+    ShowSelected(RangeInUse());
     if (panel != nullptr)
     {
         Util::DoOpenPanelAnimation(*panel);
@@ -391,7 +399,7 @@ void VipPanel::LoadVIPSettings(bool switchEnviroment)
     {
         return;
     }
-    const int enviroment = Player::TryGet() != nullptr ? Player::TryGet()->enviromentInUse : 1;
+    const int enviroment = RangeInUse();
     if (enviroment == 2 && tier > 0)
     {
         SwapToEnviromentTwo();
@@ -412,7 +420,7 @@ void VipPanel::ShowEnviromentButton()
 void VipPanel::OpenEnviroment()
 {
     Show(enviromentPanelBG, true);
-    ShowSelected(Player::TryGet() != nullptr ? Player::TryGet()->enviromentInUse : 1);
+    ShowSelected(RangeInUse());
     if (enviromentPanel != nullptr)
     {
         Util::DoOpenPanelAnimation(*enviromentPanel);
@@ -518,7 +526,7 @@ eng::Routine VipPanel::EnviromentCurtain(int enviroment)
 
 void VipPanel::Instance_startShootingTournamentEvent()
 {
-    ShowSelected(Player::TryGet() != nullptr ? Player::TryGet()->enviromentInUse : 1);
+    ShowSelected(RangeInUse());
 }
 
 void VipPanel::Instance_endShootingTournamentEvent()
@@ -529,7 +537,7 @@ void VipPanel::Instance_endShootingTournamentEvent()
         SwapToEnviromentTwo();
         return;
     }
-    ShowSelected(Player::TryGet() != nullptr ? Player::TryGet()->enviromentInUse : 1);
+    ShowSelected(RangeInUse());
 }
 
 } // namespace game

@@ -13,7 +13,8 @@ namespace game::kinds
 
 inline bool TournamentOn()
 {
-    return TargetManager::TryGet() != nullptr && TargetManager::TryGet()->IsTournamentOn();
+    const TargetManager* targets = TargetManager::TryGet();
+    return targets != nullptr && targets->IsTournamentOn();
 }
 
 inline void JoinIfAbsent(Target* target)

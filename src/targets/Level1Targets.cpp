@@ -19,7 +19,8 @@ int PlayerLevel()
 
 void Level1Targets::Start()
 {
-    const bool hasSave = DataManager::TryGet() != nullptr && DataManager::TryGet()->currentSaveData.has_value();
+    const DataManager* data = DataManager::TryGet();
+    const bool hasSave = data != nullptr && data->currentSaveData.has_value();
     const int count = static_cast<int>(objectsToControl.size());
     const int level = PlayerLevel();
     if (hasSave && level >= count)

@@ -171,7 +171,8 @@ void SpecialTarget::Initialize(bool displayCopy)
 void SpecialTarget::StartPath()
 {
     SpecialTargetManager* manager = SpecialTargetManager::TryGet();
-    const int enviroment = Player::TryGet() != nullptr ? Player::TryGet()->enviromentInUse : 0;
+    const Player* player = Player::TryGet();
+    const int enviroment = player != nullptr ? player->enviromentInUse : 0;
     if (manager == nullptr)
     {
         return;

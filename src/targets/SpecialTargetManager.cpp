@@ -37,7 +37,8 @@ void SpecialTargetManager::OnDestroy()
 SpecialTarget* SpecialTargetManager::Spawn()
 {
     ObjectPoolManager* pools = ObjectPoolManager::TryGet();
-    const int enviroment = Player::TryGet() != nullptr ? Player::TryGet()->enviromentInUse : 0;
+    const Player* player = Player::TryGet();
+    const int enviroment = player != nullptr ? player->enviromentInUse : 0;
     const std::size_t index = EnviromentIndex(enviroment);
     if (pools == nullptr || index >= spawnPos.size())
     {
