@@ -274,7 +274,8 @@ extern "C"
         }
         nlohmann::json shown = nlohmann::json::object();
         shown["Range"] = {{"at", onPage({540.0f, 40.0f})}}; // above every shooting spot
-        for (const char* name : {"BuySoldierButton", "AwayHomePanel", "NewSoldierOkButton", "AwayMoneyGoldText"})
+        for (const char* name : {"BuySoldierButton", "AwayHomePanel", "NewSoldierOkButton", "AwayMoneyGoldText",
+                                 "LoadingStartScreenPanel"})
         {
             app::Element e;
             if (app::FindElement(engine, name, &e) == app::Lookup::Found)

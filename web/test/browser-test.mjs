@@ -47,11 +47,17 @@ async function waitFor(page, what, test, timeoutMs = STEP_TIMEOUT_MS) {
   throw new Error(`timed out waiting for ${what}; the screen shows ${JSON.stringify(view)}`);
 }
 
+// Waits out the splash and the loading screen: once the loading screen is gone the game has read
+// its save and put the grid back (the buy button shows a frame before the grid is restored).
+async function waitForGameStart(page) {
+  await page.waitForFunction(() => window.rangemergeFirstFrameMs !== undefined, null, { timeout: 60000 });
+  await waitFor(page, 'the loading screen', (v) => v.shown.LoadingStartScreenPanel, 60000);
+  await waitFor(page, 'the game after the loading screen', (v) => !v.shown.LoadingStartScreenPanel && v.shown.BuySoldierButton);
+}
+
 async function open(page, url) {
   await page.goto(url);
-  await page.waitForFunction(() => window.rangemergeFirstFrameMs !== undefined, null, { timeout: 60000 });
-  // A few frames, so the scene has laid itself out.
-  await waitFor(page, 'the buy button', (v) => v.frames > 10 && v.shown.BuySoldierButton);
+  await waitForGameStart(page);
 }
 
 async function tap(page, [x, y]) {
@@ -148,8 +154,8 @@ async function main() {
 
     // A reload keeps the merged soldier: the save reached the browser's storage.
     await page.reload();
-    await page.waitForFunction(() => window.rangemergeFirstFrameMs !== undefined, null, { timeout: 60000 });
-    view = await waitFor(page, 'the game after the reload', (v) => v.frames > 10 && v.shown.BuySoldierButton);
+    await waitForGameStart(page);
+    view = await look(page);
     await shot(page, '2-reloaded');
     check(view.soldiers.length === 1 && view.soldiers[0].level === 2, `the merged soldier is there after a reload (${JSON.stringify(view.soldiers)})`);
 
@@ -189,8 +195,8 @@ async function main() {
     });
     const unsaved = await bare.newPage();
     await unsaved.goto(url);
-    await unsaved.waitForFunction(() => window.rangemergeFirstFrameMs !== undefined, null, { timeout: 60000 });
-    view = await waitFor(unsaved, 'the game without storage', (v) => v.frames > 10 && v.shown.BuySoldierButton);
+    await waitForGameStart(unsaved);
+    view = await look(unsaved);
     const note = await unsaved.evaluate(() => (getComputedStyle(document.getElementById('note')).display !== 'none' ? document.getElementById('note').textContent : ''));
     check(/not be kept/.test(note) && view.soldiers.length === 0, `without storage the game plays and says so ("${note}")`);
     await bare.close();
