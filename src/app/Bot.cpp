@@ -418,6 +418,10 @@ bool Bot::Decide(const ScreenView& view, double now, double& settle)
     {
         return true;
     }
+    if (DecideTutorialGuides(view, now))
+    {
+        return true;
+    }
     // Pop-ups first: they cover the game. The delete question is answered yes only when the bot
     // dropped a soldier on the bin itself.
     if (view.yesShown && deleting)

@@ -82,6 +82,9 @@ private:
     void ForgetFruitless(ScreenView& view, double now) const;
     // The tutorial's guides: presses what a guide on the screen asks for (BotTutorial.cpp).
     bool DecideTutorial(const ScreenView& view, double now);
+    // The tournament and gallery guides: the pointed stand-in, then play in the ladder or the
+    // gallery's exit (BotTutorial.cpp).
+    bool DecideTutorialGuides(const ScreenView& view, double now);
     // Taps the first button of that name that takes taps now; false when there is none.
     bool Press(const ScreenView& view, double now, std::string_view name);
     void Drag(double now, eng::Vec2 from, eng::Vec2 to);
@@ -112,6 +115,9 @@ private:
     int sameTaps = 0;
     std::vector<Fruitless> fruitless;
     double adsBackAt = 0.0; // after a failed advertisement, the next one is asked for from then
+    // A guide's stand-in was pressed: its ladder is left by play, its gallery by the exit.
+    bool tournamentGuideOpened = false;
+    bool galleryGuideOpened = false;
 };
 
 } // namespace app

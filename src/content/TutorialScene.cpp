@@ -3,6 +3,8 @@
 #include "content/SceneKit.h"
 #include "core/GameManager.h"
 #include "economy/TopPanel.h"
+#include "events/DailyTournamentPanel.h"
+#include "panels/UnitPanel.h"
 #include "panels/UnitTopPanel.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -63,6 +65,48 @@ void BuildDeleteGuide(eng::Node& canvas, game::TutorialManager& tutorial)
     panel.SetActive(false);
     tutorial.deleteTutePanel = &panel;
 }
+// The tournament and gallery guides' stand-ins, laid over the real buttons when their pointer
+// shows, and the finger the ladder shows under its play button while the tournament guide runs.
+void BuildSideGuides(eng::Node& root, eng::Node& canvas, game::TutorialManager& tutorial)
+{
+    eng::Node& layer = canvas.CreateChild("TutorialGuides");
+    Stretch(layer);
+
+    eng::Node& glow = layer.CreateChild("DummyGlow");
+    Rect(glow, {180.0f, 180.0f}, {0.0f, 0.0f});
+    Picture(glow, "glow", false);
+    glow.SetActive(false);
+    tutorial.dummyGlow = &glow;
+    tutorial.dummyTournamentButton =
+        &PushButton(layer, "DummyTournamentButton", "button/tournament", "", {140.0f, 140.0f}, {0.0f, 0.0f});
+    tutorial.dummyTournamentButton->GetNode().SetActive(false);
+
+    eng::Button& gallery = PushButton(layer, "DummyGalleryButton", "button/plain", "", {150.0f, 150.0f}, {0.0f, 0.0f});
+    eng::Node& shelf = gallery.GetNode().CreateChild("DummyGalleryPicture");
+    Rect(shelf, {84.0f, 84.0f}, {0.0f, 16.0f});
+    Picture(shelf, "soldier/6", false);
+    Label(gallery.GetNode(), "Caption", "GALLERY", {170.0f, 40.0f}, {0.0f, -51.0f}, 30.0f);
+    gallery.GetNode().SetActive(false);
+    tutorial.dummyGalleryButton = &gallery;
+
+    game::GameManager* gm = game::GameManager::TryGet();
+    if (gm != nullptr && gm->topPanel != nullptr && gm->topPanel->shootingTournamentEventButton != nullptr)
+    {
+        tutorial.tournamentButton = &gm->topPanel->shootingTournamentEventButton->GetNode();
+    }
+    if (gm != nullptr && gm->unitPanel != nullptr && gm->unitPanel->galleryButton != nullptr)
+    {
+        tutorial.galleryButton = &gm->unitPanel->galleryButton->GetNode();
+    }
+    tutorial.tournamentPanel = root.GetComponentInChildren<game::DailyTournamentPanel>(true);
+    if (tutorial.tournamentPanel != nullptr && tutorial.tournamentPanel->panelRect != nullptr)
+    {
+        // Under the play button, pointing up at it.
+        eng::Node& finger = Finger(tutorial.tournamentPanel->panelRect->GetNode(), "TournamentTuteFinger", 130.0f);
+        eng::RectTransform::Of(finger)->anchoredPosition = {0.0f, -830.0f};
+        tutorial.tournamentTuteFinger = &finger;
+    }
+}
 } // namespace
 
 void BuildTutorialScene(eng::Node& root)
@@ -79,6 +123,7 @@ void BuildTutorialScene(eng::Node& root)
     tutorial.tutorialPanelGO = &overlay;
 
     BuildDeleteGuide(canvas, tutorial);
+    BuildSideGuides(root, canvas, tutorial);
 
     tutorial.fingerGO = &Finger(canvas, "TutorialFinger", 170.0f);
 

@@ -402,6 +402,7 @@ void LevelUpPanel::Double(const std::shared_ptr<ShowingState>& showing)
             callback();
         }
         AfterClose(level);
+        onShowingClosed.Raise(level);
     }
 }
 
@@ -440,6 +441,7 @@ void LevelUpPanel::Next()
         callback();
     }
     AfterClose(level);
+    onShowingClosed.Raise(level);
 }
 
 void LevelUpPanel::Close(ShowingState& showing)

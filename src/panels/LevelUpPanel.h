@@ -77,6 +77,12 @@ public:
 
     // A showing is on screen.
     bool IsShowing() const { return current != nullptr; }
+
+    // Raised once per showing when it has ended, by either button, after the caller's callback,
+    // with the level it showed. A press that leaves the panel up (the double button offline, or an
+    // advertisement not watched) does not raise it. Guides that wait for a level-up panel to be
+    // dismissed listen here rather than on the buttons.
+    eng::Event<int> onShowingClosed;
     // The look of VIP `tier` (0 to 3), applied at once.
     void ApplyVipLook(int tier);
 

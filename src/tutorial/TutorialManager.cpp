@@ -58,6 +58,14 @@ void TutorialManager::OnDestroy()
     loadEssentialHandler.Reset();
     deleteOkHandler.Reset();
     tileChangedHandler.Reset();
+    guideLevelUpHandler.Reset();
+    guideNewTypeHandler.Reset();
+    levelUpClosedHook.Reset();
+    dummyTournamentClick.Reset();
+    dummyGalleryClick.Reset();
+    playClick.Reset();
+    ladderExitClick.Reset();
+    galleryExitClick.Reset();
     if (Barracks* barracks = Barracks::TryGet())
     {
         barracks->tutorial = {};
@@ -116,6 +124,7 @@ void TutorialManager::Instance_loadEssentialEvent()
         tutorialData.isTutorialOn = false;
     }
     restored = true;
+    InstallSideGuides();
 }
 
 void TutorialManager::MendDeleteTuteFlag()
@@ -127,6 +136,39 @@ void TutorialManager::MendDeleteTuteFlag()
     {
         tutorialData.deleteTuteShown = false;
         Log("tutorial: the saved delete guide was never shown; it shows when the grid is next full");
+    }
+}
+
+// ---- the tutorial task queue ----
+
+void TutorialManager::EnqueueTutorialTask(TutorialTask task)
+{
+    if (tutorialQueue.empty())
+    {
+        StartRoutine(TutorialQueueRoutine(std::move(task)));
+    }
+    else
+    {
+        tutorialQueue.push_back(std::move(task));
+    }
+}
+
+eng::Routine TutorialManager::TutorialQueueRoutine(TutorialTask task)
+{
+    tutorialQueue.push_back(std::move(task));
+    while (!tutorialQueue.empty())
+    {
+        // Cleared before the head runs, so a task that finishes while it runs is not waited on for ever.
+        finishTute = false;
+        if (tutorialQueue.front())
+        {
+            tutorialQueue.front()();
+        }
+        while (!finishTute)
+        {
+            co_await eng::WaitFrame();
+        }
+        tutorialQueue.pop_front();
     }
 }
 

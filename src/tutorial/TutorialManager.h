@@ -1,7 +1,9 @@
 #pragma once
 // Keeps the tutorial's saved record and the flags the grid, the range and the pop-ups read while a
-// new player is guided (board state, range open, tutorial on), and shows the delete guide: the
-// first time the grid is full with nothing left to merge, a panel points at the trash can.
+// new player is guided (board state, range open, tutorial on), and shows the side guides: the
+// delete guide (the first time the grid is full with nothing left to merge, a panel points at the
+// trash can), the tournament guide at level 5 and the gallery guide with the sixth soldier type,
+// whose end ends the tutorial (TutorialGuides.cpp).
 //
 // The guided steps of a new game are not part of the game yet: until they are, every run takes the
 // tutorial-off path (normal board, range open, the record's tutorial switched off), so the game
@@ -11,7 +13,11 @@
 #include "core/PlayerSaveData.h"
 #include "platform/Event.h"
 #include "platform/Math.h"
+#include "platform/Routine.h"
 #include "platform/Tween.h"
+
+#include <deque>
+#include <functional>
 
 namespace eng
 {
@@ -22,6 +28,7 @@ class Node;
 namespace game
 {
 
+class DailyTournamentPanel;
 class Soldier;
 
 class TutorialManager : public Manager<TutorialManager>
@@ -29,8 +36,9 @@ class TutorialManager : public Manager<TutorialManager>
 public:
     // Whether the guided steps of a new game exist. While false the tutorial is off for every run,
     // whatever the game manager's tutorialMode says (a held board with nothing guiding it would
-    // leave a new player stuck).
-    static constexpr bool MAIN_STEPS_BUILT = false;
+    // leave a new player stuck). The side guides' tests switch it on for saves whose main steps
+    // are all done.
+    static inline bool MAIN_STEPS_BUILT = false;
     // The finger's bob: this many units (times aspectRatioScale) up and back, each way in PointSeconds.
     static constexpr float POINT_BOB = 55.0f;
     static constexpr float POINT_SECONDS = 0.5f;
@@ -77,6 +85,38 @@ public:
     void ShootingRangeEncouragement(eng::Vec2 spotScreenPoint, eng::Vec3 soldierPosition, Soldier* soldierSelected);
     void StopShootingRangeEncouragement();
 
+    // ---- the tutorial task queue ----
+    // Guided tasks wait their turn here: the head runs, and the next one starts only once
+    // something sets finishTute (the end of the head task's guide).
+    using TutorialTask = std::function<void()>;
+    bool finishTute = false;                // the task at the head of the queue is finished
+    std::deque<TutorialTask> tutorialQueue; // waiting tasks, the head being the one running
+    void EnqueueTutorialTask(TutorialTask task);
+
+    // ---- the tournament and gallery guides ----
+    // From this player level the tournament guide points at the tournament button, then at the
+    // ladder's play button.
+    static constexpr int TOURNAMENT_GUIDE_LEVEL = 5;
+    // A soldier type above this level (from 0: the sixth type is level 5) brings the gallery guide,
+    // which points at the gallery button and ends the tutorial.
+    static constexpr int GALLERY_GUIDE_AFTER_LEVEL = 4;
+    static constexpr float GALLERY_GUIDE_DELAY = 0.25f; // seconds after the new type
+    // The finger inside the ladder bobs this many units down and back, each way in POINT_SECONDS.
+    static constexpr float TOURNAMENT_FINGER_BOB = 10.0f;
+
+    // Layout references (set by the scene).
+    eng::Button* dummyTournamentButton = nullptr; // drawn over the top panel's tournament button
+    eng::Node* dummyGlow = nullptr;               // drawn over that button's glow
+    eng::Node* tournamentTuteFinger = nullptr;    // inside the ladder, pointing at its play button
+    eng::Button* dummyGalleryButton = nullptr;    // drawn over the unit panel's gallery button
+    eng::Node* galleryButton = nullptr;           // the unit panel's real gallery button
+    eng::Node* tournamentButton = nullptr;        // the top panel's real tournament button
+    DailyTournamentPanel* tournamentPanel = nullptr;
+
+    bool playerLevelUp = false;        // a level-up of TOURNAMENT_GUIDE_LEVEL or more waits for its panel to close
+    bool newSoldierUnlocked = false;   // a type above GALLERY_GUIDE_AFTER_LEVEL came, its pointer not yet queued
+    eng::Button* playButton = nullptr; // the ladder's play button, once the tournament guide opened it
+
 protected:
     void OnDestroy() override;
 
@@ -93,6 +133,48 @@ private:
     // The finger on `target`, bobbing; `inverse` turns it to point down onto the target from above.
     void Point(eng::Node& target, bool inverse);
     void HideFinger();
+
+    // ---- the tutorial task queue ----
+    eng::Routine TutorialQueueRoutine(TutorialTask task);
+
+    // ---- the tournament and gallery guides ----
+    enum class Guide
+    {
+        Tournament,
+        Gallery,
+    };
+    // At load, with the tutorial on: the guides' buttons and handlers by what the record says is
+    // done, and a pointer due at once for a saved level or soldier types.
+    void InstallSideGuides();
+    void Instance_guidePlayerLevelUp();
+    void Instance_guideNewSoldierType(Soldier* soldier);
+    eng::Routine GalleryGuideTrigger();
+    void Instance_levelUpShowingClosed(int level);
+    void QueueGuidePointer(Guide guide);
+    // A queued pointer shows once nothing covers the game: no pop-up up or waiting, no round on.
+    eng::Routine PointerWhenFree(Guide guide);
+    bool GuidesMayShow() const;
+    void ShowTournamentPointer();
+    void DoTournamentTute();
+    void FinishTournamentTute();
+    void ShowGalleryPointer();
+    void DoGalleryTute();
+    void Instance_galleryExit();
+    void StopRangeHint();
+    void ArmRangeHint();
+
+    bool tournamentGuideQueued = false; // its pointer is in the queue or on screen
+    bool galleryGuideQueued = false;
+    bool galleryExitArmed = false; // the gallery the guide opened is up: its exit ends the guide's task
+    eng::Tween tournamentFingerTween;
+    eng::Subscription guideLevelUpHandler;
+    eng::Subscription guideNewTypeHandler;
+    eng::Subscription levelUpClosedHook;
+    eng::Subscription dummyTournamentClick;
+    eng::Subscription dummyGalleryClick;
+    eng::Subscription playClick;
+    eng::Subscription ladderExitClick;
+    eng::Subscription galleryExitClick;
 
     bool tutorialRuns = false;
     bool restored = false;
