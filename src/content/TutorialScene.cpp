@@ -101,9 +101,10 @@ void BuildSideGuides(eng::Node& root, eng::Node& canvas, game::TutorialManager& 
     tutorial.tournamentPanel = root.GetComponentInChildren<game::DailyTournamentPanel>(true);
     if (tutorial.tournamentPanel != nullptr && tutorial.tournamentPanel->panelRect != nullptr)
     {
-        // Under the play button, pointing up at it.
-        eng::Node& finger = Finger(tutorial.tournamentPanel->panelRect->GetNode(), "TournamentTuteFinger", 130.0f);
-        eng::RectTransform::Of(finger)->anchoredPosition = {0.0f, -830.0f};
+        // Between the last rank and the play button, pointing down at it.
+        eng::Node& finger = Finger(tutorial.tournamentPanel->panelRect->GetNode(), "TournamentTuteFinger", 140.0f);
+        eng::RectTransform::Of(finger)->anchoredPosition = {0.0f, -535.0f};
+        finger.GetComponent<eng::Text>()->text = "\u261F";
         tutorial.tournamentTuteFinger = &finger;
     }
 }

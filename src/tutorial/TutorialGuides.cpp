@@ -53,7 +53,8 @@ void LayOver(eng::Node* dummy, const eng::Node* real)
 {
     auto* to = dummy != nullptr ? eng::RectTransform::Of(*dummy) : nullptr;
     const auto* from = real != nullptr ? eng::RectTransform::Of(*real) : nullptr;
-    const auto* layer = to != nullptr && dummy->Parent() != nullptr ? eng::RectTransform::Of(*dummy->Parent()) : nullptr;
+    const auto* layer =
+        to != nullptr && dummy->Parent() != nullptr ? eng::RectTransform::Of(*dummy->Parent()) : nullptr;
     const eng::Canvas* fromCanvas = from != nullptr ? from->GetCanvas() : nullptr;
     const eng::Canvas* toCanvas = to != nullptr ? to->GetCanvas() : nullptr;
     eng::Vec2 centre;
@@ -159,7 +160,8 @@ void TutorialManager::Instance_guidePlayerLevelUp()
     // of the guide's level or above has ended, never on a press that leaves the panel up.
     if (!levelUpClosedHook.Active())
     {
-        levelUpClosedHook = panel->onShowingClosed.Subscribe([this](int level) { Instance_levelUpShowingClosed(level); });
+        levelUpClosedHook =
+            panel->onShowingClosed.Subscribe([this](int level) { Instance_levelUpShowingClosed(level); });
     }
 }
 
@@ -296,7 +298,7 @@ void TutorialManager::DoTournamentTute()
     {
         FinishTournamentTute();
     }
-    if (tournamentTuteFinger != nullptr && (playClick.Active() || ladderExitClick.Active()))
+    if (tournamentTuteFinger != nullptr && playClick.Active())
     {
         tournamentTuteFinger->SetActive(true);
         if (auto* rect = eng::RectTransform::Of(*tournamentTuteFinger))

@@ -232,9 +232,9 @@ TEST_F(SideGuidesTest, OneMergeBringingBothShowsTheGalleryFirstThenTheTournament
     LevelUp();
     CollectPopUps();
     game->Advance(2.0);
-    for (const eng::Node* node : {Tutorial().tutorialPanelGO, Tutorial().fingerGO,
-                                  &Tutorial().dummyGalleryButton->GetNode(),
-                                  &Tutorial().dummyTournamentButton->GetNode(), Tutorial().dummyGlow})
+    for (const eng::Node* node :
+         {Tutorial().tutorialPanelGO, Tutorial().fingerGO, &Tutorial().dummyGalleryButton->GetNode(),
+          &Tutorial().dummyTournamentButton->GetNode(), Tutorial().dummyGlow})
     {
         EXPECT_FALSE(Shows(node)) << node->name;
     }
@@ -312,4 +312,27 @@ TEST_F(SideGuidesTest, AtLoadTheSavedLevelAndSoldierTypesBringTheirPointer)
             FollowTournamentGuide();
         }
     }
+}
+
+// A save at level 5 whose wait between rounds still runs: the ladder the guide opens has nothing to
+// play, so it can be left, and leaving it ends the guide rather than holding the ladder for ever.
+TEST_F(SideGuidesTest, WithNoRoundToPlayTheGuidesLadderIsLeftByItsExit)
+{
+    game::PlayerSaveData d = Record(5, 0, 4);
+    d.tournamentTimer = 300.0f;
+    WriteSave(d);
+    Start();
+    game->Advance(2.0);
+    ASSERT_TRUE(TournamentPointer());
+    Press(Tutorial().dummyTournamentButton);
+    game->Advance(1.0);
+    ASSERT_TRUE(Ladder().IsOpen());
+    EXPECT_FALSE(Shows(&Ladder().playButton->GetNode()));
+    EXPECT_TRUE(Ladder().exitButton->Interactable());
+    Press(Ladder().exitButton);
+    game->Advance(1.0);
+    EXPECT_FALSE(Ladder().IsOpen());
+    EXPECT_FALSE(Shows(Tutorial().tournamentTuteFinger));
+    EXPECT_TRUE(SavedRecord().tournamentTute);
+    EXPECT_FALSE(Tutorial().thereIsTutorialRunning);
 }
