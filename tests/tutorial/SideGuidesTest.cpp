@@ -305,6 +305,12 @@ TEST_F(SideGuidesTest, AtLoadTheSavedLevelAndSoldierTypesBringTheirPointer)
         {
             EXPECT_FALSE(Shows(Tutorial().dummyGlow));
         }
+        // Where nothing points, the real buttons are the ones up.
+        if (c.shown == Shown::Nothing)
+        {
+            EXPECT_EQ(Shows(Tutorial().galleryButton), c.types > 5);
+            EXPECT_EQ(Tutorial().tournamentButton->ActiveSelf(), c.level >= 5);
+        }
         if (c.shown == Shown::GalleryThenTournament)
         {
             FollowGalleryGuide();
