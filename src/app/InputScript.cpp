@@ -289,7 +289,7 @@ double ScriptEnd(const std::vector<ScriptLine>& lines)
 // ---- playing ----
 
 bool ScriptPlayer::Resolve(const eng::Engine& engine, const ScriptLine& line, const ScriptTarget& target,
-                           eng::Vec2& screen)
+                           eng::Vec2& screen, bool pressed)
 {
     if (target.name.empty())
     {
@@ -300,6 +300,14 @@ bool ScriptPlayer::Resolve(const eng::Engine& engine, const ScriptLine& line, co
     switch (FindElement(engine, target.name, &element))
     {
     case Lookup::Found:
+        // A press on an element under a panel or a loading screen would land on that instead and
+        // do nothing the script means: say so rather than lose the input.
+        if (const eng::Node* cover = pressed ? CoveringNode(engine, element) : nullptr)
+        {
+            error = "line " + std::to_string(line.lineNumber) + ": the element '" + target.name + "' is covered by '" +
+                    cover->name + "' and takes no tap";
+            return false;
+        }
         screen = CanvasToScreen(engine, element.centre);
         return true;
     case Lookup::Unknown:
@@ -336,13 +344,14 @@ void ScriptPlayer::Send(eng::Engine& engine, const ScriptLine& line, double now)
     switch (line.action)
     {
     case ScriptLine::Action::Tap:
-        if (Resolve(engine, line, line.from, from))
+        if (Resolve(engine, line, line.from, from, true))
         {
             engine.pointer.QueueTap(from, FreePointer());
         }
         break;
     case ScriptLine::Action::Drag:
-        if (Resolve(engine, line, line.from, from) && Resolve(engine, line, line.to, to))
+        // The drop end is not asked: what is dragged may lie over it.
+        if (Resolve(engine, line, line.from, from, true) && Resolve(engine, line, line.to, to, false))
         {
             const int id = FreePointer();
             engine.pointer.QueueDown(id, from);

@@ -92,7 +92,9 @@ private:
         double start;
         double end;
     };
-    bool Resolve(const eng::Engine& engine, const ScriptLine& line, const ScriptTarget& target, eng::Vec2& screen);
+    // `pressed`: the input presses there (a tap, a drag's start), so the element must not be covered.
+    bool Resolve(const eng::Engine& engine, const ScriptLine& line, const ScriptTarget& target, eng::Vec2& screen,
+                 bool pressed);
     int FreePointer() const;
     void Send(eng::Engine& engine, const ScriptLine& line, double now);
 

@@ -163,6 +163,25 @@ std::vector<Element> VisibleElements(const eng::Engine& engine, const std::strin
     return list;
 }
 
+const eng::Node* CoveringNode(const eng::Engine& engine, const Element& element)
+{
+    if (element.node == nullptr)
+    {
+        return nullptr;
+    }
+    const auto hits = engine.pointer.RaycastAll(CanvasToScreen(engine, element.centre));
+    if (hits.empty())
+    {
+        return nullptr;
+    }
+    const eng::Node* top = hits.front().node;
+    if (top == nullptr || top == element.node || top->IsChildOf(*element.node) || element.node->IsChildOf(*top))
+    {
+        return nullptr;
+    }
+    return top;
+}
+
 std::string NamedButtonAt(const eng::Engine& engine, eng::Vec2 screen)
 {
     const auto hits = engine.pointer.RaycastAll(screen);

@@ -57,6 +57,11 @@ std::vector<Element> VisibleElements(const eng::Engine& engine, const std::strin
 bool Shows(const eng::Engine& engine, const eng::Node& node);
 Element Describe(const eng::Engine& engine, eng::Node& node);
 
+// What a tap at the element's centre would reach instead of it: the topmost interface element
+// there when that is neither the element, a part of it nor one of its parents (a panel, a dim or a
+// loading screen drawn over it); null when the tap reaches the element, or nothing is there.
+const eng::Node* CoveringNode(const eng::Engine& engine, const Element& element);
+
 // The name of the button under a screen point, when a lookup of that name finds that very button;
 // empty otherwise (no button there, or its name would find another one first).
 std::string NamedButtonAt(const eng::Engine& engine, eng::Vec2 screen);

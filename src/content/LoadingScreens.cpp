@@ -51,13 +51,13 @@ eng::Node& ScreenCanvas(eng::Node& root, const std::string& name, int sortingOrd
 }
 
 // The game's name at the top, a soldier before a target in the middle, a progress bar and its
-// hint at the bottom, over a backdrop. Nothing on it takes taps: it shows while the game comes up,
-// and the game's own input (a script's first taps, say) is not held back by it.
+// hint at the bottom, over a backdrop that catches every tap: while the card is up, nothing under
+// it (the game coming up, or the game a long absence left behind) can be pressed.
 TitleCard BuildTitleCard(eng::Node& screen, const std::string& hint)
 {
     TitleCard card;
     Stretch(screen);
-    Picture(screen, "", false).color = BACKGROUND;
+    Picture(screen, "", true).color = BACKGROUND;
 
     eng::Node& title = screen.CreateChild("Title");
     card.title = &Rect(title, {960.0f, 420.0f}, {0.0f, 560.0f});
@@ -167,10 +167,14 @@ eng::Node& BuildStartLoadingScreen(eng::Node& root)
 {
     eng::Node& canvas = ScreenCanvas(root, "LoadingStartScreenCanvas", LOADING_SORTING_ORDER);
     eng::Node& screen = canvas.CreateChild("LoadingStartScreenPanel");
+    screen.SetActive(false);
     TitleCard card = BuildTitleCard(screen, "Loading...");
     auto& loading = screen.AddComponent<game::LoadingScreen>();
     loading.progressBar = card.bar;
-    screen.SetActive(false);
+    // Up from the scene's first frame, its bar filling from then: the game manager's start-up
+    // showing reaches the screen only through the main-thread queue, a frame later, and the game
+    // under it is not ready before. The start-up routine hides it when its time is over.
+    screen.SetActive(true);
     return screen;
 }
 

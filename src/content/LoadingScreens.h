@@ -25,7 +25,8 @@ void BuildSplashScene(eng::Engine& engine, const game::GameContext& context,
                       std::function<void(const std::string&)> loadScene);
 
 // The start-up (and long-absence) loading screen on a canvas of its own over every panel and
-// pop-up; hidden. Returns the node the game shows and hides.
+// pop-up, catching every tap while it is up; shown, as the game scene opens under it. Returns the
+// node the game shows and hides.
 eng::Node& BuildStartLoadingScreen(eng::Node& root);
 
 } // namespace content

@@ -317,6 +317,8 @@ eng::Routine SpecialTarget::AfterHit(bool falling)
         TriggerAnim("TargetWalk");
         co_return;
     }
+    // Half of the falls end in the reward pop-up; the others are quiet on purpose: the figure only
+    // vanishes, its taps already paid.
     if (GetEngine().random.Value() > rewardPopUpThreshold)
     {
         // The death animation's end starts the sequence with the reward; a figure without one

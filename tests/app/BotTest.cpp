@@ -4,6 +4,7 @@
 
 #include "PlayFixture.h"
 #include "app/CommandLine.h"
+#include "app/InputScript.h"
 #include "core/PlayerSaveData.h"
 #include "platform/Engine.h"
 #include "platform/Json.h"
@@ -100,6 +101,17 @@ TEST(BotTest, TheGreedyBotPlaysTheTournamentAndTapsSpecialTargets)
     // Five taps bring a special target down, and its reward pop-up shows the gold the taps paid.
     EXPECT_GE(b.report["bot"]["specialTargetTaps"].get<int>(), 5);
     EXPECT_NE(played.find("SpecialTargetCloseButton"), std::string::npos);
+}
+
+TEST(BotTest, TheBotWaitsForTheStartUpLoadingScreenToGo)
+{
+    std::string recorded;
+    RunBot("greedy", 3.0, 11, nullptr, &recorded);
+    std::string error;
+    auto lines = app::ParseScript(recorded, &error);
+    ASSERT_TRUE(lines) << error;
+    ASSERT_FALSE(lines->empty()) << "the bot plays once the screen has gone";
+    EXPECT_GT(lines->front().t, 1.25) << app::FormatScriptLine(lines->front());
 }
 
 TEST(BotTest, TheGreedyBotGivesUpOnTapsThatChangeNothing)

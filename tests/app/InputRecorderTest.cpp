@@ -63,7 +63,7 @@ TEST_F(InputRecorderTest, ARecordedPlayReplaysHeadlessToTheSameSave)
 {
     app::CommandLine cl = PlayCommandLine("recorder-play");
     Start(cl);
-    game->engine.RunFrames(60);
+    game->engine.RunFrames(90); // past the start-up loading screen
     app::Element buy;
     ASSERT_EQ(app::FindElement(game->engine, "BuySoldierButton", &buy), app::Lookup::Found);
     Click(buy.centre);

@@ -17,9 +17,10 @@ using testsupport::WriteScript;
 namespace
 {
 
-// Two purchases and a merge of the two soldiers into a level-2 one (the first two cells).
-const char* BUY_AND_MERGE = "{\"t\": 1.0, \"tap\": \"BuySoldierButton\"}\n"
-                            "{\"t\": 1.5, \"tap\": \"BarracksCanvas/BuySoldierButton\"}\n"
+// Two purchases and a merge of the two soldiers into a level-2 one (the first two cells), once the
+// start-up loading screen has gone.
+const char* BUY_AND_MERGE = "{\"t\": 1.5, \"tap\": \"BuySoldierButton\"}\n"
+                            "{\"t\": 2.0, \"tap\": \"BarracksCanvas/BuySoldierButton\"}\n"
                             "\n"
                             "{\"t\": 2.5, \"drag\": [[220, 1080], [540, 1080]], \"over\": 0.3}\n"
                             "{\"t\": 4.0, \"key\": \"F1\"}\n";
@@ -99,7 +100,7 @@ TEST(InputScriptTest, AScriptBuysAndMergesThroughThePointer)
     EXPECT_EQ(save->soldierPurchaseCountList.at(0), 2);
 }
 
-TEST(InputScriptTest, AnUnknownOrHiddenElementStopsTheRunNamingIt)
+TEST(InputScriptTest, AnUnknownHiddenOrCoveredElementStopsTheRunNamingIt)
 {
     struct Case
     {
@@ -107,8 +108,14 @@ TEST(InputScriptTest, AnUnknownOrHiddenElementStopsTheRunNamingIt)
         const char* says;
     };
     const Case cases[] = {
-        {"{\"t\": 0.5, \"tap\": \"BuySoldierButton\"}\n{\"t\": 1, \"tap\": \"NoSuchButton\"}\n",
+        {"{\"t\": 1.5, \"tap\": \"BuySoldierButton\"}\n{\"t\": 2, \"tap\": \"NoSuchButton\"}\n",
          "line 2: no element is named 'NoSuchButton'"},
+        // Under the start-up loading screen the button shows but a tap would not reach it; so is
+        // a drag that starts on it.
+        {"{\"t\": 0.5, \"tap\": \"BuySoldierButton\"}\n",
+         "line 1: the element 'BuySoldierButton' is covered by 'LoadingStartScreenPanel'"},
+        {"{\"t\": 0, \"drag\": [\"BuySoldierButton\", [540, 1080]]}\n",
+         "line 1: the element 'BuySoldierButton' is covered by 'LoadingStartScreenPanel'"},
         {"{\"t\": 1, \"drag\": [[330, 1100], \"DeletePanel/YesButton\"]}\n",
          "line 1: the element 'DeletePanel/YesButton' is not on the screen"},
     };

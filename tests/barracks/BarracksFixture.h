@@ -50,8 +50,10 @@ protected:
     eng::Vec2 CellPoint(int i) { return eng::RectTransform::Of(Cell(i).GetNode())->ScreenCenter(); }
     eng::Vec2 ButtonPoint() { return eng::RectTransform::Of(Grid().purchaseButton->GetNode())->ScreenCenter(); }
 
+    // A tap and a drag wait, as a player does, for the start-up loading screen to go.
     void Tap(eng::Vec2 at)
     {
+        PastLoadingScreen();
         game->engine.pointer.QueueTap(at);
         game->engine.RunFrames(2);
     }
@@ -111,6 +113,7 @@ protected:
     }
     void Drag(eng::Vec2 from, eng::Vec2 to, double settle = 1.0)
     {
+        PastLoadingScreen();
         game->engine.pointer.QueueDrag(from, to, 6);
         game->engine.RunFrames(2);
         game->Advance(settle);

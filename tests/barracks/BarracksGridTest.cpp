@@ -193,6 +193,7 @@ TEST_F(BarracksGridTest, DeletingASoldierEmptiesItsCellAndPaysNothing)
 TEST_F(BarracksGridTest, DraggingLightsTheCellsOfSameLevelSoldiersAndHoverMarksTheOneUnderTheFinger)
 {
     Start();
+    PastLoadingScreen();
     Grid().AddSoldier(2, 0);
     Grid().AddSoldier(2, 1);
     Grid().AddSoldier(4, 2);

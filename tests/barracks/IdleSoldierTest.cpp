@@ -47,6 +47,9 @@ protected:
 TEST_F(IdleSoldierTest, ASoldierOnTheRangeBeforeANewGamesFirstTargetTakesItWhenItStands)
 {
     Start(1000.0f);
+    // The start-up loading screen holds the taps back past the first target's second: taken away
+    // here, so a soldier can stand on the range before it.
+    Manager().loadingStartScreenPanel->SetActive(false);
     Buy();
     SendToRange(0, 0.0);
     UntilArrived(0);

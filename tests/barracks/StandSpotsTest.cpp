@@ -181,6 +181,7 @@ TEST_F(StandSpotsTest, ASavedSpotThatIsMissingOrTakenLeavesTheSoldierInTheGrid)
 TEST_F(StandSpotsTest, TheRangeFollowsTheFingerAndStopsAtItsBounds)
 {
     Start(0.0f);
+    PastLoadingScreen();
     eng::Node& range = *Stand().shootingRangeTransform;
     eng::Node& stand = Stand().GetNode();
     EXPECT_FLOAT_EQ(range.localPosition.x, -3.0f);

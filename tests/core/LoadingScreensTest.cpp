@@ -1,8 +1,12 @@
 // The splash scene and the full-screen loading screen: the splash waits its delay and plays its
 // sound when its title lands, all on the simulated clock; the loading screen covers the whole
-// screen over every panel while it shows, at start-up and on a return after a long absence.
+// screen over every panel while it shows, at start-up and on a return after a long absence, and
+// no tap reaches the game under it.
 
 #include "SaveFixture.h"
+#include "barracks/Barracks.h"
+#include "barracks/BuySoldierButton.h"
+#include "barracks/Tiles.h"
 #include "core/LoadingScreen.h"
 #include "core/PlayerSaveData.h"
 #include "core/SplashSceneManager.h"
@@ -153,4 +157,47 @@ TEST_F(LoadingScreensTest, AReturnAfterALongAbsenceShowsTheScreenAgainFromAnEmpt
         game->Advance(2.0);
         EXPECT_FALSE(LoadingScreen().ActiveInHierarchy()) << away;
     }
+}
+
+TEST_F(LoadingScreensTest, NoTapReachesTheGameUnderTheScreenFromTheFirstFrameOnOrAfterALongAbsence)
+{
+    Build(true); // one frame: the start-up showing is still on its way through the main-thread queue
+    game::Barracks& grid = game::Barracks::Get();
+    auto soldiers = [&grid]
+    {
+        return std::count_if(grid.barracksTiles.begin(), grid.barracksTiles.end(),
+                             [](const game::Tiles* tile) { return tile->itemInPlace != nullptr; });
+    };
+    auto tapBuy = [&]
+    {
+        game->engine.pointer.QueueTap(eng::RectTransform::Of(grid.purchaseButton->GetNode())->ScreenCenter());
+        game->engine.RunFrames(2);
+    };
+    // Whatever the finger is over, the screen is hit first.
+    const eng::Vec2 screen = game->engine.ScreenSize();
+    for (eng::Vec2 at : {screen * 0.5f, eng::Vec2{2.0f, 2.0f}, screen - eng::Vec2{2.0f, 2.0f}})
+    {
+        const auto hits = game->engine.pointer.RaycastAll(at);
+        ASSERT_FALSE(hits.empty());
+        EXPECT_TRUE(hits.front().node == &LoadingScreen() || hits.front().node->IsChildOf(LoadingScreen()));
+    }
+    tapBuy();
+    ASSERT_TRUE(LoadingScreen().ActiveInHierarchy());
+    tapBuy();
+    EXPECT_EQ(soldiers(), 0) << "a purchase under the start-up screen";
+    game->Advance(1.5);
+    ASSERT_FALSE(LoadingScreen().ActiveInHierarchy());
+    tapBuy();
+    ASSERT_EQ(soldiers(), 1) << "the button takes taps once the screen has gone";
+
+    game->SetFocus(false);
+    clock->Advance(300.0);
+    game->SetFocus(true);
+    game->engine.RunFrames(2);
+    ASSERT_TRUE(LoadingScreen().ActiveInHierarchy());
+    tapBuy();
+    EXPECT_EQ(soldiers(), 1) << "a purchase under the long-absence screen";
+    game->Advance(2.0);
+    tapBuy();
+    EXPECT_EQ(soldiers(), 2);
 }

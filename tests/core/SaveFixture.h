@@ -66,6 +66,20 @@ protected:
         }
     }
     void Restart(bool run = false) { Build(run); }
+    // Runs frame by frame until the start-up loading screen has gone: it takes every tap while up.
+    void PastLoadingScreen()
+    {
+        for (int i = 0; i < 60 * 5; ++i)
+        {
+            const game::GameManager* gm = game::GameManager::TryGet();
+            if (gm == nullptr || gm->loadingStartScreenPanel == nullptr ||
+                !gm->loadingStartScreenPanel->ActiveInHierarchy())
+            {
+                return;
+            }
+            game->engine.RunFrames(1);
+        }
+    }
 
     game::DataManager& Data() { return game::DataManager::Get(); }
     game::GameManager& Manager() { return game::GameManager::Get(); }

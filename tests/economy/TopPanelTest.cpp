@@ -117,6 +117,7 @@ TEST_F(TopPanelTest, TheTournamentButtonWaitsForLevelFiveAndAWaitSurvivesARestar
     Build(false);
     LinkLadder(5);
     game->engine.RunFrames(3);
+    PastLoadingScreen(); // before the level-up pop-ups come over the button
     EXPECT_FALSE(Top().TournamentButtonShown());
     while (Player().PlayerCurrentStats().playerlevel < 4)
     {

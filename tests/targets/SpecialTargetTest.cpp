@@ -167,6 +167,36 @@ TEST_F(SpecialTargetTest, TheWatchedAdvertisementPaysTheTapsGoldOnceMoreAndOnlyO
     EXPECT_NE(events.find("SPECIALTARGET_REWARD_DOUBLE"), std::string::npos) << events;
 }
 
+// Half of the falls end quietly by design; a fall drawn for the reward always gets its pop-up, even
+// when another pop-up holds the queue as the figure falls: it shows once that one is closed.
+TEST_F(SpecialTargetTest, AFallDrawnForTheRewardShowsItsPopUpAfterThePopUpThatHoldsTheQueue)
+{
+    Start(1000.0f);
+    game::SpecialTarget& figure = Send(-1.0f);
+    Player().LevelUpPlayer();
+    game->Advance(1.0);
+    game::NotificationPanelScript& popUps = *Manager().notification;
+    eng::Node& levelUp = popUps.levelUpPanel->nextButton->GetNode();
+    ASSERT_TRUE(levelUp.ActiveInHierarchy());
+    for (int tap = 0; tap < 5; ++tap)
+    {
+        figure.OnTap(); // the tap area lies under the level-up panel
+    }
+    game->Advance(3.0);
+    EXPECT_FALSE(PopUpShown()) << "one pop-up at a time";
+    Tap(eng::RectTransform::Of(levelUp)->ScreenCenter());
+    CloseAdvertisement();
+    game->Advance(1.0);
+    ASSERT_TRUE(PopUpShown()) << "the reward waited its turn";
+    EXPECT_EQ(Named("RewardText").GetComponent<eng::Text>()->text,
+              "<sprite=0> " + game::Util::ChangeBigNumberToString(figure.totalGoldEarned));
+    Press("SpecialTargetCloseButton");
+    game->Advance(0.5);
+    EXPECT_FALSE(PopUpShown());
+    EXPECT_FALSE(figure.GetNode().ActiveSelf());
+    EXPECT_FALSE(popUps.QueueRunning());
+}
+
 TEST_F(SpecialTargetTest, AFigureLeftAloneEscapesWithoutRewardAndTheSoldiersReAim)
 {
     Start(1000.0f);
