@@ -80,8 +80,9 @@ private:
     void Tap(double now, eng::Vec2 at, bool watched = true);
     // Leaves out of the view what lies at a point given up on.
     void ForgetFruitless(ScreenView& view, double now) const;
-    // The tutorial's guides: presses what a guide on the screen asks for (BotTutorial.cpp).
-    bool DecideTutorial(const ScreenView& view, double now);
+    // The tutorial's guides: does what the finger on the screen asks for, the tap or the drag it
+    // shows (BotTutorial.cpp).
+    bool DecideTutorial(const ScreenView& view, double now, double& settle);
     // Taps the first button of that name that takes taps now; false when there is none.
     bool Press(const ScreenView& view, double now, std::string_view name);
     void Drag(double now, eng::Vec2 from, eng::Vec2 to);
