@@ -32,8 +32,7 @@ inline game::PlayerSaveData PastTutorialRecord(eng::DateTime now)
 
 inline void WritePastTutorialSave(const std::string& dataDir, eng::DateTime now)
 {
-    ASSERT_TRUE(
-        eng::AtomicWriteFile(dataDir + "/PlayerSave", game::SerializePlayerSaveData(PastTutorialRecord(now))));
+    ASSERT_TRUE(eng::AtomicWriteFile(dataDir + "/PlayerSave", game::SerializePlayerSaveData(PastTutorialRecord(now))));
 }
 
 } // namespace testing_support

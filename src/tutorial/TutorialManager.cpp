@@ -637,8 +637,7 @@ eng::Routine TutorialManager::PlayerLevel3Step()
 
 bool TutorialManager::TargetRowToUnlock() const
 {
-    const TargetManager* targets = TargetManager::TryGet();
-    return targets != nullptr && FirstUnlockButton() != nullptr;
+    return FirstUnlockButton() != nullptr;
 }
 
 eng::Node* TutorialManager::FirstUnlockButton() const

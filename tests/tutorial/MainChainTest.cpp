@@ -363,3 +363,33 @@ TEST(TutorialListenersTest, AListenerRemovingItselfDuringAPressLeavesTheRestOfTh
     onClick.Raise();
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 3, 4}));
 }
+
+// The gift step needs a box on the grid; when the gift event finds no free cell, no box comes and
+// the step raises the event again until one stands there, then points at it.
+TEST_F(MainChainTest, WithNoBoxOnTheGridTheGiftStepRaisesTheEventAgainUntilABoxComes)
+{
+    Start(0.0f);
+    Player().SetPlayerCurrency(1000.0f);
+    PlayUntilStep(4);
+    std::vector<int> filled;
+    for (int i = 0; i < static_cast<int>(Grid().barracksTiles.size()); ++i)
+    {
+        if (Cell(i).ItemInPlace() == nullptr)
+        {
+            Grid().AddSoldier(6, i); // alike: a full grid that can still merge (no delete guide)
+            filled.push_back(i);
+        }
+    }
+    ASSERT_FALSE(filled.empty());
+    game->Advance(Tutorial().tutorialTimeGiftSpawn + 3.0);
+    EXPECT_TRUE(Step(5));
+    EXPECT_FALSE(Step(6));
+    EXPECT_EQ(Box(), nullptr) << "the full grid dropped the gift event";
+    EXPECT_FALSE(Tutorial().Pointed().Any());
+
+    SoldierIn(filled.front())->SellThisUnit();
+    game->Advance(1.5);
+    ASSERT_NE(Box(), nullptr) << "a new gift event once a cell is free";
+    EXPECT_EQ(Tutorial().Pointed().tap, Box());
+    PlayUntilStep(6);
+}
