@@ -393,3 +393,25 @@ TEST_F(MainChainTest, WithNoBoxOnTheGridTheGiftStepRaisesTheEventAgainUntilABoxC
     EXPECT_EQ(Tutorial().Pointed().tap, Box());
     PlayUntilStep(6);
 }
+
+// The tutorial's task queue runs one task at a time, each until something marks it finished; a
+// task that is finished the moment it runs does not hold the tasks behind it.
+TEST_F(MainChainTest, ATaskFinishedAtOnceDoesNotHoldTheTutorialQueue)
+{
+    debug = true; // no main chain of its own in the queue
+    Start(0.0f);
+    std::vector<int> ran;
+    Tutorial().EnqueueTutorialTask(
+        [&]
+        {
+            ran.push_back(1);
+            Tutorial().finishTute = true;
+        });
+    Tutorial().EnqueueTutorialTask([&] { ran.push_back(2); });
+    Tutorial().EnqueueTutorialTask([&] { ran.push_back(3); });
+    game->engine.RunFrames(5);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2})) << "the second waits to be finished";
+    Tutorial().finishTute = true;
+    game->engine.RunFrames(2);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+}
