@@ -25,6 +25,7 @@ inline std::unique_ptr<game::Game> FullRange(const std::string& dataDir, int lev
     options.dataDir = dataDir;
     std::string error;
     auto tables = game::Game::LoadTables(options, &error);
+    tables->gameManager.tutorialMode = false; // a full range, not a new player's guided start
     auto scene = std::make_unique<game::Game>(options, *tables, eng::EngineConfig{});
     scene->Start();
     scene->engine.RunFrames(3);

@@ -414,7 +414,7 @@ bool Bot::Decide(const ScreenView& view, double now, double& settle)
     {
         return true;
     }
-    if (DecideTutorial(view, now))
+    if (DecideTutorial(view, now, settle))
     {
         return true;
     }
@@ -540,6 +540,7 @@ void Bot::BeforeFrame(eng::Engine& engine)
         HitCache cache;
         Look(engine, engine.Root(), view, cache);
         view.reaches = [&engine, &cache](const Element& e) { return Reaches(engine, cache, *e.node, e.centre); };
+        view.engine = &engine;
         std::erase_if(fruitless, [now](const Fruitless& f) { return now >= f.until; });
         ForgetFruitless(view, now);
         lookSummary = view.Summary();

@@ -80,8 +80,9 @@ private:
     void Tap(double now, eng::Vec2 at, bool watched = true);
     // Leaves out of the view what lies at a point given up on.
     void ForgetFruitless(ScreenView& view, double now) const;
-    // The tutorial's guides: presses what a guide on the screen asks for (BotTutorial.cpp).
-    bool DecideTutorial(const ScreenView& view, double now);
+    // The tutorial's guides: does what the finger on the screen asks for, the tap or the drag it
+    // shows (BotTutorial.cpp).
+    bool DecideTutorial(const ScreenView& view, double now, double& settle);
     // The tournament and gallery guides: the pointed stand-in, then play in the ladder or the
     // gallery's exit (BotTutorial.cpp).
     bool DecideTutorialGuides(const ScreenView& view, double now);

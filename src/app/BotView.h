@@ -11,6 +11,11 @@
 #include <string_view>
 #include <vector>
 
+namespace eng
+{
+class Engine;
+}
+
 namespace app
 {
 
@@ -46,6 +51,8 @@ struct ScreenView
     // Whether a tap at a button's centre reaches it (no panel over it), asked only of the buttons a
     // decision looks for: a ray cast walks the whole interface. None: every button is reached.
     std::function<bool(const Element&)> reaches;
+    // The engine the look was taken from, to read elements a decision names (the tutorial's finger).
+    const eng::Engine* engine = nullptr;
 
     std::vector<eng::Vec2> EmptyCells() const;
     // Some soldier is on the screen but a tap would not reach it: the grid is busy or covered.

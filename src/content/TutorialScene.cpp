@@ -25,6 +25,10 @@ constexpr eng::Color FINGER_RIM{0.20f, 0.12f, 0.05f, 1.0f};
 constexpr eng::Vec2 TRASH_SIZE{180.0f, 180.0f};
 constexpr eng::Vec2 TRASH_ANCHOR{1.0f, 0.0f};
 constexpr eng::Vec2 TRASH_POSITION{-140.0f, 150.0f};
+// The tutorial's gift box drops in this long after the soldier reached the range.
+constexpr float GIFT_SPAWN_SECONDS = 3.0f;
+// The unit panel's bar buttons, which the dummy codex button stands in for.
+constexpr eng::Vec2 BAR_BUTTON_SIZE{150.0f, 150.0f};
 
 // A pointing finger, hidden until a guide moves it; it never takes a tap.
 eng::Node& Finger(eng::Node& parent, const char* name, float size)
@@ -108,6 +112,45 @@ void BuildSideGuides(eng::Node& root, eng::Node& canvas, game::TutorialManager& 
         tutorial.tournamentTuteFinger = &finger;
     }
 }
+
+// The codex guide: a stand-in for the codex button over the overlay, placed over the real one
+// when it shows, and the finger inside the codex with the anchor it hangs from.
+void BuildCodexGuide(eng::Node& root, eng::Node& canvas, game::TutorialManager& tutorial)
+{
+    const game::GameManager* gm = game::GameManager::TryGet();
+    const game::UnitPanel* unitPanel = gm != nullptr ? gm->unitPanel : nullptr;
+    eng::Vec2 size = BAR_BUTTON_SIZE;
+    if (unitPanel != nullptr && unitPanel->codexButton != nullptr)
+    {
+        tutorial.codexButton = &unitPanel->codexButton->GetNode();
+        if (const auto* real = eng::RectTransform::Of(*tutorial.codexButton))
+        {
+            size = real->sizeDelta;
+        }
+    }
+    if (unitPanel != nullptr && unitPanel->adsTimeBoostButton != nullptr)
+    {
+        tutorial.adBoostButton = &unitPanel->adsTimeBoostButton->GetNode();
+    }
+    // Placed over the real button through the screen when it shows: its layer covers the screen.
+    eng::Node& layer = canvas.CreateChild("CodexGuideLayer");
+    Stretch(layer);
+    eng::Button& dummy = PushButton(layer, "DummyCodexButton", "button/plain", "", size, {0.0f, 0.0f});
+    // Drawn as the real one: the caption inside, along the bottom of the picture.
+    Label(dummy.GetNode(), "Caption", "CODEX", {size.x + 20.0f, 40.0f}, {0.0f, -size.y * 0.5f + 24.0f}, 30.0f);
+    dummy.GetNode().SetActive(false);
+    tutorial.dummyCodexButton = &dummy;
+
+    eng::Node* box = root.Find("CodexCanvas/CodexPanel/CodexPanelBox");
+    if (box == nullptr)
+    {
+        return;
+    }
+    eng::Node& placement = box->CreateChild("CodexFingerPlacement");
+    Rect(placement, {10.0f, 10.0f}, {0.0f, 0.0f});
+    tutorial.dummyFingerPlacement = &placement;
+    tutorial.codexFingerGO = &Finger(*box, "CodexTuteFinger", 120.0f);
+}
 } // namespace
 
 void BuildTutorialScene(eng::Node& root)
@@ -125,10 +168,14 @@ void BuildTutorialScene(eng::Node& root)
 
     BuildDeleteGuide(canvas, tutorial);
     BuildSideGuides(root, canvas, tutorial);
+    BuildCodexGuide(root, canvas, tutorial);
+    tutorial.tutorialTimeGiftSpawn = GIFT_SPAWN_SECONDS;
 
-    tutorial.fingerGO = &Finger(canvas, "TutorialFinger", 170.0f);
+    // The fingers move between points anywhere on the screen: their layers cover it.
+    eng::Node& fingerLayer = canvas.CreateChild("TutorialFingerLayer");
+    Stretch(fingerLayer);
+    tutorial.fingerGO = &Finger(fingerLayer, "TutorialFinger", 170.0f);
 
-    // The range hint's finger moves between points anywhere on the screen: its layer covers it.
     eng::Node& hintLayer = canvas.CreateChild("RangeHintLayer");
     Stretch(hintLayer);
     tutorial.encouragementFingerGO = &Finger(hintLayer, "RangeHintFinger", 150.0f);

@@ -226,6 +226,7 @@ void BuildUnitTopPanel(eng::Node& root, eng::Node& canvas, game::GameManager* gm
     panel.shinyGORect = eng::RectTransform::Of(vipShine);
     panel.shineEndPos = {60.0f, 0.0f};
     panel.vipButton = &vip;
+    vip.GetNode().SetActive(false); // until the start shows it (a VIP tier, or level 6 reached)
     panel.vipButtonSpriteList = {"vip/badge_1", "vip/badge_1", "vip/badge_2", "vip/badge_3"};
 
     // The settings button at the screen's top right is this panel's: it takes it from the top

@@ -52,6 +52,7 @@ public:
     std::string bookSprite;
     eng::RectTransform* bottomPanelRect = nullptr;
     eng::RectTransform* dummyBottomPanel = nullptr; // slides with the bar (the buy button's row)
+    bool clickedNewTarget = false;                  // the tutorial's first target unlock was confirmed
 
     // Start-up step, after the unit top panel.
     void Initialize();

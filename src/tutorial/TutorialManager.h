@@ -5,9 +5,12 @@
 // trash can), the tournament guide at level 5 and the gallery guide with the sixth soldier type,
 // whose end ends the tutorial (TutorialGuides.cpp).
 //
-// The guided steps of a new game are not part of the game yet: until they are, every run takes the
-// tutorial-off path (normal board, range open, the record's tutorial switched off), so the game
-// plays as it did without a tutorial. The saved record is still loaded and written back whole.
+// A new game is walked through its first minutes by the main chain of guided steps: buy, buy
+// again, merge, send to the range, open a gift box, merge, send again, buy once more, close a
+// level-up panel, and at player level 4 unlock a target through the codex. Each step is saved as
+// it is done; a restart puts the board back the way the first unfinished step needs it and picks
+// the chain up there. Debug mode and the designer's tutorialMode switch turn the whole of it off
+// (normal board, range open); the saved record is still loaded and written back whole.
 
 #include "core/Manager.h"
 #include "core/PlayerSaveData.h"
@@ -18,6 +21,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 
 namespace eng
 {
@@ -29,16 +33,13 @@ namespace game
 {
 
 class DailyTournamentPanel;
+class BuySoldierButton;
+class ButtonAnimation;
 class Soldier;
 
 class TutorialManager : public Manager<TutorialManager>
 {
 public:
-    // Whether the guided steps of a new game exist. While false the tutorial is off for every run,
-    // whatever the game manager's tutorialMode says (a held board with nothing guiding it would
-    // leave a new player stuck). The side guides' tests switch it on for saves whose main steps
-    // are all done.
-    static inline bool MAIN_STEPS_BUILT = false;
     // The finger's bob: this many units (times aspectRatioScale) up and back, each way in PointSeconds.
     static constexpr float POINT_BOB = 55.0f;
     static constexpr float POINT_SECONDS = 0.5f;
@@ -66,13 +67,59 @@ public:
     float aspectRatioScale = 1.0f;            // min(1, screen height / 1920)
     Soldier* encourangementSoldier = nullptr; // the soldier the range hint starts from
 
+    // ---- the main chain ----
+    // The drag demonstrations: the finger moves from the soldier to its target this long, then
+    // starts over from the soldier.
+    static constexpr float DRAG_DEMO_SECONDS = 1.25f;
+    // The codex finger's bob: this many units down and back, each way in POINT_SECONDS.
+    static constexpr float CODEX_FINGER_BOB = 20.0f;
+    // The player level from which the first target is unlocked through the codex.
+    static constexpr int UNLOCK_TARGET_LEVEL = 4;
+    // The codex's opening animation, after which the codex finger finds the row on the screen.
+    static constexpr float CODEX_OPEN_SECONDS = 0.5f;
+
+    // Layout references of the main chain (set by the scene).
+    eng::Node* codexButton = nullptr;          // the unit panel's real codex button
+    eng::Node* adBoostButton = nullptr;        // the unit panel's fire-rate boost button
+    eng::Button* dummyCodexButton = nullptr;   // over the codex button while the codex guide points at it
+    eng::Node* codexFingerGO = nullptr;        // the finger inside the codex
+    eng::Node* dummyFingerPlacement = nullptr; // the codex finger's anchor, over the row to unlock
+    float tutorialTimeGiftSpawn = 3.0f;        // seconds before the tutorial's gift box appears
+
+    BuySoldierButton* buySoldierButton = nullptr; // the buy button, cached
+    ButtonAnimation* buttonAnimation = nullptr;   // its press animation, cached (may be none)
+    Soldier* firstSoldier = nullptr;              // ends of the finger's current drag demonstration
+    Soldier* lastSoldier = nullptr;
+    bool finishTute = false;   // the task at the head of the tutorial queue is finished
+    std::optional<int> stepNo; // first unfinished main step, found at load; none when all are done
+    using TutorialTask = std::function<void()>;
+    std::deque<TutorialTask> tutorialQueue; // guided tasks waiting their turn, the head one running
+
     // Start-up step, last of all: takes the run's switches, answers the grid's questions and waits
     // for the save.
     void Initialize();
     // True once the record is the one of this run (read from the save, or a new one).
     bool HasRestored() const { return restored; }
-    // True when this run guides a new player (never while the guided steps do not exist).
+    // True when this run guides a new player (not in debug mode, not with tutorialMode off).
     bool TutorialRuns() const { return tutorialRuns; }
+
+    // Queues a guided task; the first one starts the queue routine. A task ends when something
+    // sets finishTute.
+    void EnqueueTutorialTask(TutorialTask task);
+
+    // What a finger shows the player right now, for whoever plays from outside: a tap on `tap`,
+    // or a drag from `dragFrom` to `dragTo` (a node) or to `dragToScreen` (screen pixels) when
+    // `dragTo` is none. All empty while no finger guides the player. The nodes live as long as
+    // the scene; the record is rewritten by every pointing step.
+    struct Pointing
+    {
+        eng::Node* tap = nullptr;
+        eng::Node* dragFrom = nullptr;
+        eng::Node* dragTo = nullptr;
+        std::optional<eng::Vec2> dragToScreen;
+        bool Any() const { return tap != nullptr || dragFrom != nullptr; }
+    };
+    const Pointing& Pointed() const { return pointed; }
 
     // Shows the delete guide and marks it shown in the record; called by the grid when it is full
     // with nothing left to merge. Does nothing while the guide is up.
@@ -84,14 +131,6 @@ public:
     // soldier; the finger starts from the soldier's cell on the screen.
     void ShootingRangeEncouragement(eng::Vec2 spotScreenPoint, eng::Vec3 soldierPosition, Soldier* soldierSelected);
     void StopShootingRangeEncouragement();
-
-    // ---- the tutorial task queue ----
-    // Guided tasks wait their turn here: the head runs, and the next one starts only once
-    // something sets finishTute (the end of the head task's guide).
-    using TutorialTask = std::function<void()>;
-    bool finishTute = false;                // the task at the head of the queue is finished
-    std::deque<TutorialTask> tutorialQueue; // waiting tasks, the head being the one running
-    void EnqueueTutorialTask(TutorialTask task);
 
     // ---- the tournament and gallery guides ----
     // From this player level the tournament guide points at the tournament button, then at the
@@ -122,6 +161,43 @@ protected:
 
 private:
     void Instance_loadEssentialEvent();
+    void Instance_onGameStart();
+    void StartNewTutorial();
+    void LoadRunningTutorial();
+    void EndTutorialForGood();
+    // The main steps' board as it stands after steps 0 to stepNo - 1 (stepNo none: all done).
+    void RestoreBoard();
+    void Resume();
+    void HideTutorialButtons();
+    void SetPurchaseEnabled(bool on);
+    eng::Routine TutorialQueueRoutine(TutorialTask task);
+    void Step2();
+    void Step3();
+    void Step3Task();
+    eng::Routine Step4();
+    eng::Routine Step5();
+    eng::Routine Step6();
+    eng::Routine Step7();
+    eng::Routine Step8();
+    eng::Routine Step9();
+    void Step10();
+    eng::Routine PlayerLevel2Step();
+    eng::Routine PlayerLevel3Step();
+    // Waits for level 4 and a target row to unlock, then queues the pop-up entry that holds the
+    // pop-up queue for the codex guide (a restart at either step comes in here too).
+    eng::Routine WaitForTargetUnlock();
+    eng::Routine UnlockTargetTask();
+    void OnDummyCodexPressed();
+    eng::Routine ShowCodexFinger();
+    void OnFirstTargetUnlocked();
+    bool TargetRowToUnlock() const;
+    eng::Node* FirstUnlockButton() const;
+    // The drag demonstration: the finger from `from` to `toNode` (or to `toScreen`), over and over.
+    void DragDemo(eng::Node& from, eng::Node* toNode, eng::Vec2 toScreen);
+    eng::Vec2 FirstSpotScreenPoint() const;
+    void MarkStep(int i);
+    void SuggestPathAgain();
+    void StopSuggestPath();
     // A record saved while the delete guide did not exist yet has its flag set with the tutorial
     // still on and its steps never begun: the guide was never shown, so it is read as not shown.
     void MendDeleteTuteFlag();
@@ -133,9 +209,6 @@ private:
     // The finger on `target`, bobbing; `inverse` turns it to point down onto the target from above.
     void Point(eng::Node& target, bool inverse);
     void HideFinger();
-
-    // ---- the tutorial task queue ----
-    eng::Routine TutorialQueueRoutine(TutorialTask task);
 
     // ---- the tournament and gallery guides ----
     enum class Guide
@@ -178,6 +251,14 @@ private:
 
     bool tutorialRuns = false;
     bool restored = false;
+    bool tutorialQueueRunning = false;
+    Pointing pointed;
+    eng::Subscription gameStartHandler;
+    eng::Subscription purchaseHandler;       // the completion action of Step2, Step3 and Step10
+    eng::Subscription dummyCodexHandler;     // the codex guide on the dummy codex button
+    eng::Subscription codexComesBackHandler; // first target unlocked: the real codex button returns
+    eng::Subscription firstUnlockHandler;    // the codex guide's end, on the same OK button
+    eng::Tween codexFingerTween;
     eng::Tween fingerTween;
     eng::Tween encouragementTween;
     eng::Subscription tileChangedHandler;

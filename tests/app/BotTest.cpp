@@ -2,6 +2,7 @@
 
 #include "app/Bot.h"
 
+#include "../PastTutorialSave.h"
 #include "PlayFixture.h"
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
@@ -31,8 +32,9 @@ struct BotRun
     game::PlayerSaveData save;
 };
 
+// From a fresh profile, or with `pastTutorial` from a new player's save with the tutorial behind it.
 BotRun RunBot(const std::string& strategy, double seconds, std::uint64_t seed = 11, const char* clock = nullptr,
-              std::string* recorded = nullptr)
+              std::string* recorded = nullptr, bool pastTutorial = false)
 {
     app::CommandLine cl = PlayCommandLine("bot-" + strategy);
     cl.bot = strategy;
@@ -41,6 +43,10 @@ BotRun RunBot(const std::string& strategy, double seconds, std::uint64_t seed = 
     if (clock != nullptr)
     {
         cl.now = eng::DateTime::ParseIso(clock);
+    }
+    if (pastTutorial)
+    {
+        testing_support::WritePastTutorialSave(cl.dataDir, *cl.now);
     }
     cl.report = cl.dataDir + "/report.json";
     if (recorded != nullptr)
@@ -82,11 +88,43 @@ TEST(BotTest, TheGreedyBotBuysMergesAndFillsTheRange)
     EXPECT_FALSE(b.save.soldierTrainingIndex.empty()); // soldiers stand on the range
 }
 
+// From a fresh profile the bot follows the tutorial's finger, by what it points at: the buy
+// button, the soldiers of each drag it demonstrates, the gift box, the stand-in codex button and
+// the codex row to unlock; then the tournament and gallery guides' stand-ins, the ladder's play
+// button and the gallery's exit, to the end of the whole tutorial.
+TEST(BotTest, TheGreedyBotFollowsTheFingerThroughTheWholeTutorial)
+{
+    std::string played;
+    BotRun b = RunBot("greedy", 120.0, 11, nullptr, &played);
+    const auto& steps = b.save.tutorialData.steps;
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i)
+    {
+        EXPECT_TRUE(steps[i]) << "main step " << i;
+    }
+    EXPECT_GE(b.save.playerCurrentStats.playerlevel, 5);
+    EXPECT_EQ(b.save.topCodexUnlockedList, (std::vector<int>{0, 4})) << "the first target unlocked, through the codex";
+    const std::size_t codexGuide = played.find("DummyCodexButton");
+    ASSERT_NE(codexGuide, std::string::npos);
+    EXPECT_NE(played.find("UnlockButton", codexGuide), std::string::npos);
+    EXPECT_NE(played.find("TargetUnlockedOkButton", codexGuide), std::string::npos);
+
+    EXPECT_TRUE(b.save.tutorialData.tournamentTute);
+    EXPECT_TRUE(b.save.tutorialData.galleryTute);
+    EXPECT_FALSE(b.save.tutorialData.isTutorialOn) << "the gallery guide ends the tutorial";
+    const std::size_t tournamentGuide = played.find("DummyTournamentButton", codexGuide);
+    ASSERT_NE(tournamentGuide, std::string::npos);
+    EXPECT_NE(played.find("\"PlayButton\"", tournamentGuide), std::string::npos);
+    const std::size_t galleryGuide = played.find("DummyGalleryButton", codexGuide);
+    ASSERT_NE(galleryGuide, std::string::npos);
+    EXPECT_NE(played.find("GalleryCloseButton", galleryGuide), std::string::npos);
+}
+
 TEST(BotTest, TheGreedyBotPlaysTheTournamentAndTapsSpecialTargets)
 {
-    // Level 5 comes in the second minute; a special target crosses the range within the quarter hour.
+    // Level 5 comes in the second minute, past the tutorial; a special target crosses the range
+    // within the quarter hour and is brought down.
     std::string played;
-    BotRun b = RunBot("greedy", 900.0, 3, nullptr, &played);
+    BotRun b = RunBot("greedy", 900.0, 10, nullptr, &played);
     const auto& rounds = b.report["tournament"]["rounds"];
     ASSERT_GE(rounds.size(), 1u) << b.report.dump(1);
     EXPECT_EQ(rounds[0]["rank"].get<int>(), 0);
@@ -243,8 +281,9 @@ TEST(BotTest, AdvertisementsNeverStallABot)
 
 TEST(BotTest, TheIdleBotFillsTheRangeOnceAndWaits)
 {
-    // Before the first gift box (three minutes at the earliest), which it opens and leaves in its cell.
-    BotRun b = RunBot("idle", 170.0);
+    // Before the first gift box (three minutes at the earliest), which it opens and leaves in its
+    // cell; from a new player's save past the tutorial, whose finger asks for merges.
+    BotRun b = RunBot("idle", 170.0, 11, nullptr, nullptr, true);
     EXPECT_EQ(b.save.soldierTrainingIndex.size(), b.save.soldierTileIndexList.size());
     EXPECT_FALSE(b.save.soldierTrainingIndex.empty());
     EXPECT_EQ(b.report["bestSoldierLevel"].get<int>(), 1); // it never merges
@@ -313,6 +352,8 @@ TEST(BotTest, TheBotPressesTheDeleteGuidesOkAndPlaysOn)
     d.soldierTileIndexList = {0, 1, 2, 3};
     d.soldierLevelList = {1, 2, 3, 4};
     d.lastActiveTime = "03/02/2026 08:59:00";
+    d.tutorialData.steps.fill(true); // the main tutorial done, the side guides to come
+    d.tutorialData.steps[13] = false;
     ASSERT_TRUE(eng::AtomicWriteFile(cl.dataDir + "/PlayerSave", game::SerializePlayerSaveData(d)));
     cl.bot = "greedy";
     cl.seconds = 20.0;

@@ -13,8 +13,7 @@ namespace
 TEST(BotTutorialGuidesTest, TheBotFollowsTheGalleryPointerThenTheTournamentPointer)
 {
     // A player at level 5 with six soldier types whose main tutorial is done: both guides are due
-    // at once, the gallery first. The guided steps are switched on for this run.
-    game::TutorialManager::MAIN_STEPS_BUILT = true;
+    // at once, the gallery first.
     app::CommandLine cl = testsupport::PlayCommandLine("bot-side-guides");
     game::PlayerSaveData d;
     d.playerCurrency = 5000.0f;
@@ -33,7 +32,6 @@ TEST(BotTutorialGuidesTest, TheBotFollowsTheGalleryPointerThenTheTournamentPoint
     cl.bot = "greedy";
     cl.seconds = 30.0;
     testsupport::PlayRun run = testsupport::Play(cl);
-    game::TutorialManager::MAIN_STEPS_BUILT = false;
     ASSERT_EQ(run.exitCode, app::EXIT_OK) << run.messages;
     std::string error;
     auto save = game::ParsePlayerSaveData(run.save, &error);

@@ -1,8 +1,8 @@
-// The golden session: ten minutes of scripted play (purchases, merges, soldiers sent up, spots
-// tapped, a soldier deleted, and a restart five minutes in, one minute later on the clock) with a
-// fixed seed and clock. Its final save must be the checked-in one, byte for byte, at every
-// optimisation level: CI runs it in this build and through an -O0 build of the game
-// (RANGEMERGE_GOLDEN_BINARY names that binary; the session then runs through its command line).
+// The golden session: ten minutes of scripted play (the new player's tutorial resumed after the
+// opening's purchases, purchases, merges, soldiers sent up, spots tapped, pop-ups answered, and a
+// restart five minutes in, one minute later on the clock) with a fixed seed and clock. Its final save must be the
+// checked-in one, byte for byte, at every optimisation level: CI runs it in this build and through an -O0 build of the
+// game (RANGEMERGE_GOLDEN_BINARY names that binary; the session then runs through its command line).
 //
 // A change that alters the game on purpose alters the save: refresh the checked-in save and hash
 // with RANGEMERGE_GOLDEN_UPDATE=1 (see the message on a mismatch).
@@ -27,7 +27,7 @@ struct Session
     std::uint64_t seed;
     const char* now;
 };
-// A scripted opening (two purchases, one soldier sold through the trash), then two sessions of greedy play
+// A scripted opening (the tutorial's two purchases), then two sessions of greedy play
 // recorded by tests/app/golden/record.sh; each starts a minute after the one before ended.
 constexpr Session SESSIONS[] = {
     {"opening.jsonl", 10, "2026-03-02T08:59:00"},

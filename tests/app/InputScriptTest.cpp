@@ -3,6 +3,7 @@
 
 #include "app/InputScript.h"
 
+#include "../PastTutorialSave.h"
 #include "PlayFixture.h"
 #include "app/WindowRunner.h"
 #include "core/PlayerSaveData.h"
@@ -88,6 +89,8 @@ TEST(InputScriptTest, RefusesABadLineWithItsNumber)
 TEST(InputScriptTest, AScriptBuysAndMergesThroughThePointer)
 {
     app::CommandLine cl = PlayCommandLine("script-buy-merge");
+    // A new player past the tutorial: the purchases fill the first cells.
+    testing_support::WritePastTutorialSave(cl.dataDir, *cl.now);
     cl.script = WriteScript("script-buy-merge-in", BUY_AND_MERGE);
     auto run = Play(cl);
     ASSERT_EQ(run.exitCode, app::EXIT_OK) << run.messages;

@@ -51,6 +51,7 @@ protected:
     void Build(bool run = false)
     {
         game.reset();
+        tables.gameManager.tutorialMode = tutorialMode;
         game::GameOptions options;
         options.dataDir = dataDir;
         options.debug = debug;
@@ -88,6 +89,9 @@ protected:
     std::string dataDir;
     bool debug = false;
     bool developmentKeys = false;
+    // The new player's tutorial holds a fresh game's board; the tests of the rest of the game play
+    // on the open board of a game without it, and the tutorial's own tests switch it on.
+    bool tutorialMode = false;
     eng::Vec2 screenSize{1080.0f, 1920.0f};         // pixels; a test may build the scene for another screen
     game::DesignerTables tables = EmbeddedTables(); // a test may swap in a table of its own
 

@@ -124,7 +124,7 @@ TEST_F(PlayThroughWindowTest, AWideWindowLetterboxesTheCanvasForTheEyeAndThePoin
             << c.width << " x " << c.height << " gives " << r.x << ", " << r.y << ", " << r.w << " x " << r.h;
     }
 
-    Open("window-letterbox");
+    Open("window-letterbox", true); // the first purchase and drops on an open board
     Frames(10);
     SDL_SetWindowSize(session->Window().Window(), 800, 700);
     Frames(10);

@@ -3,6 +3,7 @@
 // sound device, stepped in fixed frames; helpers to find where an element is on the picture and
 // to read the picture back.
 
+#include "PastTutorialSave.h"
 #include "TestFolders.h"
 #include "app/WindowSession.h"
 #include "core/GameManager.h"
@@ -25,13 +26,18 @@ struct WindowFixture : ::testing::Test
     std::unique_ptr<app::WindowSession> session;
     std::string dataDir;
 
-    void Open(const std::string& name)
+    // With `pastTutorial` the game starts from a new player's save with the tutorial behind it.
+    void Open(const std::string& name, bool pastTutorial = false)
     {
         // Before SDL starts: no display and no sound card needed.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_RENDER_DRIVER", "software", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         dataDir = testing_support::FreshTestFolder(name);
+        if (pastTutorial)
+        {
+            testing_support::WritePastTutorialSave(dataDir, eng::SystemClock{}.Now());
+        }
         app::CommandLine cl;
         cl.dataDir = dataDir;
         cl.seed = 7;

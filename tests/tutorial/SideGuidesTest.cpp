@@ -19,18 +19,11 @@ using testsupport::BarracksFixture;
 
 namespace
 {
-// The guided steps of a new game are switched on for these tests; the saves have them all done.
-struct MainStepsOn
-{
-    MainStepsOn() { game::TutorialManager::MAIN_STEPS_BUILT = true; }
-    ~MainStepsOn() { game::TutorialManager::MAIN_STEPS_BUILT = false; }
-    MainStepsOn(const MainStepsOn&) = delete;
-    MainStepsOn& operator=(const MainStepsOn&) = delete;
-};
-
 class SideGuidesTest : public BarracksFixture
 {
 protected:
+    SideGuidesTest() { tutorialMode = true; }
+
     // A player at `level` with `exp` gathered in it and `types` soldier types reached; the main
     // tutorial done. Two soldiers of level index 4 (the fifth type) stand in the first two cells:
     // their merge brings the sixth type.
@@ -161,8 +154,6 @@ protected:
         EXPECT_TRUE(saved) << error;
         return saved ? saved->tutorialData : game::TutorialData{};
     }
-
-    MainStepsOn mainSteps;
 };
 } // namespace
 

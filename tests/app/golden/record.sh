@@ -13,8 +13,9 @@ play=$(mktemp -d)
 trap 'rm -rf "$play"' EXIT
 
 # Same seeds, clocks and lengths as GoldenSessionTest's sessions. The opening is written by hand:
-# two purchases into the first two cells, the second soldier dragged to the trash and sold. A
-# session is recorded over the save the replay of the ones before leaves, as the test plays them.
+# a new player's first two purchases, where the tutorial's finger asks for them (the first and the
+# last cell); the bot then follows the tutorial on from its merge. A session is recorded over the
+# save the replay of the ones before leaves, as the test plays them.
 replay() { # script seed clock folder
     "$game" --headless --script "$here/$1" --seconds 1 --seed "$2" --now "$3" --data-dir "$4" >/dev/null
 }
