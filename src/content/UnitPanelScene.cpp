@@ -217,7 +217,8 @@ void BuildUnitTopPanel(eng::Node& root, eng::Node& canvas, game::GameManager* gm
     eng::Node& vipHolder = bar.CreateChild("VipButtonHolder");
     Rect(vipHolder, {110.0f, 110.0f}, {-80.0f, 0.0f}, {1.0f, 0.5f});
     eng::Button& vip = PushButton(vipHolder, "UnitVipButton", "vip/badge_1", "", {96.0f, 96.0f}, {0.0f, 0.0f});
-    Label(vipHolder, "VipCaption", "VIP", {140.0f, 30.0f}, {-70.0f, 0.0f}, 30.0f).color = GOLD;
+    // Beside the badge, shown and hidden with it.
+    Label(vip.GetNode(), "VipCaption", "VIP", {140.0f, 30.0f}, {-70.0f, 0.0f}, 30.0f).color = GOLD;
     eng::Node& vipTrack = vip.GetNode().CreateChild("VipShineTrack");
     Rect(vipTrack, {0.0f, 0.0f}, {-30.0f, 0.0f});
     eng::Node& vipShine = vipTrack.CreateChild("VipShine");
