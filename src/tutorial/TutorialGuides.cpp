@@ -125,7 +125,7 @@ void TutorialManager::InstallSideGuides()
     // Both due: the gallery first, as when both come with one merge.
     if (!tutorialData.galleryTute && saved->newSoldierIndex > GALLERY_GUIDE_AFTER_LEVEL + 1)
     {
-        StopRangeHint();
+        StopSuggestPath();
         thereIsTutorialRunning = true;
         QueueGuidePointer(Guide::Gallery);
     }
@@ -140,7 +140,7 @@ void TutorialManager::InstallSideGuides()
 
 void TutorialManager::Instance_guidePlayerLevelUp()
 {
-    StopRangeHint();
+    StopSuggestPath();
     const Player* player = Player::TryGet();
     if (player == nullptr || player->PlayerCurrentStats().playerlevel < TOURNAMENT_GUIDE_LEVEL ||
         tournamentGuideQueued || tutorialData.tournamentTute)
@@ -270,7 +270,7 @@ void TutorialManager::ShowTournamentPointer()
     {
         Point(dummyTournamentButton->GetNode(), false);
     }
-    ArmRangeHint();
+    SuggestPathAgain();
 }
 
 void TutorialManager::DoTournamentTute()
@@ -339,7 +339,7 @@ void TutorialManager::FinishTournamentTute()
 
 void TutorialManager::ShowGalleryPointer()
 {
-    StopRangeHint();
+    StopSuggestPath();
     LayOver(NodeOf(dummyGalleryButton), galleryButton);
     SetShown(galleryButton, false);
     SetShown(NodeOf(dummyGalleryButton), true);
@@ -367,7 +367,7 @@ void TutorialManager::DoGalleryTute()
     // The whole tutorial ends here: the next start runs without it.
     tutorialData.isTutorialOn = false;
     thereIsTutorialRunning = false;
-    ArmRangeHint();
+    SuggestPathAgain();
 }
 
 void TutorialManager::Instance_galleryExit()
@@ -380,22 +380,6 @@ void TutorialManager::Instance_galleryExit()
     galleryExitArmed = false;
     finishTute = true;
     galleryExitClick.Reset();
-}
-
-void TutorialManager::StopRangeHint()
-{
-    if (SoldierStand* stand = SoldierStand::TryGet())
-    {
-        stand->StopSuggestPath();
-    }
-}
-
-void TutorialManager::ArmRangeHint()
-{
-    if (SoldierStand* stand = SoldierStand::TryGet())
-    {
-        stand->SuggestPath();
-    }
 }
 
 } // namespace game

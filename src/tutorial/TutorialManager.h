@@ -233,8 +233,6 @@ private:
     void ShowGalleryPointer();
     void DoGalleryTute();
     void Instance_galleryExit();
-    void StopRangeHint();
-    void ArmRangeHint();
 
     bool tournamentGuideQueued = false; // its pointer is in the queue or on screen
     bool galleryGuideQueued = false;

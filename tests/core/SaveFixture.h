@@ -7,6 +7,7 @@
 #include "core/DataManager.h"
 #include "core/Game.h"
 #include "core/GameManager.h"
+#include "core/PlayerSaveData.h"
 #include "platform/Storage.h"
 
 #include <filesystem>
@@ -85,6 +86,15 @@ protected:
     game::DataManager& Data() { return game::DataManager::Get(); }
     game::GameManager& Manager() { return game::GameManager::Get(); }
     std::string SavePath() const { return dataDir + "/PlayerSave"; }
+    // Saves the game as it stands and reads the file back (a new record where it does not parse).
+    game::PlayerSaveData SavedNow()
+    {
+        Data().SavePlayerData();
+        std::string error;
+        auto saved = game::ParsePlayerSaveData(eng::ReadFile(SavePath()).value_or(""), &error);
+        EXPECT_TRUE(saved) << error;
+        return saved ? *saved : game::PlayerSaveData{};
+    }
 
     std::string dataDir;
     bool debug = false;

@@ -43,14 +43,7 @@ protected:
         ASSERT_EQ(Grid().GetEmptyTile(), nullptr);
     }
     void PressOk() { Tap(eng::RectTransform::Of(Tutorial().deleteOkButton->GetNode())->ScreenCenter()); }
-    game::TutorialData SavedRecord()
-    {
-        Data().SavePlayerData();
-        std::string error;
-        auto saved = game::ParsePlayerSaveData(*eng::ReadFile(SavePath()), &error);
-        EXPECT_TRUE(saved) << error;
-        return saved ? saved->tutorialData : game::TutorialData{};
-    }
+    game::TutorialData SavedRecord() { return SavedNow().tutorialData; }
 };
 } // namespace
 

@@ -146,14 +146,7 @@ protected:
         ASSERT_FALSE(events->isTournamentOn);
         game->Advance(2.0);
     }
-    game::TutorialData SavedRecord()
-    {
-        Data().SavePlayerData();
-        std::string error;
-        auto saved = game::ParsePlayerSaveData(*eng::ReadFile(SavePath()), &error);
-        EXPECT_TRUE(saved) << error;
-        return saved ? saved->tutorialData : game::TutorialData{};
-    }
+    game::TutorialData SavedRecord() { return SavedNow().tutorialData; }
 };
 } // namespace
 
