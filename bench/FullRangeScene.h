@@ -45,6 +45,8 @@ inline std::unique_ptr<game::Game> FullRange(const std::string& dataDir, int lev
     for (game::TargetUnlocker* unlocker : unlockers)
     {
         unlocker->SetAvailable(true);
+        // Straight onto the range, without the new-target pop-up waiting for a tap.
+        unlocker->showNewTargetPopUp = nullptr;
         unlocker->UnlockTarget();
     }
     game::SoldierStand& stand = game::SoldierStand::Get();
