@@ -235,8 +235,8 @@ void UiRenderer::DrawImage(const Image& image, Rect rect)
         DrawSprite(painter, sprite, rect, color);
         return;
     }
-    std::vector<Vec2> points;
-    std::vector<Vec2> uv;
+    std::vector<Vec2>& points = fillPoints;
+    std::vector<Vec2>& uv = fillUv;
     image.FillPolygon(rect, points, uv);
     if (points.size() < 3)
     {
