@@ -26,6 +26,8 @@ inline std::unique_ptr<game::Game> FullRange(const std::string& dataDir, int lev
     std::string error;
     auto tables = game::Game::LoadTables(options, &error);
     auto scene = std::make_unique<game::Game>(options, *tables, eng::EngineConfig{});
+    // As a headless run: nobody hears it, so no sound is rendered.
+    scene->audio->SetHeard(false);
     scene->Start();
     scene->engine.RunFrames(3);
     game::Player& player = game::Player::Get();
