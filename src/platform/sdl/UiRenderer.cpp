@@ -67,7 +67,8 @@ void UiRenderer::DrawInto(Engine& engine, const SDL_Rect& screen)
     painter.ResetStats();
     // Layout groups settle now, so changes made during this frame's updates show at once.
     engine.pointer.UpdateLayouts();
-    const std::vector<Canvas*> inDrawOrder = engine.pointer.CanvasesInDrawOrder();
+    engine.pointer.CanvasesInDrawOrder(drawOrder);
+    const std::vector<Canvas*>& inDrawOrder = drawOrder;
     DrawWorldCanvases(inDrawOrder);
     for (Canvas* canvas : inDrawOrder)
     {
