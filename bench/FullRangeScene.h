@@ -27,6 +27,8 @@ inline std::unique_ptr<game::Game> FullRange(const std::string& dataDir, int lev
     auto tables = game::Game::LoadTables(options, &error);
     tables->gameManager.tutorialMode = false; // a full range, not a new player's guided start
     auto scene = std::make_unique<game::Game>(options, *tables, eng::EngineConfig{});
+    // As a headless run: nobody hears it, so no sound is rendered.
+    scene->audio->SetHeard(false);
     scene->Start();
     scene->engine.RunFrames(3);
     game::Player& player = game::Player::Get();
@@ -46,6 +48,8 @@ inline std::unique_ptr<game::Game> FullRange(const std::string& dataDir, int lev
     for (game::TargetUnlocker* unlocker : unlockers)
     {
         unlocker->SetAvailable(true);
+        // Straight onto the range, without the new-target pop-up waiting for a tap.
+        unlocker->showNewTargetPopUp = nullptr;
         unlocker->UnlockTarget();
     }
     game::SoldierStand& stand = game::SoldierStand::Get();

@@ -84,6 +84,7 @@ int RunHeadless(const CommandLine& cl, std::FILE* out, std::FILE* err)
         config.clock = std::make_shared<eng::ManualClock>(*cl.now, true);
     }
     game::Game game(std::move(options), std::move(*tables), config);
+    game.audio->SetHeard(false);
     eng::Engine& engine = game.engine;
     std::unique_ptr<InputRecorder> recorder;
     if (!cl.record.empty())

@@ -2,6 +2,7 @@
 
 #include "app/Runner.h"
 #include "barracks/SoldierStand.h"
+#include "content/SoundBank.h"
 #include "economy/Player.h"
 #include "platform/sdl/RangeRenderer.h"
 #include "platform/sdl/SdlAudioBackend.h"
@@ -15,6 +16,11 @@ namespace app
 std::unique_ptr<WindowSession> WindowSession::Start(const CommandLine& cl, std::FILE* err, int& exitCode,
                                                     bool hiddenWindow, std::shared_ptr<eng::LocalClock> clock)
 {
+    if (!cl.mute)
+    {
+        // The sounds render on a worker while the window opens and the scene builds.
+        content::SoundBank::Shared().RenderInBackground();
+    }
     game::GameOptions options = OptionsFrom(cl, err);
     options.desktopNotifications = true;
     // A player opening the game sees its splash; played or recorded input is timed from the game's
@@ -52,11 +58,9 @@ std::unique_ptr<WindowSession> WindowSession::Start(const CommandLine& cl, std::
         engineConfig.clock = std::make_shared<eng::ManualClock>(*cl.now, true);
     }
     session->gamePtr = std::make_unique<game::Game>(std::move(options), std::move(*tables), engineConfig);
-    if (!cl.mute)
-    {
-        // No sound device (a server, CI) is fine: the game plays on silently.
-        session->gamePtr->audio->SetBackend(std::make_unique<eng::SdlAudioBackend>());
-    }
+    // No sound device (a server, CI) is fine: the game plays on silently.
+    const bool audible = !cl.mute && session->gamePtr->audio->SetBackend(std::make_unique<eng::SdlAudioBackend>());
+    session->gamePtr->audio->SetHeard(audible);
     session->window->Overlay().lines = [s = session.get()] { return s->OverlayLines(); };
     auto range = std::make_shared<eng::RangeRenderer>();
     range->onTexture = [w = session->window.get()](const std::string& name, SDL_Texture* texture)

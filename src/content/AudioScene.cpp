@@ -107,7 +107,11 @@ game::AudioManager* BuildAudioManager(eng::Node& root, const SoundBank& bank, en
     am.rangeSFXPlayer = MakePlayer(node, RANGE_PLAYER, mixer);
     am.bgmMaxVol = BGM_PLAYER.volume;
     am.sfxMaxVol = RANGE_PLAYER.volume;
-    AssignSlots(am, bank);
+    // A run nobody hears (headless, muted) leaves the slots empty and renders no clip.
+    if (output == nullptr || output->Heard())
+    {
+        AssignSlots(am, bank);
+    }
     return &am;
 }
 

@@ -19,7 +19,8 @@ namespace content
 class SoundBank;
 
 // Creates the audio manager under `root`, its players mixing into `output` (none: into a mixer of
-// their own that nothing hears). Returns null when an audio manager exists already.
+// their own that nothing hears). The clip slots stay empty when `output` is not heard (a headless
+// or muted run), so such a run renders no sound. Returns null when an audio manager exists already.
 game::AudioManager* BuildAudioManager(eng::Node& root, const SoundBank& bank, eng::AudioOutput* output);
 
 } // namespace content

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace content
@@ -547,48 +548,126 @@ eng::AudioClip TournamentTune(Synth& s)
 }
 } // namespace
 
-SoundBank::SoundBank(int sampleRate)
+std::vector<SoundBank::Recipe> SoundBank::Recipes()
 {
-    const auto began = std::chrono::steady_clock::now();
-    Synth s(sampleRate, 1);
-    Add(GameTune(s), SoundFamily::Music);
-    Add(TournamentTune(s), SoundFamily::Music);
-    Add(Income(s), SoundFamily::Range);
-    Add(Merge(s), SoundFamily::Interface);
-    Add(Fanfare(s, "NewSoldier", 1.3f, {0, 4, 7, 12}, 0.1f, false), SoundFamily::Reward);
-    Add(Fanfare(s, "LevelUp", 1.8f, {0, 4, 7, 12, 16, 19}, 0.09f, true), SoundFamily::Reward);
-    Add(Fanfare(s, "Splash", 1.6f, {0, 7, 12, 7, 12, 19}, 0.12f, true), SoundFamily::Reward);
-    Add(RangeDrop(s), SoundFamily::Range);
-    Add(OpenBox(s), SoundFamily::Reward);
-    Add(Button(s, "Button", 1300.0f, 1500.0f), SoundFamily::Interface);
-    Add(Button(s, "ButtonBack", 1000.0f, 650.0f), SoundFamily::Interface);
-    Add(AddSoldier(s), SoundFamily::Interface);
-    Add(SoldierFull(s), SoundFamily::Interface);
-    Add(Beep(s, "CountdownBeep", 880.0f, 0.12f, false), SoundFamily::Interface);
-    Add(Beep(s, "CountdownGo", 1320.0f, 0.4f, true), SoundFamily::Interface);
-    Add(SpecialSpawn(s), SoundFamily::Range);
-    Add(SpecialReward(s), SoundFamily::Reward);
-    Add(SpecialDie(s), SoundFamily::Range);
-    Add(SpecialHit(s), SoundFamily::Range);
-    Add(TournamentTarget(s), SoundFamily::Range);
-    Add(CoinCounting(s), SoundFamily::Reward);
-    Add(Fanfare(s, "TournamentWin", 2.2f, {0, 4, 7, 4, 7, 12, 16, 19}, 0.11f, true), SoundFamily::Reward);
-    Add(DoubleCoin(s), SoundFamily::Reward);
-    Add(Explosion(s), SoundFamily::Range);
-    Add(FullRange(s), SoundFamily::Reward);
-    Add(AdBoost(s), SoundFamily::Reward);
-    Add(AwayMoney(s), SoundFamily::Reward);
-    Add(Delete(s), SoundFamily::Interface);
-    Add(SpawnBox(s), SoundFamily::Range);
+    using F = SoundFamily;
+    std::vector<Recipe> r;
+    auto add = [&r](std::string name, SoundFamily family, std::function<eng::AudioClip(Synth&)> render, int variant = 0)
+    {
+        r.push_back(Recipe{std::move(name), family, variant, std::move(render)});
+    };
+    add("GameTune", F::Music, GameTune);
+    add("TournamentTune", F::Music, TournamentTune);
+    add("Income", F::Range, Income);
+    add("Merge", F::Interface, Merge);
+    add("NewSoldier", F::Reward, [](Synth& s) { return Fanfare(s, "NewSoldier", 1.3f, {0, 4, 7, 12}, 0.1f, false); });
+    add("LevelUp", F::Reward, [](Synth& s) { return Fanfare(s, "LevelUp", 1.8f, {0, 4, 7, 12, 16, 19}, 0.09f, true); });
+    add("Splash", F::Reward, [](Synth& s) { return Fanfare(s, "Splash", 1.6f, {0, 7, 12, 7, 12, 19}, 0.12f, true); });
+    add("RangeDrop", F::Range, RangeDrop);
+    add("OpenBox", F::Reward, OpenBox);
+    add("Button", F::Interface, [](Synth& s) { return Button(s, "Button", 1300.0f, 1500.0f); });
+    add("ButtonBack", F::Interface, [](Synth& s) { return Button(s, "ButtonBack", 1000.0f, 650.0f); });
+    add("AddSoldier", F::Interface, AddSoldier);
+    add("SoldierFull", F::Interface, SoldierFull);
+    add("CountdownBeep", F::Interface, [](Synth& s) { return Beep(s, "CountdownBeep", 880.0f, 0.12f, false); });
+    add("CountdownGo", F::Interface, [](Synth& s) { return Beep(s, "CountdownGo", 1320.0f, 0.4f, true); });
+    add("SpecialSpawn", F::Range, SpecialSpawn);
+    add("SpecialReward", F::Reward, SpecialReward);
+    add("SpecialDie", F::Range, SpecialDie);
+    add("SpecialHit", F::Range, SpecialHit);
+    add("TournamentTarget", F::Range, TournamentTarget);
+    add("CoinCounting", F::Reward, CoinCounting);
+    add("TournamentWin", F::Reward,
+        [](Synth& s) {
+            return Fanfare(s, "TournamentWin", 2.2f, {0, 4, 7, 4, 7, 12, 16, 19}, 0.11f, true);
+        });
+    add("DoubleCoin", F::Reward, DoubleCoin);
+    add("Explosion", F::Range, Explosion);
+    add("FullRange", F::Reward, FullRange);
+    add("AdBoost", F::Reward, AdBoost);
+    add("AwayMoney", F::Reward, AwayMoney);
+    add("Delete", F::Interface, Delete);
+    add("SpawnBox", F::Range, SpawnBox);
     for (int i = 0; i < SHOT_VARIANTS; ++i)
     {
-        Add(Shot(s, i), SoundFamily::Shot, i);
+        add(
+            "Shot" + std::to_string(i + 1), F::Shot, [i](Synth& s) { return Shot(s, i); }, i);
     }
     for (int i = 0; i < IMPACT_VARIANTS; ++i)
     {
-        Add(Impact(s, i), SoundFamily::Impact);
+        add("Impact" + std::to_string(i + 1), F::Impact, [i](Synth& s) { return Impact(s, i); });
     }
-    renderMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    return r;
+}
+
+SoundBank::SoundBank(int rate) : recipes(Recipes()), synth(std::make_unique<Synth>(rate, 1))
+{
+    clips.resize(recipes.size());
+}
+
+SoundBank::~SoundBank()
+{
+    stopping.store(true);
+    if (worker.joinable())
+    {
+        worker.join();
+    }
+}
+
+void SoundBank::RenderInBackground()
+{
+    std::call_once(workerStarted,
+                   [this]
+                   {
+                       worker = std::thread(
+                           [this]
+                           {
+                               for (std::size_t i = 0; i < recipes.size() && !stopping.load(); ++i)
+                               {
+                                   Rendered(i);
+                               }
+                           });
+                   });
+}
+
+const eng::AudioClipPtr& SoundBank::Rendered(std::size_t index) const
+{
+    if (index < renderedCount.load(std::memory_order_acquire))
+    {
+        return clips[index];
+    }
+    std::lock_guard<std::mutex> lock(renderMutex);
+    const auto began = std::chrono::steady_clock::now();
+    // In order, on the one synthesiser: its noise runs on from clip to clip, so each clip is the
+    // same however it came to be asked for.
+    for (std::size_t i = renderedCount.load(std::memory_order_relaxed); i <= index; ++i)
+    {
+        const Recipe& recipe = recipes[i];
+        clips[i] = Normalised(recipe.render(*synth), recipe.family, recipe.variant);
+        renderedCount.store(i + 1, std::memory_order_release);
+    }
+    const auto took = std::chrono::steady_clock::now() - began;
+    renderMicroseconds.fetch_add(std::chrono::duration_cast<std::chrono::microseconds>(took).count());
+    return clips[index];
+}
+
+double SoundBank::RenderMilliseconds() const
+{
+    return static_cast<double>(renderMicroseconds.load()) / 1000.0;
+}
+
+std::size_t SoundBank::RenderedCount() const
+{
+    return renderedCount.load(std::memory_order_acquire);
+}
+
+const std::vector<eng::AudioClipPtr>& SoundBank::All() const
+{
+    if (!clips.empty())
+    {
+        Rendered(clips.size() - 1);
+    }
+    return clips;
 }
 
 float SoundBank::TargetLoudness(SoundFamily family)
@@ -623,7 +702,7 @@ float SoundBank::TargetLoudness(SoundFamily family, int variant)
     return TargetLoudness(family) + SHOT_TIER_STEP * (static_cast<float>(variant) - middle);
 }
 
-void SoundBank::Add(eng::AudioClip clip, SoundFamily family, int variant)
+eng::AudioClipPtr SoundBank::Normalised(eng::AudioClip clip, SoundFamily family, int variant)
 {
     const float loudness = eng::ClipLoudness(clip);
     const float peak = clip.Peak();
@@ -636,38 +715,37 @@ void SoundBank::Add(eng::AudioClip clip, SoundFamily family, int variant)
             sample *= gain;
         }
     }
-    clips.push_back(std::make_shared<const eng::AudioClip>(std::move(clip)));
-    families.push_back(family);
+    return std::make_shared<const eng::AudioClip>(std::move(clip));
 }
 
 SoundFamily SoundBank::FamilyOf(const std::string& name) const
 {
-    for (std::size_t i = 0; i < clips.size(); ++i)
-    {
-        if (clips[i]->name == name)
-        {
-            return families[i];
-        }
-    }
-    return SoundFamily::Interface;
+    const std::size_t index = Find(name);
+    return index < recipes.size() ? recipes[index].family : SoundFamily::Interface;
 }
 
-const SoundBank& SoundBank::Shared()
+std::size_t SoundBank::Find(const std::string& name) const
 {
-    static const SoundBank bank;
+    for (std::size_t i = 0; i < recipes.size(); ++i)
+    {
+        if (recipes[i].name == name)
+        {
+            return i;
+        }
+    }
+    return recipes.size();
+}
+
+SoundBank& SoundBank::Shared()
+{
+    static SoundBank bank;
     return bank;
 }
 
 eng::AudioClipPtr SoundBank::Get(const std::string& name) const
 {
-    for (const auto& clip : clips)
-    {
-        if (clip->name == name)
-        {
-            return clip;
-        }
-    }
-    return nullptr;
+    const std::size_t index = Find(name);
+    return index < recipes.size() ? Rendered(index) : nullptr;
 }
 
 } // namespace content

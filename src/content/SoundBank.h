@@ -1,7 +1,13 @@
 #pragma once
-// Every sound of the game, synthesised at start: short effects, the per-level shots and impacts,
-// and the two looping tunes. The recipes here are the sound designer's work; which clip plays
-// where is decided in AudioScene.
+// Every sound of the game, synthesised by the game itself: short effects, the per-level shots and
+// impacts, and the two looping tunes. The recipes here are the sound designer's work; which clip
+// plays where is decided in AudioScene.
+//
+// Clips are rendered when first asked for, so a run that plays no sound renders none. They render
+// in the bank's order on one synthesiser (its noise runs on from clip to clip, as the designer
+// tuned them), so asking for a clip renders those before it that are not rendered yet. A run
+// with sound has the whole bank rendered on a worker thread while the window opens and the scene
+// builds; a clip asked for before the worker reached it waits for it. Every clip renders once.
 //
 // Clips come in families, and each family is brought to one loudness (K-weighted, as the ear
 // hears it, not by peak), so a button click and a delete prompt sit at the same level. Gun shots
@@ -9,9 +15,19 @@
 
 #include "platform/audio/AudioClip.h"
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
+
+namespace eng
+{
+class Synth;
+} // namespace eng
 
 namespace content
 {
@@ -31,17 +47,24 @@ class SoundBank
 public:
     static constexpr int SAMPLE_RATE = 48000;
 
-    // Renders every clip at `sampleRate`.
+    // A bank of clips at `sampleRate`, none rendered yet.
     explicit SoundBank(int sampleRate = SAMPLE_RATE);
-    // One bank for the whole process, rendered the first time it is asked for. The clips never
-    // change, so every scene (and every test's scene) can share them instead of rendering again.
-    static const SoundBank& Shared();
+    // Waits for the worker, which stops after the clip it is at.
+    ~SoundBank();
+    SoundBank(const SoundBank&) = delete;
+    SoundBank& operator=(const SoundBank&) = delete;
+    // One bank for the whole process. The clips never change, so every scene (and every test's
+    // scene) shares them instead of rendering again.
+    static SoundBank& Shared();
 
-    // The clip of that name; none when there is no such clip.
+    // Starts rendering every clip on a worker thread (once; later calls do nothing).
+    void RenderInBackground();
+    // The clip of that name, rendered now if it was not yet; none when there is no such clip.
     eng::AudioClipPtr Get(const std::string& name) const;
-    const std::vector<eng::AudioClipPtr>& All() const { return clips; }
-    // Wall time the rendering took, for the start-up report.
-    double RenderMilliseconds() const { return renderMilliseconds; }
+    // Every clip, in the bank's order (renders what is not rendered yet).
+    const std::vector<eng::AudioClipPtr>& All() const;
+    // Time spent rendering so far, summed over the clips (on any thread).
+    double RenderMilliseconds() const;
 
     static constexpr int SHOT_VARIANTS = 10;
     static constexpr int IMPACT_VARIANTS = 5;
@@ -57,12 +80,36 @@ public:
     // The family of the clip of that name; Interface for a name the bank does not hold.
     SoundFamily FamilyOf(const std::string& name) const;
 
-private:
-    void Add(eng::AudioClip clip, SoundFamily family, int variant = 0);
+    // How many clips are rendered so far (the first that many, in the bank's order).
+    std::size_t RenderedCount() const;
 
-    std::vector<eng::AudioClipPtr> clips;
-    std::vector<SoundFamily> families; // one per clip
-    double renderMilliseconds = 0.0;
+private:
+    struct Recipe
+    {
+        std::string name;
+        SoundFamily family;
+        int variant; // a shot's tier
+        std::function<eng::AudioClip(eng::Synth&)> render;
+    };
+
+    static std::vector<Recipe> Recipes();
+    // Brought to its family's loudness.
+    static eng::AudioClipPtr Normalised(eng::AudioClip clip, SoundFamily family, int variant);
+    // The index of the recipe of that name; the recipe count when there is none.
+    std::size_t Find(const std::string& name) const;
+    // Renders the clips up to `index` that are not rendered yet; safe from any thread.
+    const eng::AudioClipPtr& Rendered(std::size_t index) const;
+
+    const std::vector<Recipe> recipes;
+    // Written under renderMutex, each before renderedCount moves past it; read once it has.
+    mutable std::vector<eng::AudioClipPtr> clips;
+    mutable std::unique_ptr<eng::Synth> synth;
+    mutable std::mutex renderMutex;
+    mutable std::atomic<std::size_t> renderedCount{0};
+    mutable std::atomic<long long> renderMicroseconds{0};
+    std::once_flag workerStarted;
+    std::atomic<bool> stopping{false};
+    std::thread worker;
 };
 
 } // namespace content

@@ -317,9 +317,30 @@ Vec3 Node::InverseTransformPoint(Vec3 world) const
     return {unrotated.x / safe(localScale.x), unrotated.y / safe(localScale.y), unrotated.z / safe(localScale.z)};
 }
 
+Node::ReadOnlyTransforms::ReadOnlyTransforms() : outermost(readOnlyScope == 0)
+{
+    if (outermost)
+    {
+        readOnlyScope = ++readOnlyScopes;
+    }
+}
+
+Node::ReadOnlyTransforms::~ReadOnlyTransforms()
+{
+    if (outermost)
+    {
+        readOnlyScope = 0;
+    }
+}
+
 const Node::WorldTransform& Node::World() const
 {
     WorldTransform& cache = worldCache;
+    if (readOnlyScope != 0 && cache.checkedIn == readOnlyScope && cache.stamp != 0)
+    {
+        return cache;
+    }
+    cache.checkedIn = readOnlyScope;
     const WorldTransform* up = parent != nullptr ? &parent->World() : nullptr;
     const std::uint64_t parentStamp = up != nullptr ? up->stamp : 0;
     auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };

@@ -123,6 +123,22 @@ public:
     // Changes whenever the world transform above does (never 0): lets a figure worked out from the
     // world transform be kept until it does.
     std::uint64_t WorldStamp() const { return World().stamp; }
+
+    // While one of these lives (on this thread), no transform is written: a look-up that has
+    // checked a node's world transform once keeps it for the rest of the scope instead of checking
+    // the parent chain again. The physics holds one over its queries and its bounds pass, which
+    // only read. The figures are the same either way; only the checking is saved.
+    class ReadOnlyTransforms
+    {
+    public:
+        ReadOnlyTransforms();
+        ~ReadOnlyTransforms();
+        ReadOnlyTransforms(const ReadOnlyTransforms&) = delete;
+        ReadOnlyTransforms& operator=(const ReadOnlyTransforms&) = delete;
+
+    private:
+        bool outermost;
+    };
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
@@ -243,7 +259,8 @@ private:
         Vec3 localScale;
         const Node* parent = nullptr;
         std::uint64_t parentStamp = 0;
-        std::uint64_t stamp = 0; // 0: never worked out
+        std::uint64_t stamp = 0;     // 0: never worked out
+        std::uint64_t checkedIn = 0; // the read-only scope it was last checked in
         Vec3 position;
         Quat rotation;
         Vec3 lossyScale;
@@ -251,6 +268,8 @@ private:
     const WorldTransform& World() const;
 
     static inline std::atomic<std::uint64_t> hierarchyStamp{1};
+    static inline thread_local std::uint64_t readOnlyScope = 0; // 0: none open
+    static inline thread_local std::uint64_t readOnlyScopes = 0;
     Engine& engine;
     Node* parent = nullptr;
     std::vector<std::unique_ptr<Node>> children;

@@ -1,6 +1,10 @@
 #include "content/SoundBank.h"
 
+#include "audio/AudioManager.h"
 #include "audio/AudioMeasure.h"
+#include "content/AudioScene.h"
+#include "platform/Engine.h"
+#include "platform/audio/AudioOutput.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -214,3 +218,53 @@ TEST(SoundBankTest, TheGridFullNoticeIsSoftNotABuzz)
 }
 
 } // namespace
+
+// However the clips come to be rendered (asked for out of order, or by the worker while the game
+// asks too), each is the clip an in-order render gives, sample for sample.
+TEST(SoundBankTest, AClipIsTheSameWhicheverWayItWasRendered)
+{
+    const std::vector<std::string> names = {"Shot7", "GameTune", "Impact5", "Splash", "Button"};
+    SoundBank outOfOrder;
+    EXPECT_EQ(outOfOrder.RenderedCount(), 0u);
+    for (const std::string& name : names)
+    {
+        ASSERT_TRUE(outOfOrder.Get(name)) << name;
+    }
+    SoundBank background;
+    background.RenderInBackground();
+    for (auto it = names.rbegin(); it != names.rend(); ++it)
+    {
+        ASSERT_TRUE(background.Get(*it)) << *it;
+    }
+    const auto& all = background.All();
+    EXPECT_EQ(background.RenderedCount(), all.size());
+    for (const std::string& name : names)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(outOfOrder.Get(name)->samples, Bank().Get(name)->samples);
+        EXPECT_EQ(background.Get(name)->samples, Bank().Get(name)->samples);
+    }
+}
+
+// A run nobody hears gets an audio manager with empty slots and renders no clip; one that is
+// heard gets every slot filled.
+TEST(SoundBankTest, OnlyAHeardRunRendersItsSounds)
+{
+    for (bool heard : {false, true})
+    {
+        SCOPED_TRACE(heard ? "heard" : "not heard");
+        SoundBank bank;
+        eng::AudioOutput output;
+        output.SetHeard(heard);
+        eng::Engine engine;
+        game::AudioManager* audio = content::BuildAudioManager(engine.Root(), bank, &output);
+        ASSERT_NE(audio, nullptr);
+        EXPECT_EQ(audio->gameBGM != nullptr, heard);
+        EXPECT_EQ(audio->buttonSFX != nullptr, heard);
+        EXPECT_EQ(audio->GetSoldierShotSFX(0) != nullptr, heard);
+        EXPECT_EQ(bank.RenderedCount() > 0, heard);
+        // Playing an empty slot is silence, not a fault.
+        audio->PlaySFX(audio->buttonSFX);
+        audio->PlaySoldierShotSFX(3, true);
+    }
+}

@@ -173,4 +173,26 @@ TEST(NodeTransformTest, AMoveBetweenTwoReadsOfTheSameFrameIsSeen)
     }
 }
 
+// A read-only scope gives the same figures as outside one, and once it closes (nested scopes
+// closing with it) a move is seen again.
+TEST(NodeTransformTest, AReadOnlyScopeKeepsTheFiguresAndForgetsThemWhenItCloses)
+{
+    Rig rig;
+    for (int k = 0; k < 3; ++k)
+    {
+        {
+            const eng::Node::ReadOnlyTransforms reading;
+            ExpectAsTheChainGives(rig.tip, "in scope " + std::to_string(k));
+            {
+                const eng::Node::ReadOnlyTransforms inner;
+                ExpectAsTheChainGives(rig.hand, "in inner scope " + std::to_string(k));
+            }
+            ExpectAsTheChainGives(rig.tip, "after inner scope " + std::to_string(k));
+        }
+        rig.arm.localPosition.y += 1.0f;
+        rig.hand.localScale.z *= 0.5f;
+        ExpectAsTheChainGives(rig.tip, "after the scope " + std::to_string(k));
+    }
+}
+
 } // namespace

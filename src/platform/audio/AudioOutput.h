@@ -34,6 +34,10 @@ public:
     AudioBackend& Backend() const { return *backend; }
     // False while the output plays into the silent backend.
     bool Audible() const { return audible; }
+    // Whether anybody may hear this output. A headless run and a muted window set it off, and the
+    // game then renders no sound at all; tests that listen to the silent backend leave it on.
+    bool Heard() const { return heard; }
+    void SetHeard(bool value) { heard = value; }
 
     // Moves the output to another backend (the window's device once there is one); what plays
     // goes on from where it is. False when it cannot be opened, and the output stays silent.
@@ -50,6 +54,7 @@ private:
     std::unique_ptr<AudioBackend> backend;
     std::shared_ptr<AudioOutput*> self; // lets the frame hook outlive this object harmlessly
     bool audible = false;
+    bool heard = true;
 };
 
 } // namespace eng

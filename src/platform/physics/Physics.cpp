@@ -86,6 +86,7 @@ bool Physics::LayersCollide(int layerA, int layerB) const
 
 std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask) const
 {
+    const Node::ReadOnlyTransforms reading;
     Vec3 dir = direction.Normalized();
     if (dir.SqrMagnitude() == 0.0f)
     {
@@ -124,6 +125,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float m
 std::size_t Physics::RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& out, float maxDistance,
                                 int layerMask) const
 {
+    const Node::ReadOnlyTransforms reading;
     out.clear();
     Vec3 dir = direction.Normalized();
     if (dir.SqrMagnitude() == 0.0f)
@@ -147,6 +149,7 @@ std::size_t Physics::RaycastAll(Vec3 origin, Vec3 direction, std::vector<Raycast
 std::optional<RaycastHit> Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
                                               int layerMask) const
 {
+    const Node::ReadOnlyTransforms reading;
     Vec3 dir = direction.Normalized();
     if (dir.SqrMagnitude() == 0.0f)
     {
@@ -172,6 +175,7 @@ std::optional<RaycastHit> Physics::SphereCast(Vec3 origin, float radius, Vec3 di
 
 std::size_t Physics::OverlapSphere(Vec3 centre, float radius, std::vector<Collider*>& out, int layerMask) const
 {
+    const Node::ReadOnlyTransforms reading;
     const WorldSphere query{centre, radius};
     std::size_t added = 0;
     for (Collider* c : colliders)
@@ -365,12 +369,15 @@ Physics::Contact Physics::MakeContact(const Collider& x, const Collider& y, cons
 
 void Physics::RefreshBounds()
 {
+    const Node::ReadOnlyTransforms reading;
     ++boundStamp;
     bounds.resize(colliders.size());
     for (std::size_t j = 0; j < colliders.size(); ++j)
     {
         Collider* c = colliders[j];
-        if (c != nullptr)
+        // One out of the world keeps an old stamp: should it join during the step, its bounds are
+        // worked out when asked for.
+        if (c != nullptr && c->inWorld)
         {
             bounds[j] = {c->WorldCenter(), c->BoundingRadius()};
             c->boundSlot = j;
@@ -389,6 +396,7 @@ void Physics::SyncTransforms()
 
 void Physics::RefreshBounds(const Node& node)
 {
+    const Node::ReadOnlyTransforms reading;
     for (const auto& component : node.Components())
     {
         auto* c = Node::CastComponent<Collider>(component.get());
@@ -541,6 +549,7 @@ void Physics::SweepCollider(const Collider& mover, Vec3 direction, float travel)
 
 void Physics::CollectOverlaps()
 {
+    const Node::ReadOnlyTransforms reading;
     for (std::size_t i = 0; i < bodies.size(); ++i)
     {
         if (bodies[i] == nullptr || !bodies[i]->inWorld)

@@ -19,19 +19,22 @@ Color Multiply(Color a, Color b)
 
 SDL_Texture* MakeWhiteTexture(SDL_Renderer* renderer)
 {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-    if (texture != nullptr)
+    SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (made != nullptr)
     {
-        const Uint32 white = 0xFFFFFFFFu;
-        SDL_UpdateTexture(texture, nullptr, &white, 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        const Uint32 pixel = 0xFFFFFFFFu;
+        SDL_UpdateTexture(made, nullptr, &pixel, 4);
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     }
-    return texture;
+    return made;
 }
 
 Painter::~Painter()
 {
-    SDL_DestroyTexture(white);
+    for (SDL_Texture* plain : white)
+    {
+        SDL_DestroyTexture(plain);
+    }
 }
 
 void Painter::SetTransform(const Affine2& localToPixels)
@@ -57,7 +60,27 @@ void Painter::Use(SDL_Texture* next, bool opaque)
 SDL_Color Painter::Solid(Color color)
 {
     SDL_Color sc = ToSdlColor(color);
-    Use(nullptr, sc.a == 255);
+    const bool opaque = sc.a == 255;
+    if (!opaque && !whiteFailed)
+    {
+        const bool pureWhite = sc.r == 255 && sc.g == 255 && sc.b == 255;
+        SDL_Texture*& plain = white[pureWhite ? 1 : 0];
+        if (plain == nullptr)
+        {
+            plain = MakeWhiteTexture(renderer);
+            whiteFailed = plain == nullptr;
+        }
+        if (plain != nullptr)
+        {
+            Use(plain);
+            return sc;
+        }
+    }
+    Use(nullptr, opaque);
+    if (opaque)
+    {
+        shapeStarts.push_back(indices.size());
+    }
     return sc;
 }
 
@@ -72,30 +95,56 @@ void Painter::Flush()
 {
     if (!indices.empty())
     {
-        // Opaque shapes go without blending, translucent ones through the white texture (see
-        // MakeWhiteTexture): both spare SDL's software renderer its scratch surface per triangle.
-        // Textures blend by their own mode.
-        SDL_Texture* drawWith = texture;
-        if (texture == nullptr && !batchOpaque)
+        const int vertexCount = static_cast<int>(vertices.size());
+        if (texture == nullptr && batchOpaque)
         {
-            white = white != nullptr ? white : MakeWhiteTexture(renderer);
-            drawWith = white;
-        }
-        const bool unblended = texture == nullptr && batchOpaque;
-        if (unblended)
-        {
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        }
-        SDL_RenderGeometry(renderer, drawWith, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
-        if (unblended)
-        {
+            shapeStarts.push_back(indices.size());
+            for (std::size_t i = 0; i + 1 < shapeStarts.size(); ++i)
+            {
+                const std::size_t from = shapeStarts[i];
+                const std::size_t to = shapeStarts[i + 1];
+                if (to > from)
+                {
+                    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+                    SDL_RenderGeometry(renderer, nullptr, vertices.data(), vertexCount,
+                                       indices.data() + static_cast<std::ptrdiff_t>(from), static_cast<int>(to - from));
+                }
+            }
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        }
+        else
+        {
+            // Textures blend by their own mode; translucent shapes come on a white texture.
+            SDL_RenderGeometry(renderer, texture, vertices.data(), vertexCount, indices.data(),
+                               static_cast<int>(indices.size()));
         }
         ++drawCalls;
     }
     vertices.clear();
     indices.clear();
+    shapeStarts.clear();
+}
+
+void Painter::StripIndices(int first, int pairs)
+{
+    // Each quad of the strip in two halves, every first half before every second half: two
+    // triangles in a row never share an edge, so SDL never takes them for a rectangle.
+    for (int half = 0; half < 2; ++half)
+    {
+        for (int i = 0; i < pairs; ++i)
+        {
+            const int a = first + 2 * i;
+            const int b = first + 2 * ((i + 1) % pairs);
+            if (half == 0)
+            {
+                indices.insert(indices.end(), {a, a + 1, b + 1});
+            }
+            else
+            {
+                indices.insert(indices.end(), {a, b + 1, b});
+            }
+        }
+    }
 }
 
 void Painter::SetClip(const SDL_Rect* clip)
@@ -203,15 +252,7 @@ void Painter::RoundRectOutline(Rect r, float radius, float width, Color color)
         Vertex(scratch[static_cast<std::size_t>(i)], sc);
         Vertex(scratchInner[static_cast<std::size_t>(i)], sc);
     }
-    for (int i = 0; i < n; ++i)
-    {
-        int a = first + 2 * i;
-        int b = first + 2 * ((i + 1) % n);
-        for (int k : {a, a + 1, b + 1, a, b + 1, b})
-        {
-            indices.push_back(k);
-        }
-    }
+    StripIndices(first, n);
 }
 
 void Painter::Circle(Vec2 centre, float radius, Color color)
@@ -238,15 +279,7 @@ void Painter::Ring(Vec2 centre, float radius, float width, Color color)
         Vertex(centre + dir * radius, sc);
         Vertex(centre + dir * std::max(0.0f, radius - width), sc);
     }
-    for (int i = 0; i < segments; ++i)
-    {
-        int a = first + 2 * i;
-        int b = first + 2 * ((i + 1) % segments);
-        for (int k : {a, a + 1, b + 1, a, b + 1, b})
-        {
-            indices.push_back(k);
-        }
-    }
+    StripIndices(first, segments);
 }
 
 void Painter::Line(Vec2 a, Vec2 b, float width, Color color)

@@ -16,8 +16,9 @@ namespace eng
 SDL_Color ToSdlColor(Color c);
 Color Multiply(Color a, Color b);
 // A 1 × 1 white texture that blends. Translucent shapes are drawn through it (texture coordinates
-// 0, 0): SDL's software renderer blends untextured triangles through a scratch surface each, while
-// textured ones blend in place. Null when the renderer cannot make one (then draw untextured).
+// 0, 0): SDL's software renderer blends an untextured triangle through a scratch surface of its
+// own (allocations each time), while textured ones blend in place. Null when the renderer cannot
+// make one (then draw untextured).
 SDL_Texture* MakeWhiteTexture(SDL_Renderer* renderer);
 
 class Painter
@@ -57,17 +58,30 @@ public:
 
 private:
     void Use(SDL_Texture* texture, bool opaque = false);
-    // Starts (or continues) an untextured batch for `color`; opaque and translucent batches are apart.
+    // Starts (or continues) a batch for a shape of `color`: untextured when opaque, else on a
+    // white texture (untextured when there is none); opaque and translucent batches are apart.
     SDL_Color Solid(Color color);
     int Vertex(Vec2 local, SDL_Color color, float u = 0.0f, float v = 0.0f);
     int ArcSegments(float radius) const;
+    // The triangles of a closed strip of `pairs` vertex pairs from `first` (outer, inner, outer...).
+    void StripIndices(int first, int pairs);
     void RoundRectPoints(Rect r, float radius, int segments, std::vector<Vec2>& out) const;
 
     SDL_Renderer* renderer;
     Affine2 toPixels;
     SDL_Texture* texture = nullptr;
-    bool batchOpaque = false;     // of an untextured batch: drawn without blending
-    SDL_Texture* white = nullptr; // made on the first translucent batch
+    bool batchOpaque = false; // of an untextured batch: drawn without blending
+    // The white textures of translucent shapes, [tinted, pure white], each made on first use.
+    // SDL's software renderer rebuilds a texture's blit set-up (an allocation) whenever its
+    // colour modulation switches on or off, so tinted and white shapes keep apart.
+    SDL_Texture* white[2] = {};
+    bool whiteFailed = false;
+    // Of an opaque untextured batch: where each shape's indices start. SDL's software renderer
+    // fills a rectangle it finds in a call with blending and leaves blending on for the rest of
+    // the call, which blends the triangles after it through a scratch surface each; one unblended
+    // call a shape keeps them in place (and strips list their triangles so that no two in a row
+    // make a rectangle).
+    std::vector<std::size_t> shapeStarts;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::vector<Vec2> scratch;

@@ -67,7 +67,8 @@ void UiRenderer::DrawInto(Engine& engine, const SDL_Rect& screen)
     painter.ResetStats();
     // Layout groups settle now, so changes made during this frame's updates show at once.
     engine.pointer.UpdateLayouts();
-    const std::vector<Canvas*> inDrawOrder = engine.pointer.CanvasesInDrawOrder();
+    engine.pointer.CanvasesInDrawOrder(drawOrder);
+    const std::vector<Canvas*>& inDrawOrder = drawOrder;
     DrawWorldCanvases(inDrawOrder);
     for (Canvas* canvas : inDrawOrder)
     {
@@ -235,8 +236,8 @@ void UiRenderer::DrawImage(const Image& image, Rect rect)
         DrawSprite(painter, sprite, rect, color);
         return;
     }
-    std::vector<Vec2> points;
-    std::vector<Vec2> uv;
+    std::vector<Vec2>& points = fillPoints;
+    std::vector<Vec2>& uv = fillUv;
     image.FillPolygon(rect, points, uv);
     if (points.size() < 3)
     {

@@ -97,6 +97,9 @@ private:
     std::vector<SDL_Rect> clips;
     std::vector<SDL_Vertex> glyphVertices;
     std::vector<int> glyphIndices;
+    std::vector<Canvas*> drawOrder; // this frame's canvases, kept between frames
+    std::vector<Vec2> fillPoints;   // a filled image's outline, kept between frames
+    std::vector<Vec2> fillUv;
     std::uint64_t frameNumber = 0;
     UiDrawStats stats;
 };

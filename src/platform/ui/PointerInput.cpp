@@ -121,6 +121,11 @@ std::vector<Canvas*> PointerInput::CanvasesInDrawOrder() const
     return UiRaycaster::SortCanvases(canvases);
 }
 
+void PointerInput::CanvasesInDrawOrder(std::vector<Canvas*>& out) const
+{
+    UiRaycaster::SortCanvases(canvases, out);
+}
+
 std::vector<RaycastResult> PointerInput::RaycastAll(Vec2 screen) const
 {
     std::vector<RaycastResult> hits;

@@ -61,6 +61,7 @@ public:
     // The live canvases that draw on their own (roots and nested ones that override sorting),
     // back to front: the order a renderer draws them in.
     std::vector<Canvas*> CanvasesInDrawOrder() const;
+    void CanvasesInDrawOrder(std::vector<Canvas*>& out) const;
     // Every interface element under a screen point, topmost first (see UiRaycaster.h).
     std::vector<RaycastResult> RaycastAll(Vec2 screen) const;
     // The current state of a pointer, or null when it is not known.

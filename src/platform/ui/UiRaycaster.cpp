@@ -94,15 +94,14 @@ void Visit(const Node& node, const Rect& rect, const Affine2& toCanvas, bool blo
 }
 
 // Sibling-index path from the scene root, for "later in the hierarchy draws on top".
-std::vector<int> HierarchyPath(const Node& node)
+void HierarchyPath(const Node& node, std::vector<int>& path)
 {
-    std::vector<int> path;
+    path.clear();
     for (const Node* n = &node; n->Parent() != nullptr; n = n->Parent())
     {
         path.push_back(n->SiblingIndex());
     }
     std::reverse(path.begin(), path.end());
-    return path;
 }
 
 bool BlockedAbove(const Node& node)
@@ -115,30 +114,53 @@ bool BlockedAbove(const Node& node)
 
 std::vector<Canvas*> UiRaycaster::SortCanvases(const std::vector<Canvas*>& canvases)
 {
+    std::vector<Canvas*> out;
+    SortCanvases(canvases, out);
+    return out;
+}
+
+void UiRaycaster::SortCanvases(const std::vector<Canvas*>& canvases, std::vector<Canvas*>& out)
+{
     struct Ordered
     {
-        Canvas* canvas;
-        int order;
+        Canvas* canvas = nullptr;
+        int order = 0;
+        std::size_t seen = 0; // place in `canvases`: equal canvases keep their order
         std::vector<int> path;
     };
-    std::vector<Ordered> roots;
-    for (Canvas* c : canvases)
+    // Each entry keeps its path's storage from call to call.
+    thread_local std::vector<Ordered> roots;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < canvases.size(); ++i)
     {
+        Canvas* c = canvases[i];
         if (c->IsActiveAndEnabled() && (c->IsRootCanvas() || c->overrideSorting))
         {
-            roots.push_back({c, c->sortingOrder, HierarchyPath(c->GetNode())});
+            if (count == roots.size())
+            {
+                roots.emplace_back();
+            }
+            Ordered& o = roots[count++];
+            o.canvas = c;
+            o.order = c->sortingOrder;
+            o.seen = i;
+            HierarchyPath(c->GetNode(), o.path);
         }
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Ordered& a, const Ordered& b)
-                     { return a.order != b.order ? a.order < b.order : a.path < b.path; });
-    std::vector<Canvas*> out;
-    out.reserve(roots.size());
-    for (const Ordered& o : roots)
+    std::sort(roots.begin(), roots.begin() + static_cast<std::ptrdiff_t>(count),
+              [](const Ordered& a, const Ordered& b)
+              {
+                  if (a.order != b.order)
+                  {
+                      return a.order < b.order;
+                  }
+                  return a.path != b.path ? a.path < b.path : a.seen < b.seen;
+              });
+    out.clear();
+    for (std::size_t i = 0; i < count; ++i)
     {
-        out.push_back(o.canvas);
+        out.push_back(roots[i].canvas);
     }
-    return out;
 }
 
 void UiRaycaster::RaycastAll(const std::vector<Canvas*>& canvases, Vec2 screen, std::vector<RaycastResult>& out)

@@ -19,6 +19,9 @@ public:
     // Appends the hits under `screen` from the given canvases to `out`, sorted topmost first.
     // The canvases among `canvases` that are searched and drawn on their own, back to front.
     static std::vector<Canvas*> SortCanvases(const std::vector<Canvas*>& canvases);
+    // The same into `out`, with working buffers kept between calls (on this thread): what the
+    // window does every frame allocates nothing once they have grown.
+    static void SortCanvases(const std::vector<Canvas*>& canvases, std::vector<Canvas*>& out);
     static void RaycastAll(const std::vector<Canvas*>& canvases, Vec2 screen, std::vector<RaycastResult>& out);
 };
 
