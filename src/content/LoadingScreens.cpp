@@ -148,7 +148,8 @@ void BuildSplashScene(eng::Engine& engine, const game::GameContext& context,
     auto& splash = node.AddComponent<game::SplashSceneManager>(std::move(loadScene));
     splash.nextScene = "Game";
     splash.delay = SPLASH_DELAY;
-    if (context.audio != nullptr && !SfxMutedInSave(context))
+    // A run nobody hears (muted, no sound device) renders no fanfare.
+    if (context.audio != nullptr && context.audio->Heard() && !SfxMutedInSave(context))
     {
         auto& player = node.CreateChild("SplashAudio").AddComponent<eng::AudioSource>(context.audio->GetMixer());
         player.SetVolume(0.9f);
