@@ -616,6 +616,9 @@ SoundBank::~SoundBank()
 
 void SoundBank::RenderInBackground()
 {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A browser build without threads has no worker: each clip renders when it is first asked for.
+#else
     std::call_once(workerStarted,
                    [this]
                    {
@@ -628,6 +631,7 @@ void SoundBank::RenderInBackground()
                                }
                            });
                    });
+#endif
 }
 
 const eng::AudioClipPtr& SoundBank::Rendered(std::size_t index) const

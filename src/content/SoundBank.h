@@ -57,7 +57,8 @@ public:
     // scene) shares them instead of rendering again.
     static SoundBank& Shared();
 
-    // Starts rendering every clip on a worker thread (once; later calls do nothing).
+    // Starts rendering every clip on a worker thread (once; later calls do nothing). A build
+    // without threads renders each clip on first use instead.
     void RenderInBackground();
     // The clip of that name, rendered now if it was not yet; none when there is no such clip.
     eng::AudioClipPtr Get(const std::string& name) const;

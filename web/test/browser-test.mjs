@@ -159,6 +159,22 @@ async function main() {
     await shot(page, '2-reloaded');
     check(view.soldiers.length === 1 && view.soldiers[0].level === 2, `the merged soldier is there after a reload (${JSON.stringify(view.soldiers)})`);
 
+    // The rest plays past the tutorial, whose guided steps pay the time away without the panel: the
+    // save is marked as having done it (with the game stopped, so that it does not save over it).
+    await page.evaluate(() => {
+      Module.ccall('rangemerge_test_stop', null, [], []);
+      const save = JSON.parse(new TextDecoder().decode(FS.readFile('/rangemerge/PlayerSave')));
+      save.tutorialData.isTutorialOn = false;
+      save.tutorialData.steps = save.tutorialData.steps.map(() => true);
+      FS.writeFile('/rangemerge/PlayerSave', JSON.stringify(save));
+      Module.rangemergeSync();
+    });
+    await page.waitForFunction(() => !Module.rangemergeSyncing(), null, { timeout: 10000 });
+    await page.reload();
+    await waitForGameStart(page);
+    view = await look(page);
+    check(view.soldiers.length === 1, 'the game goes on past the tutorial with its soldier');
+
     // A soldier on the range earns while the page is hidden; an hour later the away panel pays it.
     await drag(cdp, view.soldiers[0].at, view.shown.Range.at);
     await page.waitForTimeout(1500); // the soldier walks to its spot
