@@ -396,39 +396,44 @@ void TutorialManager::StopSuggestPath()
     }
 }
 
-void TutorialManager::Step2()
+void TutorialManager::PointAtPurchase(std::function<void()> onPurchase)
 {
-    thereIsTutorialRunning = true;
     if (buySoldierButton == nullptr)
     {
         return;
     }
+    // The press runs over a copy of the handler, so dropping it here leaves `onPurchase` to run.
     purchaseHandler = buySoldierButton->onClick.Subscribe(
+        [this, onPurchase = std::move(onPurchase)]
+        {
+            purchaseHandler.Reset();
+            onPurchase();
+        });
+    Point(buySoldierButton->GetNode(), true);
+}
+
+void TutorialManager::Step2()
+{
+    thereIsTutorialRunning = true;
+    PointAtPurchase(
         [this]
         {
             thereIsTutorialRunning = false;
             finishTute = true;
             HideFinger();
-            purchaseHandler.Reset();
             MarkStep(1);
             EnqueueTutorialTask([this] { Step3(); });
         });
-    Point(buySoldierButton->GetNode(), true);
 }
 
 void TutorialManager::Step3()
 {
     thereIsTutorialRunning = true;
-    if (buySoldierButton == nullptr)
-    {
-        return;
-    }
-    purchaseHandler = buySoldierButton->onClick.Subscribe(
+    PointAtPurchase(
         [this]
         {
             thereIsTutorialRunning = false;
             fingerTween.Kill();
-            purchaseHandler.Reset();
             MarkStep(2);
             // The purchase itself comes after the listeners: the button is held from the next frame.
             StartRoutine(
@@ -439,7 +444,6 @@ void TutorialManager::Step3()
                 }(this));
             finishTute = true;
         });
-    Point(buySoldierButton->GetNode(), true);
 }
 
 void TutorialManager::Step3Task()
@@ -597,11 +601,7 @@ void TutorialManager::Step10()
 {
     thereIsTutorialRunning = true;
     SetPurchaseEnabled(true);
-    if (buySoldierButton == nullptr)
-    {
-        return;
-    }
-    purchaseHandler = buySoldierButton->onClick.Subscribe(
+    PointAtPurchase(
         [this]
         {
             SetActive(trashCan, true);
@@ -615,10 +615,8 @@ void TutorialManager::Step10()
             thereIsTutorialRunning = false;
             finishTute = true;
             HideFinger();
-            purchaseHandler.Reset();
             MarkStep(9);
         });
-    Point(buySoldierButton->GetNode(), true);
 }
 
 eng::Routine TutorialManager::PlayerLevel2Step()

@@ -171,6 +171,8 @@ private:
     void HideTutorialButtons();
     void SetPurchaseEnabled(bool on);
     eng::Routine TutorialQueueRoutine(TutorialTask task);
+    // Points at the buy button until its next press, which runs `onPurchase` once.
+    void PointAtPurchase(std::function<void()> onPurchase);
     void Step2();
     void Step3();
     void Step3Task();
