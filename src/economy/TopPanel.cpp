@@ -158,7 +158,8 @@ void TopPanel::ShowGold(float balance)
     CoinTextAnim(GOLD_POP_DURATION);
     if (coinText != nullptr)
     {
-        coinText->text = std::string(GOLD_PREFIX) + Util::ChangeBigNumberToString(balance);
+        // Written into the text's own buffer: the gold changes on every payout.
+        coinText->text.assign(GOLD_PREFIX).append(Util::ChangeBigNumberToString(balance));
     }
     oldNumber = balance;
 }

@@ -31,6 +31,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> value)
 {
     controller = std::move(value);
     triggerSet.assign(controller ? controller->triggers.size() : 0, 0);
+    triggersSet = 0;
     links.clear();
     if (controller)
     {
@@ -55,6 +56,7 @@ void Animator::OnEnable()
 void Animator::Restart()
 {
     triggerSet.assign(controller ? controller->triggers.size() : 0, 0);
+    triggersSet = 0;
     state = -1;
     if (controller && !controller->states.empty())
     {
@@ -76,7 +78,9 @@ void Animator::SetTrigger(const std::string& trigger)
         Warn(trigger);
         return;
     }
-    triggerSet[static_cast<std::size_t>(i)] = 1;
+    char& set = triggerSet[static_cast<std::size_t>(i)];
+    triggersSet += set == 0 ? 1 : 0;
+    set = 1;
 }
 
 void Animator::ResetTrigger(const std::string& trigger)
@@ -87,7 +91,9 @@ void Animator::ResetTrigger(const std::string& trigger)
         Warn(trigger);
         return;
     }
-    triggerSet[static_cast<std::size_t>(i)] = 0;
+    char& set = triggerSet[static_cast<std::size_t>(i)];
+    triggersSet -= set != 0 ? 1 : 0;
+    set = 0;
 }
 
 bool Animator::IsTriggerSet(const std::string& trigger) const
@@ -138,6 +144,10 @@ void Animator::Enter(int stateIndex, double time)
 
 bool Animator::TakeTransition()
 {
+    if (triggersSet == 0)
+    {
+        return false; // every transition waits for a trigger: most updates have none to take
+    }
     // Any-state transitions win over the current state's own.
     for (int pass = 0; pass < 2; ++pass)
     {
@@ -153,6 +163,7 @@ bool Animator::TakeTransition()
                 continue;
             }
             triggerSet[static_cast<std::size_t>(l.trigger)] = 0;
+            --triggersSet;
             Enter(l.to, 0.0);
             return true;
         }

@@ -90,6 +90,7 @@ private:
     std::uint64_t epoch = 0; // changes whenever the state is (re)entered
     bool attached = false;   // OnEnable has run, so the node is known
     std::vector<char> triggerSet;
+    int triggersSet = 0; // how many of triggerSet are set
     struct Link
     {
         int from; // -1: any state

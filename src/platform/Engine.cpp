@@ -86,7 +86,8 @@ void Engine::RunUpdates()
     for (std::size_t i = 0; i < count; ++i)
     {
         Component* c = updatables[i];
-        if (c != nullptr && c->started && c->IsActiveAndEnabled())
+        // IsActiveAndEnabled, spelled out here so the loop makes no call for it.
+        if (c != nullptr && c->started && c->enabled && !c->destroyed && c->attachedNode->activeInHierarchy)
         {
             c->Update();
         }

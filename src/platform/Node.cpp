@@ -333,28 +333,72 @@ Node::ReadOnlyTransforms::~ReadOnlyTransforms()
     }
 }
 
+namespace
+{
+
+// Whether two transform values are the same to the bit: two 64-bit words and a 32-bit one for a
+// vector, two words for a rotation, folded into one test so a check of the three costs a handful
+// of loads instead of three byte compares.
+inline std::uint64_t BitsDiffer(const Vec3& a, const Vec3& b)
+{
+    static_assert(sizeof(Vec3) == 12);
+    std::uint64_t a0 = 0;
+    std::uint64_t b0 = 0;
+    std::uint32_t a1 = 0;
+    std::uint32_t b1 = 0;
+    std::memcpy(&a0, &a, 8);
+    std::memcpy(&b0, &b, 8);
+    std::memcpy(&a1, reinterpret_cast<const char*>(&a) + 8, 4);
+    std::memcpy(&b1, reinterpret_cast<const char*>(&b) + 8, 4);
+    return (a0 ^ b0) | (a1 ^ b1);
+}
+
+inline std::uint64_t BitsDiffer(const Quat& a, const Quat& b)
+{
+    static_assert(sizeof(Quat) == 16);
+    std::uint64_t a0 = 0;
+    std::uint64_t b0 = 0;
+    std::uint64_t a1 = 0;
+    std::uint64_t b1 = 0;
+    std::memcpy(&a0, &a, 8);
+    std::memcpy(&b0, &b, 8);
+    std::memcpy(&a1, reinterpret_cast<const char*>(&a) + 8, 8);
+    std::memcpy(&b1, reinterpret_cast<const char*>(&b) + 8, 8);
+    return (a0 ^ b0) | (a1 ^ b1);
+}
+
+} // namespace
+
 const Node::WorldTransform& Node::World() const
 {
+    // Called a few hundred times a frame, mostly on transforms that have not moved: the check is
+    // kept lean and the working out is out of line.
     WorldTransform& cache = worldCache;
-    if (readOnlyScope != 0 && cache.checkedIn == readOnlyScope && cache.stamp != 0)
+    const std::uint64_t scope = readOnlyScope;
+    if (scope != 0 && cache.checkedIn == scope)
     {
-        return cache;
+        return cache; // checked (and so worked out) once in this read-only scope
     }
-    cache.checkedIn = readOnlyScope;
+    cache.checkedIn = scope;
     const WorldTransform* up = parent != nullptr ? &parent->World() : nullptr;
     const std::uint64_t parentStamp = up != nullptr ? up->stamp : 0;
-    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     if (cache.stamp != 0 && cache.parent == parent && cache.parentStamp == parentStamp &&
-        same(cache.localPosition, localPosition) && same(cache.localRotation, localRotation) &&
-        same(cache.localScale, localScale))
+        (BitsDiffer(cache.localPosition, localPosition) | BitsDiffer(cache.localRotation, localRotation) |
+         BitsDiffer(cache.localScale, localScale)) == 0)
     {
         return cache;
     }
+    return Refresh(up);
+}
+
+const Node::WorldTransform& Node::Refresh(const WorldTransform* up) const
+{
+    WorldTransform& cache = worldCache;
     cache.localPosition = localPosition;
     cache.localRotation = localRotation;
     cache.localScale = localScale;
     cache.parent = parent;
-    cache.parentStamp = parentStamp;
+    cache.parentStamp = up != nullptr ? up->stamp : 0;
     ++cache.stamp;
     if (up == nullptr)
     {

@@ -266,6 +266,8 @@ private:
         Vec3 lossyScale;
     };
     const WorldTransform& World() const;
+    // Works this node's world transform out afresh from its parent's (`up`, null at the root).
+    [[gnu::noinline, gnu::cold]] const WorldTransform& Refresh(const WorldTransform* up) const;
 
     static inline std::atomic<std::uint64_t> hierarchyStamp{1};
     static inline thread_local std::uint64_t readOnlyScope = 0; // 0: none open

@@ -262,6 +262,10 @@ float ParticleSystem::Spread(float value, float spread)
 
 void ParticleSystem::Emit(int count, float ageSpread)
 {
+    if (count <= 0 || static_cast<int>(particles.size()) >= main.maxParticles)
+    {
+        return; // most frames of a steady emitter owe no particle: no need to find where it stands
+    }
     const Vec3 origin = EmissionOrigin();
     const Quat rotation = GetNode().Rotation();
     for (int i = 0; i < count && static_cast<int>(particles.size()) < main.maxParticles; ++i)

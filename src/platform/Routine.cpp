@@ -6,6 +6,8 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <new>
 
 namespace eng
 {
@@ -17,7 +19,75 @@ thread_local RoutineScheduler* activeScheduler = nullptr;
 thread_local std::uint32_t activeSlot = 0;
 
 constexpr double TIME_EPSILON = 1e-7;
+
+// Routine frames freed, by size class, for the next routine of about the same size. What it keeps
+// is bounded by the most routines of a size alive at once; larger frames go to the heap as usual.
+class FramePool
+{
+public:
+    void* Take(std::size_t size)
+    {
+        const std::size_t c = ClassOf(size);
+        if (c >= CLASSES)
+        {
+            return ::operator new(size);
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (FreeFrame* f = free[c]; f != nullptr)
+            {
+                free[c] = f->next;
+                return f;
+            }
+        }
+        return ::operator new(c* GRANULE);
+    }
+
+    void Give(void* frame, std::size_t size) noexcept
+    {
+        const std::size_t c = ClassOf(size);
+        if (c >= CLASSES)
+        {
+            ::operator delete(frame, size);
+            return;
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        auto* f = static_cast<FreeFrame*>(frame);
+        f->next = free[c];
+        free[c] = f;
+    }
+
+private:
+    struct FreeFrame
+    {
+        FreeFrame* next;
+    };
+    static constexpr std::size_t GRANULE = 64;
+    static constexpr std::size_t CLASSES = 64; // frames up to 4 KB are kept
+    static std::size_t ClassOf(std::size_t size) { return (size + GRANULE - 1) / GRANULE; }
+
+    std::mutex mutex; // a routine may be made (and so freed) off the frame loop's thread
+    FreeFrame* free[CLASSES] = {};
+};
+
+FramePool& Frames()
+{
+    // Never destroyed: a routine may end during the static teardown, after a pool object would be gone.
+    static FramePool* pool = new FramePool();
+    return *pool;
+}
+
 } // namespace
+
+void* Routine::promise_type::operator new(std::size_t size)
+{
+    return Frames().Take(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept
+{
+    Frames().Give(frame, size);
+}
 
 coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept
 {

@@ -16,6 +16,7 @@
 
 #include "platform/Coroutine.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -49,6 +50,10 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() noexcept;
+        // Frames are kept for reuse once a routine ends, by size: routines start on every shot,
+        // payout and respawn, and each would otherwise be a heap allocation.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
 
     Routine() = default;

@@ -145,8 +145,14 @@ void Target::SetTargetState(bool state)
         }
         return;
     }
-    // Copy: a soldier taking a new target may end up in this list again while it is walked.
-    const std::vector<Soldier*> aiming = soldiersTaggeting;
+    // Copy: a soldier taking a new target may end up in this list again while it is walked. The
+    // copy goes into a buffer kept for it (a list of its own should this run again meanwhile), so
+    // a target going down allocates nothing.
+    std::vector<Soldier*> nested;
+    std::vector<Soldier*>& aiming = walkingAiming ? nested : aimingCopy;
+    aiming.assign(soldiersTaggeting.begin(), soldiersTaggeting.end());
+    const bool outermost = !walkingAiming;
+    walkingAiming = true;
     for (Soldier* soldier : aiming)
     {
         // Only those still aiming here: one called back and sent out again is listed from its
@@ -163,6 +169,7 @@ void Target::SetTargetState(bool state)
         }
         soldier->SetShootingTarget(next);
     }
+    walkingAiming = !outermost;
     ClearBeingTargetted();
     if (manager != nullptr)
     {

@@ -78,6 +78,10 @@ protected:
     // Health 1, alive, back at the origin, the respawn event and the spawn trigger.
     void Revive();
     void StopTweens();
+
+private:
+    std::vector<Soldier*> aimingCopy; // SetTargetState's copy of soldiersTaggeting, kept for its buffer
+    bool walkingAiming = false;       // SetTargetState is walking aimingCopy
 };
 
 } // namespace game

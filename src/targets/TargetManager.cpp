@@ -108,7 +108,9 @@ void TargetManager::AnnounceIfAvailable(const Target* target)
 
 void TargetManager::ShuffleAliveList()
 {
-    std::vector<Target*> shuffled;
+    // Built in a buffer kept between shuffles, which then trades places with the list.
+    std::vector<Target*>& shuffled = shuffleBuffer;
+    shuffled.clear();
     shuffled.reserve(targetAliveList.size());
     eng::Random& random = GetEngine().random;
     while (!targetAliveList.empty())
@@ -117,7 +119,7 @@ void TargetManager::ShuffleAliveList()
         shuffled.push_back(targetAliveList[static_cast<std::size_t>(index)]);
         targetAliveList.erase(targetAliveList.begin() + index);
     }
-    targetAliveList = std::move(shuffled);
+    targetAliveList.swap(shuffled);
 }
 
 void TargetManager::LeaveTargetList(Target* target)

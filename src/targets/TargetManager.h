@@ -104,6 +104,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    std::vector<Target*> shuffleBuffer; // ShuffleAliveList builds here, then swaps with the list
     void PopulateUnlockerRows();
     // An unlocked row whose target never came (the game closed in the half second before it) gets it.
     void SpawnMissingUnlockedTargets();

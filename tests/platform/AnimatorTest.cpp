@@ -130,6 +130,35 @@ TEST(AnimatorTest, TriggersDriveTransitionsAndAClipEndGoesOnToItsNextState)
     EXPECT_NEAR(m.renderer.poseTime, 11.0f / 60.0f, 1e-4f); // the leftover time carried into Aim
 }
 
+// Updates skip the transitions while no trigger is set, so the count of set triggers must follow
+// every way a trigger is set, reset and used up.
+TEST(AnimatorTest, ATriggerSetTwiceOrAnotherResetWhileUnsetStillDrivesItsTransition)
+{
+    Model m(Soldierish());
+    m.engine.RunFrames(1);
+    m.animator.SetTrigger("Aimming");
+    m.animator.SetTrigger("Aimming");     // set twice: one trigger
+    m.animator.ResetTrigger("Celebrate"); // never set: nothing to take back
+    m.engine.RunFrames(1);
+    EXPECT_TRUE(m.animator.IsInState("Aim"));
+
+    m.animator.SetTrigger("Celebrate"); // no transition uses it: it stays set...
+    m.animator.SetTrigger("ForceShoot");
+    m.engine.RunFrames(1);
+    EXPECT_TRUE(m.animator.IsInState("Shoot")); // ...and the one set beside it is still taken
+    m.animator.ResetTrigger("Celebrate");
+    m.engine.RunFrames(40); // back to Aim at the clip's end
+    ASSERT_TRUE(m.animator.IsInState("Aim"));
+
+    m.animator.SetTrigger("ForceShoot");
+    m.animator.SetController(Soldierish()); // a new controller starts with no trigger set
+    m.engine.RunFrames(1);
+    EXPECT_TRUE(m.animator.IsInState("Idle"));
+    m.animator.SetTrigger("Aimming");
+    m.engine.RunFrames(1);
+    EXPECT_TRUE(m.animator.IsInState("Aim"));
+}
+
 TEST(AnimatorTest, HandlersMayRetriggerFromAnEventAndUnknownTriggersAreLoggedOnce)
 {
     Model m(Soldierish());

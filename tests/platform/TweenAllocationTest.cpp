@@ -3,6 +3,7 @@
 // worker threads) are unaffected.
 #include "platform/Engine.h"
 #include "platform/NodeTweens.h"
+#include "platform/Routine.h"
 
 #include <cstddef>
 #include <cstdlib>
@@ -227,6 +228,58 @@ TEST(TweenAllocationTest, LargeCapturesStillWorkFromTheHeap)
     EXPECT_EQ(small(), 3);
     EXPECT_EQ(moved(), 7);
     EXPECT_FALSE(static_cast<bool>(large));
+}
+
+// Counts in steps, and in a pair of steps then a timed wait: two routines of different sizes.
+class Ticker : public eng::Component
+{
+public:
+    int ticks = 0;
+    eng::Routine Count(int frames)
+    {
+        for (int k = 0; k < frames; ++k)
+        {
+            co_await eng::WaitFrame();
+            ++ticks;
+        }
+    }
+    eng::Routine Pair()
+    {
+        co_await Count(2);
+        co_await eng::WaitSeconds(0.05f);
+        ++ticks;
+    }
+};
+
+// Routines start on every payout, respawn and shot: one started after a like one has ended takes
+// the frame that one left, nested routines included.
+TEST(RoutineAllocationTest, RoutinesStartedAgainAllocateNothing)
+{
+    eng::Engine engine;
+    Ticker& ticker = engine.Root().CreateChild("ticker").AddComponent<Ticker>();
+    auto round = [&]
+    {
+        for (int i = 0; i < 5; ++i)
+        {
+            ticker.StartRoutine(ticker.Count(3));
+            ticker.StartRoutine(ticker.Pair());
+        }
+        engine.RunFrames(10);
+    };
+    round(); // warm-up: the scheduler's lists grow once
+    round();
+    ASSERT_EQ(ticker.ticks, 2 * 5 * (3 + 3));
+    ASSERT_EQ(engine.routines.Count(), 0u);
+
+    allocations = 0;
+    counting = true;
+    for (int r = 0; r < 5; ++r)
+    {
+        round();
+    }
+    counting = false;
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(ticker.ticks, 7 * 5 * (3 + 3));
 }
 
 } // namespace
