@@ -58,7 +58,8 @@ void BuySoldierButton::Refresh()
     const float price = OfferedPrice();
     if (goldText != nullptr)
     {
-        goldText->text = "<sprite=0> " + Util::ChangeBigNumberToString(price);
+        // Into the label's own buffer: the price is shown afresh on every change of gold.
+        goldText->text.assign("<sprite=0> ").append(Util::ChangeBigNumberToString(price));
     }
     const ObjectPoolManager* pools = ObjectPoolManager::TryGet();
     const auto level = static_cast<std::size_t>(SoldierLevel());

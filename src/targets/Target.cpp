@@ -29,6 +29,7 @@ void Target::Awake()
 {
     health = 1;
     originPos = GetNode().localPosition;
+    soldiersTaggeting.reserve(AIMING_ROOM); // the first soldiers to aim here allocate nothing
     Register();
     FindPhysicsParts();
     TriggerAnimation(Const::TARGET_TRIGGER_ANIMATION_TARGETSPAWN_PARAMETER);
@@ -146,8 +147,10 @@ void Target::SetTargetState(bool state)
         return;
     }
     // Copy: a soldier taking a new target may end up in this list again while it is walked. The
-    // copy goes into a buffer kept for it (a list of its own should this run again meanwhile), so
-    // a target going down allocates nothing.
+    // copy goes into a buffer all targets share (a list of its own should a target go down
+    // meanwhile), so a target going down allocates nothing.
+    static std::vector<Soldier*> aimingCopy;
+    static bool walkingAiming = false;
     std::vector<Soldier*> nested;
     std::vector<Soldier*>& aiming = walkingAiming ? nested : aimingCopy;
     aiming.assign(soldiersTaggeting.begin(), soldiersTaggeting.end());

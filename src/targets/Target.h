@@ -80,8 +80,7 @@ protected:
     void StopTweens();
 
 private:
-    std::vector<Soldier*> aimingCopy; // SetTargetState's copy of soldiersTaggeting, kept for its buffer
-    bool walkingAiming = false;       // SetTargetState is walking aimingCopy
+    static constexpr std::size_t AIMING_ROOM = 9; // a soldier on every spot
 };
 
 } // namespace game
