@@ -58,7 +58,7 @@ void BuySoldierButton::Refresh()
     const float price = OfferedPrice();
     if (goldText != nullptr)
     {
-        goldText->text = "<sprite=0> " + Util::ChangeBigNumberToString(price);
+        goldText->SetText("<sprite=0> ", Util::ChangeBigNumberToString(price));
     }
     const ObjectPoolManager* pools = ObjectPoolManager::TryGet();
     const auto level = static_cast<std::size_t>(SoldierLevel());

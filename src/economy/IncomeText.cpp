@@ -19,7 +19,7 @@ void IncomeText::PopulateIncomeData(const std::string& text)
     eng::DOKill(GetNode());
     GetEngine().tweens.KillTweensOf(incomeText);
     incomeText->color.a = 1.0f;
-    incomeText->text = "<sprite=0> " + text;
+    incomeText->SetText("<sprite=0> ", text);
     eng::DOMoveY(GetNode(), GetNode().Position().y + RISE, RISE_SPEED).SetSpeedBased().OnComplete([this] { Fade(); });
 }
 

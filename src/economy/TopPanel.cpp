@@ -158,7 +158,7 @@ void TopPanel::ShowGold(float balance)
     CoinTextAnim(GOLD_POP_DURATION);
     if (coinText != nullptr)
     {
-        coinText->text = std::string(GOLD_PREFIX) + Util::ChangeBigNumberToString(balance);
+        coinText->SetText(GOLD_PREFIX, Util::ChangeBigNumberToString(balance));
     }
     oldNumber = balance;
 }

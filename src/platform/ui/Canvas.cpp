@@ -7,16 +7,31 @@
 namespace eng
 {
 
-bool Canvas::IsRootCanvas() const
+void Canvas::Refresh() const
 {
+    const std::uint64_t stamp = UiStamp::Current();
+    if (stamp == uiStamp && ancestors.Holds(GetNode()))
+    {
+        return;
+    }
+    uiStamp = stamp;
+    ancestors.Record(GetNode());
+    isRoot = true;
     for (const Node* p = GetNode().Parent(); p != nullptr; p = p->Parent())
     {
         if (p->GetComponent<Canvas>() != nullptr)
         {
-            return false;
+            isRoot = false;
+            break;
         }
     }
-    return true;
+    scaler = GetNode().GetComponent<CanvasScaler>();
+}
+
+bool Canvas::IsRootCanvas() const
+{
+    Refresh();
+    return isRoot;
 }
 
 Canvas& Canvas::RootCanvas()
@@ -58,7 +73,7 @@ float Canvas::ScaleFactor() const
     {
         return 1.0f;
     }
-    const CanvasScaler* scaler = GetNode().GetComponent<CanvasScaler>();
+    Refresh();
     return scaler != nullptr ? scaler->ScaleFactorFor(GetEngine().ScreenSize()) : 1.0f;
 }
 

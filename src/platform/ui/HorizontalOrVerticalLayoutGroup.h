@@ -41,6 +41,7 @@ private:
     bool MainAxis(int axis) const { return (axis == 1) == vertical; }
 
     bool vertical;
+    std::vector<RectTransform*> orderedChildren; // SetLayout's, kept
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup

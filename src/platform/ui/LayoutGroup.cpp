@@ -39,22 +39,49 @@ void LayoutGroup::OnDisable()
     GetEngine().pointer.UnregisterLayout(*this);
 }
 
-RectTransform& LayoutGroup::Rect() const
+RectTransform* LayoutGroup::OwnRect() const
 {
-    return *RectTransform::Of(GetNode());
+    const std::uint64_t stamp = UiStamp::Current();
+    if (ownRectStamp != stamp)
+    {
+        ownRectStamp = stamp;
+        ownRect = RectTransform::Of(GetNode());
+    }
+    return ownRect;
 }
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const
+const std::vector<LayoutGroup::Child>& LayoutGroup::CachedChildren() const
 {
-    std::vector<RectTransform*> out;
-    for (const auto& child : GetNode().Children())
+    const auto& nodes = GetNode().Children();
+    bool same = childrenStamp == UiStamp::Current() && childCache.size() == nodes.size();
+    for (std::size_t i = 0; same && i < nodes.size(); ++i)
     {
-        if (LayoutUtility::TakesPartInLayout(*child))
+        same = childCache[i].node == nodes[i].get();
+    }
+    if (!same)
+    {
+        childrenStamp = UiStamp::Current();
+        childCache.clear();
+        for (const auto& node : nodes)
         {
-            out.push_back(RectTransform::Of(*child));
+            childCache.push_back({node.get(), RectTransform::Of(*node)});
         }
     }
-    return out;
+    return childCache;
+}
+
+const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const
+{
+    layoutChildren.clear();
+    ForEachLayoutChild([this](RectTransform& child) { layoutChildren.push_back(&child); });
+    return layoutChildren;
+}
+
+int LayoutGroup::LayoutChildCount() const
+{
+    int count = 0;
+    ForEachLayoutChild([&count](RectTransform&) { ++count; });
+    return count;
 }
 
 void LayoutGroup::WriteSignature(std::vector<std::uint64_t>& s) const
@@ -69,40 +96,36 @@ void LayoutGroup::WriteSignature(std::vector<std::uint64_t>& s) const
     s.push_back(static_cast<std::uint64_t>(childAlignment));
     AppendSettings(s);
     // Only the raw inputs of each child, read in place without collecting them first.
-    for (const auto& childNode : GetNode().Children())
-    {
-        if (!LayoutUtility::TakesPartInLayout(*childNode))
+    ForEachLayoutChild(
+        [&s](const RectTransform& child)
         {
-            continue;
-        }
-        RectTransform* child = RectTransform::Of(*childNode);
-        s.push_back(reinterpret_cast<std::uintptr_t>(child));
-        Append(s, child->pivot);
-        Append(s, child->sizeDelta);
-        const Node& node = child->GetNode();
-        if (const LayoutElement* e = node.GetComponent<LayoutElement>(); e != nullptr && e->IsActiveAndEnabled())
-        {
-            for (float v : {e->minWidth, e->minHeight, e->preferredWidth, e->preferredHeight, e->flexibleWidth,
-                            e->flexibleHeight})
+            s.push_back(reinterpret_cast<std::uintptr_t>(&child));
+            Append(s, child.pivot);
+            Append(s, child.sizeDelta);
+            const RectTransform::Links& links = child.Linked();
+            if (const LayoutElement* e = links.element; e != nullptr && e->IsActiveAndEnabled())
             {
-                Append(s, v);
+                for (float v : {e->minWidth, e->minHeight, e->preferredWidth, e->preferredHeight, e->flexibleWidth,
+                                e->flexibleHeight})
+                {
+                    Append(s, v);
+                }
             }
-        }
-        if (const LayoutGroup* g = node.GetComponent<LayoutGroup>(); g != nullptr && g->IsActiveAndEnabled())
-        {
-            for (int axis = 0; axis < 2; ++axis)
+            if (const LayoutGroup* g = links.group; g != nullptr && g->IsActiveAndEnabled())
             {
-                Append(s, g->MinSize(axis));
-                Append(s, g->PreferredSize(axis));
-                Append(s, g->FlexibleSize(axis));
+                for (int axis = 0; axis < 2; ++axis)
+                {
+                    Append(s, g->MinSize(axis));
+                    Append(s, g->PreferredSize(axis));
+                    Append(s, g->FlexibleSize(axis));
+                }
             }
-        }
-    }
+        });
 }
 
 void LayoutGroup::RebuildIfDirty()
 {
-    if (RectTransform::Of(GetNode()) == nullptr)
+    if (OwnRect() == nullptr)
     {
         return; // not an interface element: nothing to lay out in
     }
@@ -118,7 +141,7 @@ void LayoutGroup::RebuildIfDirty()
 
 void LayoutGroup::Rebuild()
 {
-    if (RectTransform::Of(GetNode()) == nullptr)
+    if (OwnRect() == nullptr)
     {
         return;
     }
