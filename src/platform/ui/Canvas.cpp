@@ -26,6 +26,7 @@ void Canvas::Refresh() const
         }
     }
     scaler = GetNode().GetComponent<CanvasScaler>();
+    ownRect = RectTransform::Of(GetNode());
 }
 
 bool Canvas::IsRootCanvas() const
@@ -65,7 +66,8 @@ Canvas& Canvas::SortingCanvas()
 
 float Canvas::ScaleFactor() const
 {
-    if (!IsRootCanvas())
+    Refresh();
+    if (!isRoot)
     {
         return const_cast<Canvas*>(this)->RootCanvas().ScaleFactor();
     }
@@ -73,20 +75,20 @@ float Canvas::ScaleFactor() const
     {
         return 1.0f;
     }
-    Refresh();
     return scaler != nullptr ? scaler->ScaleFactorFor(GetEngine().ScreenSize()) : 1.0f;
 }
 
 Vec2 Canvas::Size() const
 {
-    const RectTransform* rt = RectTransform::Of(GetNode());
-    if (!IsRootCanvas() || renderMode == RenderMode::WorldSpace)
+    Refresh();
+    const RectTransform* rt = ownRect;
+    if (!isRoot || renderMode == RenderMode::WorldSpace)
     {
         if (rt == nullptr)
         {
             return {};
         }
-        return IsRootCanvas() ? rt->sizeDelta : rt->Size();
+        return isRoot ? rt->sizeDelta : rt->Size();
     }
     return GetEngine().ScreenSize() / ScaleFactor();
 }

@@ -66,13 +66,14 @@ protected:
     void OnDisable() override;
 
 private:
-    // Whether an ancestor carries a canvas, and the scaler on this node, looked up again only when
-    // the chain of parents changes or such a component joins or leaves a node.
+    // Whether an ancestor carries a canvas, and the scaler and RectTransform on this node, looked
+    // up again only when the chain of parents changes or such a component joins or leaves a node.
     void Refresh() const;
     mutable AncestorChain ancestors;
     mutable std::uint64_t uiStamp = 0;
     mutable bool isRoot = true;
     mutable const CanvasScaler* scaler = nullptr;
+    mutable const RectTransform* ownRect = nullptr;
 };
 
 } // namespace eng

@@ -44,7 +44,7 @@ public:
 
 protected:
     void SetLayout(const std::vector<RectTransform*>& children) override;
-    void AppendSettings(std::vector<std::uint64_t>& signature) const override;
+    void AppendSettings(LayoutSignature& signature) const override;
 
 private:
     int Count() const { return LayoutChildCount(); }

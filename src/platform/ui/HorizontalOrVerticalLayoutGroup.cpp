@@ -8,13 +8,13 @@
 namespace eng
 {
 
-void HorizontalOrVerticalLayoutGroup::AppendSettings(std::vector<std::uint64_t>& s) const
+void HorizontalOrVerticalLayoutGroup::AppendSettings(LayoutSignature& s) const
 {
     std::uint64_t flags = (childControlWidth ? 1u : 0u) | (childControlHeight ? 2u : 0u) |
                           (childForceExpandWidth ? 4u : 0u) | (childForceExpandHeight ? 8u : 0u) |
                           (reverseArrangement ? 16u : 0u);
-    s.push_back(flags);
-    s.push_back(static_cast<std::uint64_t>(static_cast<std::int64_t>(spacing * 1000.0f)));
+    s.Put(flags);
+    s.Put(static_cast<std::uint64_t>(static_cast<std::int64_t>(spacing * 1000.0f)));
 }
 
 HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child,

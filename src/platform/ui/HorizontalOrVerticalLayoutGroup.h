@@ -26,7 +26,7 @@ public:
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool isVertical) : vertical(isVertical) {}
     void SetLayout(const std::vector<RectTransform*>& children) override;
-    void AppendSettings(std::vector<std::uint64_t>& signature) const override;
+    void AppendSettings(LayoutSignature& signature) const override;
 
 private:
     struct Sizes

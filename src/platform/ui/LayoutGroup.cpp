@@ -5,32 +5,36 @@
 #include "platform/ui/LayoutUtility.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace eng
 {
 
-namespace
-{
-
-void Append(std::vector<std::uint64_t>& out, float value)
+void LayoutSignature::Put(float value)
 {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
-    out.push_back(bits);
+    Put(std::uint64_t{bits});
 }
 
-void Append(std::vector<std::uint64_t>& out, Vec2 value)
+void LayoutSignature::Grow()
 {
-    Append(out, value.x);
-    Append(out, value.y);
+    const auto written = static_cast<std::size_t>(at - values.data());
+    values.resize(std::max<std::size_t>(64, values.size() * 2));
+    at = values.data() + written;
+    end = values.data() + values.size();
 }
 
-} // namespace
+bool LayoutSignature::operator==(const LayoutSignature& other) const
+{
+    return used == other.used &&
+           std::equal(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(used), other.values.begin());
+}
 
 void LayoutGroup::OnEnable()
 {
-    lastSignature.clear();
+    lastSignature.Clear();
     GetEngine().pointer.RegisterLayout(*this);
 }
 
@@ -84,43 +88,53 @@ int LayoutGroup::LayoutChildCount() const
     return count;
 }
 
-void LayoutGroup::WriteSignature(std::vector<std::uint64_t>& s) const
+void LayoutGroup::WriteSignature(LayoutSignature& s) const
 {
-    s.clear(); // keeps its storage: this runs every frame for every group
+    s.Start();
     RectTransform& rect = Rect();
-    Append(s, rect.Size());
-    Append(s, padding.left);
-    Append(s, padding.right);
-    Append(s, padding.top);
-    Append(s, padding.bottom);
-    s.push_back(static_cast<std::uint64_t>(childAlignment));
+    s.Put(rect.Size());
+    s.Put(padding.left);
+    s.Put(padding.right);
+    s.Put(padding.top);
+    s.Put(padding.bottom);
+    s.Put(static_cast<std::uint64_t>(childAlignment));
     AppendSettings(s);
-    // Only the raw inputs of each child, read in place without collecting them first.
-    ForEachLayoutChild(
-        [&s](const RectTransform& child)
+    // Only the raw inputs of each child that takes part, read in place.
+    for (const Child& child : CachedChildren())
+    {
+        if (child.rect == nullptr || !child.node->ActiveInHierarchy())
         {
-            s.push_back(reinterpret_cast<std::uintptr_t>(&child));
-            Append(s, child.pivot);
-            Append(s, child.sizeDelta);
-            const RectTransform::Links& links = child.Linked();
-            if (const LayoutElement* e = links.element; e != nullptr && e->IsActiveAndEnabled())
+            continue;
+        }
+        const RectTransform::Links& links = child.rect->Linked();
+        const LayoutElement* e =
+            links.element != nullptr && links.element->IsActiveAndEnabled() ? links.element : nullptr;
+        if (e != nullptr && e->ignoreLayout)
+        {
+            continue;
+        }
+        s.Put(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(child.rect)));
+        s.Put(child.rect->pivot);
+        s.Put(child.rect->sizeDelta);
+        if (e != nullptr)
+        {
+            for (float v : {e->minWidth, e->minHeight, e->preferredWidth, e->preferredHeight, e->flexibleWidth,
+                            e->flexibleHeight})
             {
-                for (float v : {e->minWidth, e->minHeight, e->preferredWidth, e->preferredHeight, e->flexibleWidth,
-                                e->flexibleHeight})
-                {
-                    Append(s, v);
-                }
+                s.Put(v);
             }
-            if (const LayoutGroup* g = links.group; g != nullptr && g->IsActiveAndEnabled())
+        }
+        if (const LayoutGroup* g = links.group; g != nullptr && g->IsActiveAndEnabled())
+        {
+            for (int axis = 0; axis < 2; ++axis)
             {
-                for (int axis = 0; axis < 2; ++axis)
-                {
-                    Append(s, g->MinSize(axis));
-                    Append(s, g->PreferredSize(axis));
-                    Append(s, g->FlexibleSize(axis));
-                }
+                s.Put(g->MinSize(axis));
+                s.Put(g->PreferredSize(axis));
+                s.Put(g->FlexibleSize(axis));
             }
-        });
+        }
+    }
+    s.Finish();
 }
 
 void LayoutGroup::RebuildIfDirty()

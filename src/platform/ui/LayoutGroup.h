@@ -30,6 +30,44 @@ struct RectOffset
     constexpr float Vertical() const { return top + bottom; }
 };
 
+// The raw inputs of a layout, as a list of values. It keeps its storage from frame to frame and is
+// written through a pointer, since every group writes one every frame.
+class LayoutSignature
+{
+public:
+    void Start()
+    {
+        at = values.data();
+        end = at + values.size();
+    }
+    void Put(std::uint64_t value)
+    {
+        if (at == end)
+        {
+            Grow();
+        }
+        *at++ = value;
+    }
+    void Put(float value);
+    void Put(Vec2 value)
+    {
+        Put(value.x);
+        Put(value.y);
+    }
+    void Finish() { used = static_cast<std::size_t>(at - values.data()); }
+    // Nothing known: differs from any list written.
+    void Clear() { used = 0; }
+    bool operator==(const LayoutSignature& other) const;
+
+private:
+    void Grow();
+
+    std::vector<std::uint64_t> values; // storage; the first `used` are the list
+    std::size_t used = 0;
+    std::uint64_t* at = nullptr;
+    std::uint64_t* end = nullptr;
+};
+
 class LayoutGroup : public Component, public ILayoutController
 {
 public:
@@ -57,7 +95,7 @@ protected:
     // Places the children; called with the current children by Rebuild.
     virtual void SetLayout(const std::vector<RectTransform*>& children) = 0;
     // The group's own settings, for change detection.
-    virtual void AppendSettings(std::vector<std::uint64_t>& signature) const = 0;
+    virtual void AppendSettings(LayoutSignature& signature) const = 0;
 
     // The children that take part, in order (a buffer kept by the group, valid until the next call).
     const std::vector<RectTransform*>& LayoutChildren() const;
@@ -109,9 +147,9 @@ private:
     mutable std::vector<RectTransform*> layoutChildren;
 
     // The raw inputs of the layout, compared each frame to tell whether it must run again.
-    void WriteSignature(std::vector<std::uint64_t>& out) const;
-    std::vector<std::uint64_t> lastSignature;
-    std::vector<std::uint64_t> currentSignature;
+    void WriteSignature(LayoutSignature& out) const;
+    LayoutSignature lastSignature;
+    LayoutSignature currentSignature;
 };
 
 } // namespace eng
