@@ -321,11 +321,20 @@ TEST_F(UiPointerFixture, ButtonTintFollowsTheGroupsAboveIt)
     EXPECT_FALSE(disabled()) << "the groups leave";
 
     eng::Node& locked = MakeImage(root, "Locked", {0, 0}, {1080, 1920});
-    locked.AddComponent<eng::CanvasGroup>().interactable = false;
+    auto& lockedGroup = locked.AddComponent<eng::CanvasGroup>();
+    lockedGroup.interactable = false;
     node.SetParent(locked);
     EXPECT_TRUE(disabled()) << "moved under a locked panel";
+
+    // The drawn colour keeps the groups above in the same way.
+    lockedGroup.alpha = 0.5f;
+    const float tintAlpha = image.tint.a;
+    EXPECT_FLOAT_EQ(image.DrawColor().a, tintAlpha * 0.5f);
+    lockedGroup.alpha = 0.25f;
+    EXPECT_FLOAT_EQ(image.DrawColor().a, tintAlpha * 0.25f);
     node.SetParent(panel);
     EXPECT_FALSE(disabled());
+    EXPECT_FLOAT_EQ(image.DrawColor().a, image.tint.a) << "no group above any more";
 }
 
 TEST_F(UiPointerFixture, ButtonShowsItsStateThroughTintOrSprite)

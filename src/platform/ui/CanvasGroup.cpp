@@ -6,8 +6,7 @@ namespace eng
 namespace
 {
 
-// Visits the active groups from `node` upwards until one ignores its parents; stops early when
-// `visit` returns false.
+// One step of the walks below: false when the walk stops here.
 template <typename Visit> bool VisitGroup(const CanvasGroup* group, Visit& visit)
 {
     if (group == nullptr || !group->IsActiveAndEnabled())
@@ -17,6 +16,8 @@ template <typename Visit> bool VisitGroup(const CanvasGroup* group, Visit& visit
     return visit(*group) && !group->ignoreParentGroups;
 }
 
+// Visits the active groups from `node` upwards until one ignores its parents; stops early when
+// `visit` returns false.
 template <typename Visit> void ForEachGroup(const Node& node, Visit visit)
 {
     for (const Node* n = &node; n != nullptr; n = n->Parent())
