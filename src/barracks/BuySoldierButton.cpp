@@ -58,8 +58,7 @@ void BuySoldierButton::Refresh()
     const float price = OfferedPrice();
     if (goldText != nullptr)
     {
-        // Into the label's own buffer: the price is shown afresh on every change of gold.
-        goldText->text.assign("<sprite=0> ").append(Util::ChangeBigNumberToString(price));
+        goldText->SetText("<sprite=0> ", Util::ChangeBigNumberToString(price));
     }
     const ObjectPoolManager* pools = ObjectPoolManager::TryGet();
     const auto level = static_cast<std::size_t>(SoldierLevel());

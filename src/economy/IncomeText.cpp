@@ -19,7 +19,7 @@ void IncomeText::PopulateIncomeData(const std::string& text)
     eng::DOKill(GetNode());
     GetEngine().tweens.KillTweensOf(incomeText);
     incomeText->color.a = 1.0f;
-    incomeText->text.assign("<sprite=0> ").append(text); // into the pooled label's own buffer
+    incomeText->SetText("<sprite=0> ", text);
     eng::DOMoveY(GetNode(), GetNode().Position().y + RISE, RISE_SPEED).SetSpeedBased().OnComplete([this] { Fade(); });
 }
 

@@ -158,8 +158,7 @@ void TopPanel::ShowGold(float balance)
     CoinTextAnim(GOLD_POP_DURATION);
     if (coinText != nullptr)
     {
-        // Written into the text's own buffer: the gold changes on every payout.
-        coinText->text.assign(GOLD_PREFIX).append(Util::ChangeBigNumberToString(balance));
+        coinText->SetText(GOLD_PREFIX, Util::ChangeBigNumberToString(balance));
     }
     oldNumber = balance;
 }

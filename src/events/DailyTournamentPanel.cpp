@@ -339,9 +339,13 @@ eng::Routine DailyTournamentPanel::DailyResetCountDown()
             } while (countdownTarget - GetEngine().Clock().Now() < RESET_WINDOW);
             continue;
         }
-        if (timerText != nullptr)
+        // Written when the whole seconds shown change, not every frame.
+        const long shown = remaining > 0.0 ? static_cast<long>(remaining) : 0L;
+        if (timerText != nullptr && (timerText != timerShownOn || shown != timerShown))
         {
-            timerText->text = TimeSpanText(remaining);
+            timerShownOn = timerText;
+            timerShown = shown;
+            timerText->SetText(TimeSpanText(remaining));
         }
         co_await eng::WaitFrame();
     }

@@ -83,6 +83,8 @@ private:
 
     TopPanel* topPanel = nullptr;
     eng::DateTime countdownTarget;
+    const eng::Text* timerShownOn = nullptr; // the label and the whole seconds it shows
+    long timerShown = -1;
     eng::RoutineHandle countdownRoutine;
     std::vector<eng::Subscription> subscriptions;
     eng::Subscription playClick;

@@ -203,6 +203,68 @@ TEST_F(UiLayoutFixture, GroupLaysOutAgainOnlyWhenItsChildrenChange)
     EXPECT_EQ(BoxOf(a).left, 0.0f);
 }
 
+// The group keeps its children and their components between frames: every change to them still
+// lays it out again.
+TEST_F(UiLayoutFixture, GroupSeesEveryChangeToItsChildrenAndTheirComponents)
+{
+    auto& layout = groupNode.AddComponent<eng::HorizontalLayoutGroup>();
+    layout.childForceExpandWidth = false;
+    layout.childControlWidth = true;
+    auto& a = AddChild("A");
+    auto& b = AddChild("B");
+    auto& aElement = a.GetNode().AddComponent<eng::LayoutElement>();
+    aElement.preferredWidth = 100;
+    auto& bElement = b.GetNode().AddComponent<eng::LayoutElement>();
+    bElement.preferredWidth = 150;
+    engine.RunFrames(2);
+    EXPECT_EQ(BoxOf(b).left, 100.0f);
+
+    aElement.preferredWidth = 120; // a field
+    engine.RunFrames(1);
+    EXPECT_EQ(BoxOf(b).left, 120.0f);
+
+    a.GetNode().DestroyComponent(aElement); // a component leaves: A has no size of its own
+    engine.RunFrames(1);
+    EXPECT_EQ(BoxOf(b).left, 0.0f);
+
+    auto& again = a.GetNode().AddComponent<eng::LayoutElement>(); // and joins
+    again.preferredWidth = 80;
+    engine.RunFrames(1);
+    EXPECT_EQ(BoxOf(b).left, 80.0f);
+
+    again.ignoreLayout = true;
+    engine.RunFrames(1);
+    EXPECT_EQ(BoxOf(b).left, 0.0f);
+
+    // A nested group: its own child joining changes the size it reports to the outer group.
+    eng::Node& rowNode = groupNode.CreateChild("Row");
+    auto& row = rowNode.AddComponent<eng::RectTransform>();
+    auto& inner = rowNode.AddComponent<eng::HorizontalLayoutGroup>();
+    inner.childControlWidth = true;
+    inner.childForceExpandWidth = false;
+    rowNode.SetSiblingIndex(0);
+    engine.RunFrames(1);
+    EXPECT_EQ(BoxOf(row).width, 0.0f);
+    auto& cell = rowNode.CreateChild("Cell").AddComponent<eng::RectTransform>();
+    cell.GetNode().AddComponent<eng::LayoutElement>().preferredWidth = 60;
+    engine.RunFrames(1);
+    EXPECT_EQ(BoxOf(row).width, 60.0f);
+    EXPECT_EQ(BoxOf(b).left, 60.0f);
+
+    // A child moved away, and one whose RectTransform is destroyed, leave the row.
+    rowNode.SetParent(canvasNode);
+    engine.RunFrames(1);
+    EXPECT_EQ(BoxOf(b).left, 0.0f);
+    b.GetNode().SetSiblingIndex(0);
+    auto& c = AddChild("C");
+    c.GetNode().AddComponent<eng::LayoutElement>().preferredWidth = 10;
+    engine.RunFrames(1);
+    EXPECT_EQ(BoxOf(c).left, 150.0f);
+    b.GetNode().DestroyComponent(b);
+    engine.RunFrames(1);
+    EXPECT_EQ(BoxOf(c).left, 0.0f);
+}
+
 TEST_F(UiLayoutFixture, FitterGrowsScrollContentWithItsRows)
 {
     group.pivot = {0.5f, 1.0f};

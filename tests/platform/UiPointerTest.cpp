@@ -284,6 +284,59 @@ TEST_F(UiPointerFixture, ButtonClicksOnlyWhileInteractableAndActive)
     EXPECT_EQ(clicks, 2);
 }
 
+// The button looks up the groups above it once: each way the groups change still shows in its
+// tint by the next frame.
+TEST_F(UiPointerFixture, ButtonTintFollowsTheGroupsAboveIt)
+{
+    eng::Node& root = MakeCanvas("Canvas", 0).GetNode();
+    eng::Node& panel = MakeImage(root, "Panel", {0, 0}, {1080, 1920});
+    eng::Node& node = MakeImage(panel, "Buy", {0, 0}, {200, 100});
+    auto& image = *node.GetComponent<eng::Image>();
+    node.AddComponent<eng::Button>();
+    auto disabled = [&]
+    {
+        engine.RunFrames(1);
+        return image.tint.a == 0.5f; // the disabled tint's alpha
+    };
+    EXPECT_FALSE(disabled());
+
+    auto& group = panel.AddComponent<eng::CanvasGroup>();
+    group.interactable = false;
+    EXPECT_TRUE(disabled()) << "a group joins";
+    group.interactable = true;
+    EXPECT_FALSE(disabled()) << "its setting";
+    group.interactable = false;
+    group.SetEnabled(false);
+    EXPECT_FALSE(disabled()) << "disabled";
+    group.SetEnabled(true);
+    EXPECT_TRUE(disabled());
+
+    auto& own = node.AddComponent<eng::CanvasGroup>();
+    own.ignoreParentGroups = true;
+    EXPECT_FALSE(disabled()) << "a group nearer the button that ignores its parents";
+    own.ignoreParentGroups = false;
+    EXPECT_TRUE(disabled());
+    node.DestroyComponent(own);
+    panel.DestroyComponent(group);
+    EXPECT_FALSE(disabled()) << "the groups leave";
+
+    eng::Node& locked = MakeImage(root, "Locked", {0, 0}, {1080, 1920});
+    auto& lockedGroup = locked.AddComponent<eng::CanvasGroup>();
+    lockedGroup.interactable = false;
+    node.SetParent(locked);
+    EXPECT_TRUE(disabled()) << "moved under a locked panel";
+
+    // The drawn colour keeps the groups above in the same way.
+    lockedGroup.alpha = 0.5f;
+    const float tintAlpha = image.tint.a;
+    EXPECT_FLOAT_EQ(image.DrawColor().a, tintAlpha * 0.5f);
+    lockedGroup.alpha = 0.25f;
+    EXPECT_FLOAT_EQ(image.DrawColor().a, tintAlpha * 0.25f);
+    node.SetParent(panel);
+    EXPECT_FALSE(disabled());
+    EXPECT_FLOAT_EQ(image.DrawColor().a, image.tint.a) << "no group above any more";
+}
+
 TEST_F(UiPointerFixture, ButtonShowsItsStateThroughTintOrSprite)
 {
     eng::Node& root = MakeCanvas("Canvas", 0).GetNode();

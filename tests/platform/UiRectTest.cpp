@@ -159,6 +159,57 @@ TEST_F(UiRectFixture, ElementScaledToZeroContainsNothing)
     EXPECT_FALSE(panel.CanvasToLocal({540, 960}, local));
 }
 
+// The walk up the chain keeps which components the nodes carry: each way that changes (a new
+// parent, a canvas or scaler joining or leaving, a RectTransform destroyed) shows at once, as do
+// the fields and the screen.
+TEST_F(UiRectFixture, ElementsFollowEveryChangeOfTheChainAbove)
+{
+    eng::RectTransform& child = AddChild(panelNode, "Child");
+    child.anchorMin = {0, 0};
+    child.anchorMax = {1, 1};
+    child.sizeDelta = {0, 0};
+    ExpectNear(child.Size(), {400, 200}, "stretched over the panel");
+    ExpectNear(child.Position(), {540, 960}, "at the canvas centre");
+
+    panel.sizeDelta = {500, 300};
+    ExpectNear(child.Size(), {500, 300}, "panel resized");
+
+    eng::Node& otherNode = canvasNode.CreateChild("Other");
+    eng::RectTransform& other = otherNode.AddComponent<eng::RectTransform>();
+    other.sizeDelta = {100, 50};
+    other.anchoredPosition = {200, 0};
+    child.GetNode().SetParent(otherNode);
+    ExpectNear(child.Size(), {100, 50}, "moved to another parent");
+    ExpectNear(child.Position(), {740, 960}, "under the other parent");
+
+    scaler.matchWidthOrHeight = 1.0f;
+    engine.SetScreenSize({540, 1920});
+    EXPECT_NEAR(canvas.ScaleFactor(), 1.0f, 1e-6f);
+    ExpectNear(child.Position(), {470, 960}, "narrower screen, height matched");
+    scaler.matchWidthOrHeight = 0.0f;
+    EXPECT_NEAR(canvas.ScaleFactor(), 0.5f, 1e-6f);
+    canvasNode.DestroyComponent(scaler);
+    EXPECT_NEAR(canvas.ScaleFactor(), 1.0f, 1e-6f);
+    ExpectNear(canvas.Size(), {540, 1920}, "without a scaler");
+
+    // A canvas on the parent makes it a root of its own; the outer one stops being the root.
+    eng::Canvas& inner = otherNode.AddComponent<eng::Canvas>();
+    EXPECT_TRUE(inner.IsRootCanvas() == false);
+    EXPECT_TRUE(child.IsUi());
+    eng::Node& loose = engine.Root().CreateChild("Loose");
+    otherNode.SetParent(loose);
+    EXPECT_TRUE(inner.IsRootCanvas());
+    ExpectNear(child.Size(), {540, 1920}, "stretched over a root canvas of its own");
+    otherNode.DestroyComponent(inner);
+    EXPECT_FALSE(child.IsUi()) << "the parent carries a RectTransform but no canvas leads to it";
+
+    otherNode.SetParent(canvasNode);
+    EXPECT_TRUE(child.IsUi());
+    otherNode.DestroyComponent(other);
+    EXPECT_FALSE(child.IsUi()) << "a destroyed RectTransform cuts the chain";
+    ExpectNear(child.Size(), {0, 0}, "off the interface");
+}
+
 struct ScalerCase
 {
     const char* name;

@@ -44,7 +44,7 @@ void Button::SetInteractable(bool value)
 
 bool Button::IsInteractable() const
 {
-    return interactable && CanvasGroup::GroupsAllowInteraction(GetNode());
+    return interactable && groups.AllowInteraction(GetNode());
 }
 
 SelectionState Button::CurrentState() const
@@ -111,7 +111,7 @@ void Button::ApplyState()
                                 &colors.disabledColor};
         targetGraphic->tint = Scaled(*tints[static_cast<int>(state)], colors.colorMultiplier);
     }
-    auto* image = dynamic_cast<Image*>(targetGraphic);
+    auto* image = Node::CastComponent<Image>(targetGraphic);
     if (transition == Transition::SpriteSwap && image != nullptr)
     {
         const std::string* sprites[] = {nullptr, &spriteState.highlightedSprite, &spriteState.pressedSprite,

@@ -8,6 +8,7 @@
 
 #include "platform/Event.h"
 #include "platform/Math.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Graphic.h"
 
@@ -86,6 +87,8 @@ protected:
 private:
     void ApplyState();
 
+    // The groups above the button, looked up once rather than on every frame's ApplyState.
+    mutable CanvasGroupChain groups;
     bool interactable = true;
     bool pointerInside = false;
     bool pointerDown = false;

@@ -7,16 +7,32 @@
 namespace eng
 {
 
-bool Canvas::IsRootCanvas() const
+void Canvas::Refresh() const
 {
+    const std::uint64_t stamp = UiStamp::Current();
+    if (stamp == uiStamp && ancestors.Holds(GetNode()))
+    {
+        return;
+    }
+    uiStamp = stamp;
+    ancestors.Record(GetNode());
+    isRoot = true;
     for (const Node* p = GetNode().Parent(); p != nullptr; p = p->Parent())
     {
         if (p->GetComponent<Canvas>() != nullptr)
         {
-            return false;
+            isRoot = false;
+            break;
         }
     }
-    return true;
+    scaler = GetNode().GetComponent<CanvasScaler>();
+    ownRect = RectTransform::Of(GetNode());
+}
+
+bool Canvas::IsRootCanvas() const
+{
+    Refresh();
+    return isRoot;
 }
 
 Canvas& Canvas::RootCanvas()
@@ -50,7 +66,8 @@ Canvas& Canvas::SortingCanvas()
 
 float Canvas::ScaleFactor() const
 {
-    if (!IsRootCanvas())
+    Refresh();
+    if (!isRoot)
     {
         return const_cast<Canvas*>(this)->RootCanvas().ScaleFactor();
     }
@@ -58,20 +75,20 @@ float Canvas::ScaleFactor() const
     {
         return 1.0f;
     }
-    const CanvasScaler* scaler = GetNode().GetComponent<CanvasScaler>();
     return scaler != nullptr ? scaler->ScaleFactorFor(GetEngine().ScreenSize()) : 1.0f;
 }
 
 Vec2 Canvas::Size() const
 {
-    const RectTransform* rt = RectTransform::Of(GetNode());
-    if (!IsRootCanvas() || renderMode == RenderMode::WorldSpace)
+    Refresh();
+    const RectTransform* rt = ownRect;
+    if (!isRoot || renderMode == RenderMode::WorldSpace)
     {
         if (rt == nullptr)
         {
             return {};
         }
-        return IsRootCanvas() ? rt->sizeDelta : rt->Size();
+        return isRoot ? rt->sizeDelta : rt->Size();
     }
     return GetEngine().ScreenSize() / ScaleFactor();
 }

@@ -17,10 +17,14 @@
 
 #include "platform/Math.h"
 #include "platform/Node.h"
+#include "platform/ui/UiStamp.h"
+
+#include <cstdint>
 
 namespace eng
 {
 
+class CanvasScaler;
 class RectTransform;
 
 enum class RenderMode
@@ -53,9 +57,23 @@ public:
     Vec2 ScreenToCanvas(Vec2 screen) const;
     Vec2 CanvasToScreen(Vec2 canvasPoint) const;
 
+    ~Canvas() override { UiStamp::Bump(); }
+
 protected:
+    void OnAttach() override { UiStamp::Bump(); }
+    void OnDestroy() override { UiStamp::Bump(); }
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // Whether an ancestor carries a canvas, and the scaler and RectTransform on this node, looked
+    // up again only when the chain of parents changes or such a component joins or leaves a node.
+    void Refresh() const;
+    mutable AncestorChain ancestors;
+    mutable std::uint64_t uiStamp = 0;
+    mutable bool isRoot = true;
+    mutable const CanvasScaler* scaler = nullptr;
+    mutable const RectTransform* ownRect = nullptr;
 };
 
 } // namespace eng

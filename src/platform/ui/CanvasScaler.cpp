@@ -7,6 +7,17 @@ namespace eng
 
 float CanvasScaler::ScaleFactorFor(Vec2 screen) const
 {
+    // A NaN never compares equal, so a setting of NaN is worked out each time, as before.
+    if (!last.known || last.mode != uiScaleMode || !(last.screen == screen) ||
+        !(last.reference == referenceResolution) || last.match != matchWidthOrHeight || last.constant != scaleFactor)
+    {
+        last = {true, uiScaleMode, screen, referenceResolution, matchWidthOrHeight, scaleFactor, WorkOut(screen)};
+    }
+    return last.factor;
+}
+
+float CanvasScaler::WorkOut(Vec2 screen) const
+{
     if (uiScaleMode == ScaleMode::ConstantPixelSize)
     {
         return scaleFactor > 0.0f ? scaleFactor : 1.0f;

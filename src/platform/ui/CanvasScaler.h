@@ -6,6 +6,7 @@
 
 #include "platform/Math.h"
 #include "platform/Node.h"
+#include "platform/ui/UiStamp.h"
 
 namespace eng
 {
@@ -26,6 +27,28 @@ public:
 
     // Screen pixels per canvas unit for a screen of `screen` pixels; 1 for a degenerate screen.
     float ScaleFactorFor(Vec2 screen) const;
+
+    ~CanvasScaler() override { UiStamp::Bump(); }
+
+protected:
+    void OnAttach() override { UiStamp::Bump(); }
+    void OnDestroy() override { UiStamp::Bump(); }
+
+private:
+    // The last answer with what it was worked out from: every look-up of the interface's layout
+    // asks, and the screen and the settings seldom change.
+    struct Answer
+    {
+        bool known = false;
+        ScaleMode mode = ScaleMode::ScaleWithScreenSize;
+        Vec2 screen;
+        Vec2 reference;
+        float match = 0.0f;
+        float constant = 0.0f;
+        float factor = 1.0f;
+    };
+    mutable Answer last;
+    float WorkOut(Vec2 screen) const;
 };
 
 } // namespace eng

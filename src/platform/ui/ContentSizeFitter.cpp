@@ -19,7 +19,12 @@ void ContentSizeFitter::OnDisable()
 
 void ContentSizeFitter::Rebuild()
 {
-    RectTransform* rect = RectTransform::Of(GetNode());
+    if (ownRectStamp != UiStamp::Current())
+    {
+        ownRectStamp = UiStamp::Current();
+        ownRect = RectTransform::Of(GetNode());
+    }
+    RectTransform* rect = ownRect;
     if (rect == nullptr)
     {
         return;

@@ -5,6 +5,8 @@
 #include "platform/Node.h"
 #include "platform/ui/LayoutController.h"
 
+#include <cstdint>
+
 namespace eng
 {
 
@@ -29,6 +31,11 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // The node's RectTransform, looked up again when an interface component joins or leaves a node.
+    mutable class RectTransform* ownRect = nullptr;
+    mutable std::uint64_t ownRectStamp = 0;
 };
 
 } // namespace eng

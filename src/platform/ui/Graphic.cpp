@@ -20,7 +20,7 @@ Canvas* Graphic::GetCanvas() const
 Color Graphic::DrawColor() const
 {
     Color c{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
-    c.a *= CanvasGroup::GroupAlpha(GetNode());
+    c.a *= groups.Alpha(GetNode());
     return c;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/Math.h"
 #include "platform/Node.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace eng
 {
@@ -25,6 +26,10 @@ public:
     Canvas* GetCanvas() const;
     // The colour to draw: color × tint × the alpha of enclosing CanvasGroups.
     Color DrawColor() const;
+
+private:
+    // The groups above, looked up once rather than every time the renderer draws this.
+    mutable CanvasGroupChain groups;
 };
 
 } // namespace eng

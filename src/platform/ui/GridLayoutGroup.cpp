@@ -24,14 +24,14 @@ float Along(Vec2 v, int axis)
 
 } // namespace
 
-void GridLayoutGroup::AppendSettings(std::vector<std::uint64_t>& s) const
+void GridLayoutGroup::AppendSettings(LayoutSignature& s) const
 {
     for (float v : {cellSize.x, cellSize.y, spacing.x, spacing.y})
     {
-        s.push_back(static_cast<std::uint64_t>(static_cast<std::int64_t>(v * 1000.0f)));
+        s.Put(static_cast<std::uint64_t>(static_cast<std::int64_t>(v * 1000.0f)));
     }
-    s.push_back(static_cast<std::uint64_t>(startCorner) | static_cast<std::uint64_t>(startAxis) << 4 |
-                static_cast<std::uint64_t>(constraint) << 8 | static_cast<std::uint64_t>(ConstraintCount()) << 12);
+    s.Put(static_cast<std::uint64_t>(startCorner) | static_cast<std::uint64_t>(startAxis) << 4 |
+          static_cast<std::uint64_t>(constraint) << 8 | static_cast<std::uint64_t>(ConstraintCount()) << 12);
 }
 
 float GridLayoutGroup::SpanOf(int axis, int cells) const

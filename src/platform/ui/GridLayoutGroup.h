@@ -44,10 +44,10 @@ public:
 
 protected:
     void SetLayout(const std::vector<RectTransform*>& children) override;
-    void AppendSettings(std::vector<std::uint64_t>& signature) const override;
+    void AppendSettings(LayoutSignature& signature) const override;
 
 private:
-    int Count() const { return static_cast<int>(LayoutChildren().size()); }
+    int Count() const { return LayoutChildCount(); }
     int ConstraintCount() const { return constraintCount < 1 ? 1 : constraintCount; }
     // Cells that fit along an axis in the current rectangle (at least 1).
     int FittingCells(int axis) const;

@@ -8,13 +8,13 @@
 namespace eng
 {
 
-void HorizontalOrVerticalLayoutGroup::AppendSettings(std::vector<std::uint64_t>& s) const
+void HorizontalOrVerticalLayoutGroup::AppendSettings(LayoutSignature& s) const
 {
     std::uint64_t flags = (childControlWidth ? 1u : 0u) | (childControlHeight ? 2u : 0u) |
                           (childForceExpandWidth ? 4u : 0u) | (childForceExpandHeight ? 8u : 0u) |
                           (reverseArrangement ? 16u : 0u);
-    s.push_back(flags);
-    s.push_back(static_cast<std::uint64_t>(static_cast<std::int64_t>(spacing * 1000.0f)));
+    s.Put(flags);
+    s.Put(static_cast<std::uint64_t>(static_cast<std::int64_t>(spacing * 1000.0f)));
 }
 
 HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child,
@@ -45,24 +45,26 @@ HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::Totals(i
 {
     float pad = axis == 0 ? padding.Horizontal() : padding.Vertical();
     Sizes total{pad, pad, 0.0f};
-    std::vector<RectTransform*> children = LayoutChildren();
-    for (RectTransform* child : children)
-    {
-        Sizes c = ChildSizes(*child, axis);
-        if (!MainAxis(axis))
+    bool any = false;
+    ForEachLayoutChild(
+        [&](const RectTransform& child)
         {
-            total.min = std::max(total.min, c.min + pad);
-            total.preferred = std::max(total.preferred, c.preferred + pad);
-            total.flexible = std::max(total.flexible, c.flexible);
-        }
-        else
-        {
-            total.min += c.min + spacing;
-            total.preferred += c.preferred + spacing;
-            total.flexible += c.flexible;
-        }
-    }
-    if (MainAxis(axis) && !children.empty())
+            any = true;
+            Sizes c = ChildSizes(child, axis);
+            if (!MainAxis(axis))
+            {
+                total.min = std::max(total.min, c.min + pad);
+                total.preferred = std::max(total.preferred, c.preferred + pad);
+                total.flexible = std::max(total.flexible, c.flexible);
+            }
+            else
+            {
+                total.min += c.min + spacing;
+                total.preferred += c.preferred + spacing;
+                total.flexible += c.flexible;
+            }
+        });
+    if (MainAxis(axis) && any)
     {
         total.min -= spacing;
         total.preferred -= spacing;
@@ -73,7 +75,8 @@ HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::Totals(i
 
 void HorizontalOrVerticalLayoutGroup::SetLayout(const std::vector<RectTransform*>& children)
 {
-    std::vector<RectTransform*> ordered = children;
+    std::vector<RectTransform*>& ordered = orderedChildren;
+    ordered.assign(children.begin(), children.end());
     if (reverseArrangement)
     {
         std::reverse(ordered.begin(), ordered.end());

@@ -26,7 +26,7 @@ public:
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool isVertical) : vertical(isVertical) {}
     void SetLayout(const std::vector<RectTransform*>& children) override;
-    void AppendSettings(std::vector<std::uint64_t>& signature) const override;
+    void AppendSettings(LayoutSignature& signature) const override;
 
 private:
     struct Sizes
@@ -41,6 +41,7 @@ private:
     bool MainAxis(int axis) const { return (axis == 1) == vertical; }
 
     bool vertical;
+    std::vector<RectTransform*> orderedChildren; // SetLayout's, kept
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup

@@ -4,6 +4,7 @@
 // takes the element out of its parent's layout altogether.
 
 #include "platform/Node.h"
+#include "platform/ui/UiStamp.h"
 
 namespace eng
 {
@@ -18,6 +19,12 @@ public:
     float preferredHeight = -1.0f;
     float flexibleWidth = -1.0f; // share of leftover space, relative to the siblings' shares
     float flexibleHeight = -1.0f;
+
+    ~LayoutElement() override { UiStamp::Bump(); }
+
+protected:
+    void OnAttach() override { UiStamp::Bump(); }
+    void OnDestroy() override { UiStamp::Bump(); }
 };
 
 } // namespace eng

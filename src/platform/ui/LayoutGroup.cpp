@@ -5,32 +5,36 @@
 #include "platform/ui/LayoutUtility.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace eng
 {
 
-namespace
-{
-
-void Append(std::vector<std::uint64_t>& out, float value)
+void LayoutSignature::Put(float value)
 {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
-    out.push_back(bits);
+    Put(std::uint64_t{bits});
 }
 
-void Append(std::vector<std::uint64_t>& out, Vec2 value)
+void LayoutSignature::Grow()
 {
-    Append(out, value.x);
-    Append(out, value.y);
+    const auto written = static_cast<std::size_t>(at - values.data());
+    values.resize(std::max<std::size_t>(64, values.size() * 2));
+    at = values.data() + written;
+    end = values.data() + values.size();
 }
 
-} // namespace
+bool LayoutSignature::operator==(const LayoutSignature& other) const
+{
+    return used == other.used &&
+           std::equal(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(used), other.values.begin());
+}
 
 void LayoutGroup::OnEnable()
 {
-    lastSignature.clear();
+    lastSignature.Clear();
     GetEngine().pointer.RegisterLayout(*this);
 }
 
@@ -39,70 +43,103 @@ void LayoutGroup::OnDisable()
     GetEngine().pointer.UnregisterLayout(*this);
 }
 
-RectTransform& LayoutGroup::Rect() const
+RectTransform* LayoutGroup::OwnRect() const
 {
-    return *RectTransform::Of(GetNode());
+    const std::uint64_t stamp = UiStamp::Current();
+    if (ownRectStamp != stamp)
+    {
+        ownRectStamp = stamp;
+        ownRect = RectTransform::Of(GetNode());
+    }
+    return ownRect;
 }
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const
+const std::vector<LayoutGroup::Child>& LayoutGroup::CachedChildren() const
 {
-    std::vector<RectTransform*> out;
-    for (const auto& child : GetNode().Children())
+    const auto& nodes = GetNode().Children();
+    bool same = childrenStamp == UiStamp::Current() && childCache.size() == nodes.size();
+    for (std::size_t i = 0; same && i < nodes.size(); ++i)
     {
-        if (LayoutUtility::TakesPartInLayout(*child))
+        same = childCache[i].node == nodes[i].get();
+    }
+    if (!same)
+    {
+        childrenStamp = UiStamp::Current();
+        childCache.clear();
+        for (const auto& node : nodes)
         {
-            out.push_back(RectTransform::Of(*child));
+            childCache.push_back({node.get(), RectTransform::Of(*node)});
         }
     }
-    return out;
+    return childCache;
 }
 
-void LayoutGroup::WriteSignature(std::vector<std::uint64_t>& s) const
+const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const
 {
-    s.clear(); // keeps its storage: this runs every frame for every group
+    layoutChildren.clear();
+    ForEachLayoutChild([this](RectTransform& child) { layoutChildren.push_back(&child); });
+    return layoutChildren;
+}
+
+int LayoutGroup::LayoutChildCount() const
+{
+    int count = 0;
+    ForEachLayoutChild([&count](RectTransform&) { ++count; });
+    return count;
+}
+
+void LayoutGroup::WriteSignature(LayoutSignature& s) const
+{
+    s.Start();
     RectTransform& rect = Rect();
-    Append(s, rect.Size());
-    Append(s, padding.left);
-    Append(s, padding.right);
-    Append(s, padding.top);
-    Append(s, padding.bottom);
-    s.push_back(static_cast<std::uint64_t>(childAlignment));
+    s.Put(rect.Size());
+    s.Put(padding.left);
+    s.Put(padding.right);
+    s.Put(padding.top);
+    s.Put(padding.bottom);
+    s.Put(static_cast<std::uint64_t>(childAlignment));
     AppendSettings(s);
-    // Only the raw inputs of each child, read in place without collecting them first.
-    for (const auto& childNode : GetNode().Children())
+    // Only the raw inputs of each child that takes part, read in place.
+    for (const Child& child : CachedChildren())
     {
-        if (!LayoutUtility::TakesPartInLayout(*childNode))
+        if (child.rect == nullptr || !child.node->ActiveInHierarchy())
         {
             continue;
         }
-        RectTransform* child = RectTransform::Of(*childNode);
-        s.push_back(reinterpret_cast<std::uintptr_t>(child));
-        Append(s, child->pivot);
-        Append(s, child->sizeDelta);
-        const Node& node = child->GetNode();
-        if (const LayoutElement* e = node.GetComponent<LayoutElement>(); e != nullptr && e->IsActiveAndEnabled())
+        const RectTransform::Links& links = child.rect->Linked();
+        const LayoutElement* e =
+            links.element != nullptr && links.element->IsActiveAndEnabled() ? links.element : nullptr;
+        if (e != nullptr && e->ignoreLayout)
+        {
+            continue;
+        }
+        s.Put(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(child.rect)));
+        s.Put(child.rect->pivot);
+        s.Put(child.rect->sizeDelta);
+        if (e != nullptr)
         {
             for (float v : {e->minWidth, e->minHeight, e->preferredWidth, e->preferredHeight, e->flexibleWidth,
                             e->flexibleHeight})
             {
-                Append(s, v);
+                s.Put(v);
             }
         }
-        if (const LayoutGroup* g = node.GetComponent<LayoutGroup>(); g != nullptr && g->IsActiveAndEnabled())
+        if (const LayoutGroup* g = links.group; g != nullptr && g->IsActiveAndEnabled())
         {
             for (int axis = 0; axis < 2; ++axis)
             {
-                Append(s, g->MinSize(axis));
-                Append(s, g->PreferredSize(axis));
-                Append(s, g->FlexibleSize(axis));
+                s.Put(g->MinSize(axis));
+                s.Put(g->PreferredSize(axis));
+                s.Put(g->FlexibleSize(axis));
             }
         }
     }
+    s.Finish();
 }
 
 void LayoutGroup::RebuildIfDirty()
 {
-    if (RectTransform::Of(GetNode()) == nullptr)
+    if (OwnRect() == nullptr)
     {
         return; // not an interface element: nothing to lay out in
     }
@@ -118,7 +155,7 @@ void LayoutGroup::RebuildIfDirty()
 
 void LayoutGroup::Rebuild()
 {
-    if (RectTransform::Of(GetNode()) == nullptr)
+    if (OwnRect() == nullptr)
     {
         return;
     }

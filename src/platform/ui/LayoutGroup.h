@@ -8,15 +8,16 @@
 #include "platform/Math.h"
 #include "platform/Node.h"
 #include "platform/ui/LayoutController.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiStamp.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace eng
 {
-
-class RectTransform;
 
 struct RectOffset
 {
@@ -27,6 +28,44 @@ struct RectOffset
 
     constexpr float Horizontal() const { return left + right; }
     constexpr float Vertical() const { return top + bottom; }
+};
+
+// The raw inputs of a layout, as a list of values. It keeps its storage from frame to frame and is
+// written through a pointer, since every group writes one every frame.
+class LayoutSignature
+{
+public:
+    void Start()
+    {
+        at = values.data();
+        end = at + values.size();
+    }
+    void Put(std::uint64_t value)
+    {
+        if (at == end)
+        {
+            Grow();
+        }
+        *at++ = value;
+    }
+    void Put(float value);
+    void Put(Vec2 value)
+    {
+        Put(value.x);
+        Put(value.y);
+    }
+    void Finish() { used = static_cast<std::size_t>(at - values.data()); }
+    // Nothing known: differs from any list written.
+    void Clear() { used = 0; }
+    bool operator==(const LayoutSignature& other) const;
+
+private:
+    void Grow();
+
+    std::vector<std::uint64_t> values; // storage; the first `used` are the list
+    std::size_t used = 0;
+    std::uint64_t* at = nullptr;
+    std::uint64_t* end = nullptr;
 };
 
 class LayoutGroup : public Component, public ILayoutController
@@ -45,18 +84,35 @@ public:
     int LayoutPriority() const override { return 1; }
     const Node& LayoutNode() const override { return GetNode(); }
 
+    ~LayoutGroup() override { UiStamp::Bump(); }
+
 protected:
+    void OnAttach() override { UiStamp::Bump(); }
+    void OnDestroy() override { UiStamp::Bump(); }
     void OnEnable() override;
     void OnDisable() override;
 
     // Places the children; called with the current children by Rebuild.
     virtual void SetLayout(const std::vector<RectTransform*>& children) = 0;
     // The group's own settings, for change detection.
-    virtual void AppendSettings(std::vector<std::uint64_t>& signature) const = 0;
+    virtual void AppendSettings(LayoutSignature& signature) const = 0;
 
-    std::vector<RectTransform*> LayoutChildren() const;
+    // The children that take part, in order (a buffer kept by the group, valid until the next call).
+    const std::vector<RectTransform*>& LayoutChildren() const;
+    // The same children one by one, without collecting them.
+    template <typename Visit> void ForEachLayoutChild(Visit&& visit) const
+    {
+        for (const Child& child : CachedChildren())
+        {
+            if (TakesPart(child))
+            {
+                visit(*child.rect);
+            }
+        }
+    }
+    int LayoutChildCount() const;
     // The group's own rectangle; layout only runs on nodes that have one.
-    RectTransform& Rect() const;
+    RectTransform& Rect() const { return *OwnRect(); }
     float AlignmentOnAxis(int axis) const;
     // Offset from the top-left (x right, y down) of a block of `required` units along an axis.
     float StartOffset(int axis, float required) const;
@@ -65,10 +121,35 @@ protected:
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos);
 
 private:
+    // Every child node with its RectTransform, looked up again only when the children change
+    // (added, removed, moved) or a component the layout reads joins or leaves a node (UiStamp).
+    // Whether a child is active and its LayoutElement live is read each time.
+    struct Child
+    {
+        const Node* node = nullptr;
+        RectTransform* rect = nullptr;
+    };
+    const std::vector<Child>& CachedChildren() const;
+    RectTransform* OwnRect() const;
+    static bool TakesPart(const Child& child)
+    {
+        if (child.rect == nullptr || !child.node->ActiveInHierarchy())
+        {
+            return false;
+        }
+        const LayoutElement* e = child.rect->Linked().element;
+        return e == nullptr || !e->IsActiveAndEnabled() || !e->ignoreLayout;
+    }
+    mutable std::vector<Child> childCache;
+    mutable std::uint64_t childrenStamp = 0;
+    mutable RectTransform* ownRect = nullptr;
+    mutable std::uint64_t ownRectStamp = 0;
+    mutable std::vector<RectTransform*> layoutChildren;
+
     // The raw inputs of the layout, compared each frame to tell whether it must run again.
-    void WriteSignature(std::vector<std::uint64_t>& out) const;
-    std::vector<std::uint64_t> lastSignature;
-    std::vector<std::uint64_t> currentSignature;
+    void WriteSignature(LayoutSignature& out) const;
+    LayoutSignature lastSignature;
+    LayoutSignature currentSignature;
 };
 
 } // namespace eng

@@ -12,15 +12,16 @@ namespace eng
 namespace
 {
 
-const LayoutElement* LiveElement(const Node& node)
+// The element's LayoutElement / LayoutGroup when live, from the look-ups its RectTransform keeps.
+const LayoutElement* LiveElement(const RectTransform& rect)
 {
-    const LayoutElement* element = node.GetComponent<LayoutElement>();
+    const LayoutElement* element = rect.Linked().element;
     return element != nullptr && element->IsActiveAndEnabled() ? element : nullptr;
 }
 
-const LayoutGroup* LiveGroup(const Node& node)
+const LayoutGroup* LiveGroup(const RectTransform& rect)
 {
-    const LayoutGroup* group = node.GetComponent<LayoutGroup>();
+    const LayoutGroup* group = rect.Linked().group;
     return group != nullptr && group->IsActiveAndEnabled() ? group : nullptr;
 }
 
@@ -28,8 +29,7 @@ const LayoutGroup* LiveGroup(const Node& node)
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, int axis)
 {
-    const Node& node = rect.GetNode();
-    if (const LayoutElement* e = LiveElement(node))
+    if (const LayoutElement* e = LiveElement(rect))
     {
         float value = axis == 0 ? e->minWidth : e->minHeight;
         if (value >= 0.0f)
@@ -37,21 +37,20 @@ float LayoutUtility::GetMinSize(const RectTransform& rect, int axis)
             return value;
         }
     }
-    const LayoutGroup* group = LiveGroup(node);
+    const LayoutGroup* group = LiveGroup(rect);
     return group != nullptr ? group->MinSize(axis) : 0.0f;
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis)
 {
-    const Node& node = rect.GetNode();
     float preferred = 0.0f;
-    const LayoutElement* e = LiveElement(node);
+    const LayoutElement* e = LiveElement(rect);
     float set = e == nullptr ? -1.0f : (axis == 0 ? e->preferredWidth : e->preferredHeight);
     if (set >= 0.0f)
     {
         preferred = set;
     }
-    else if (const LayoutGroup* group = LiveGroup(node))
+    else if (const LayoutGroup* group = LiveGroup(rect))
     {
         preferred = group->PreferredSize(axis);
     }
@@ -60,8 +59,7 @@ float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis)
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis)
 {
-    const Node& node = rect.GetNode();
-    if (const LayoutElement* e = LiveElement(node))
+    if (const LayoutElement* e = LiveElement(rect))
     {
         float value = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
         if (value >= 0.0f)
@@ -69,17 +67,18 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis)
             return value;
         }
     }
-    const LayoutGroup* group = LiveGroup(node);
+    const LayoutGroup* group = LiveGroup(rect);
     return group != nullptr ? group->FlexibleSize(axis) : 0.0f;
 }
 
 bool LayoutUtility::TakesPartInLayout(const Node& node)
 {
-    if (!node.ActiveInHierarchy() || RectTransform::Of(node) == nullptr)
+    const RectTransform* rect = RectTransform::Of(node);
+    if (!node.ActiveInHierarchy() || rect == nullptr)
     {
         return false;
     }
-    const LayoutElement* e = LiveElement(node);
+    const LayoutElement* e = LiveElement(*rect);
     return e == nullptr || !e->ignoreLayout;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/ui/RectTransform.h"
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutGroup.h"
 
 namespace eng
 {
@@ -24,18 +26,11 @@ void RootCanvasSpace(const Canvas& canvas, const RectTransform* rt, Rect& rect, 
     toCanvas = Affine2::Translation(origin);
 }
 
-const Canvas* RootCanvasOn(const Node& node)
+// The local rectangle and map to canvas space of a node carrying `rt` and `canvas` (either may be
+// null), walking up through the links each RectTransform keeps: see ResolveSpace.
+bool Resolve(const RectTransform* rt, const Canvas* canvas, Rect& rect, Affine2& toCanvas)
 {
-    const Canvas* canvas = node.GetComponent<Canvas>();
-    return canvas != nullptr && canvas->IsRootCanvas() ? canvas : nullptr;
-}
-
-} // namespace
-
-bool RectTransform::ResolveSpace(const Node& node, Rect& rect, Affine2& toCanvas)
-{
-    const RectTransform* rt = Of(node);
-    if (const Canvas* canvas = RootCanvasOn(node))
+    if (canvas != nullptr && canvas->IsRootCanvas())
     {
         RootCanvasSpace(*canvas, rt, rect, toCanvas);
         return true;
@@ -46,9 +41,10 @@ bool RectTransform::ResolveSpace(const Node& node, Rect& rect, Affine2& toCanvas
         toCanvas = {};
         return false;
     }
+    const RectTransform::Links& links = rt->Linked();
     Rect parentRect;
     Affine2 parentToCanvas;
-    bool ui = node.Parent() != nullptr && ResolveSpace(*node.Parent(), parentRect, parentToCanvas);
+    bool ui = links.parent != nullptr && Resolve(links.parentRect, links.parentCanvas, parentRect, parentToCanvas);
     if (!ui)
     {
         parentRect = {};
@@ -59,11 +55,94 @@ bool RectTransform::ResolveSpace(const Node& node, Rect& rect, Affine2& toCanvas
     return ui;
 }
 
+// The same walk for the size of the rectangle alone: the same figures as Resolve's rect.Size().
+bool ResolveSize(const RectTransform* rt, const Canvas* canvas, Vec2& size)
+{
+    if (canvas != nullptr && canvas->IsRootCanvas())
+    {
+        size = canvas->Size();
+        return true;
+    }
+    if (rt == nullptr)
+    {
+        size = {};
+        return false;
+    }
+    const RectTransform::Links& links = rt->Linked();
+    Vec2 parentSize;
+    bool ui = links.parent != nullptr && ResolveSize(links.parentRect, links.parentCanvas, parentSize);
+    if (!ui)
+    {
+        parentSize = {};
+    }
+    size = Scale(parentSize, rt->anchorMax - rt->anchorMin) + rt->sizeDelta;
+    return ui;
+}
+
+} // namespace
+
+void RectTransform::Relink() const
+{
+    const Node& node = GetNode();
+    const Node* parent = node.Parent();
+    links.uiStamp = UiStamp::Current();
+    links.parent = parent;
+    links.self = Of(node);
+    links.parentRect = parent != nullptr ? Of(*parent) : nullptr;
+    links.canvas = node.GetComponent<Canvas>();
+    links.parentCanvas = parent != nullptr ? parent->GetComponent<Canvas>() : nullptr;
+    links.element = node.GetComponent<LayoutElement>();
+    links.group = node.GetComponent<LayoutGroup>();
+}
+
+bool RectTransform::ResolveSpace(const Node& node, Rect& rect, Affine2& toCanvas)
+{
+    const RectTransform* rt = Of(node);
+    return Resolve(rt, rt != nullptr ? rt->Linked().canvas : node.GetComponent<Canvas>(), rect, toCanvas);
+}
+
 bool RectTransform::IsUi() const
 {
     Rect rect;
     Affine2 toCanvas;
-    return ResolveSpace(GetNode(), rect, toCanvas);
+    return ResolveOwn(rect, toCanvas);
+}
+
+bool RectTransform::ResolveOwn(Rect& rect, Affine2& toCanvas) const
+{
+    const Links& own = Linked();
+    return Resolve(own.self, own.canvas, rect, toCanvas);
+}
+
+bool RectTransform::ResolveParent(Rect& rect, Affine2& toCanvas) const
+{
+    const Links& own = Linked();
+    if (own.parent == nullptr)
+    {
+        rect = {};
+        toCanvas = {};
+        return false;
+    }
+    return Resolve(own.parentRect, own.parentCanvas, rect, toCanvas);
+}
+
+Vec2 RectTransform::ParentSize() const
+{
+    const Links& own = Linked();
+    Vec2 size;
+    if (own.parent == nullptr || !ResolveSize(own.parentRect, own.parentCanvas, size))
+    {
+        return {};
+    }
+    return size;
+}
+
+Vec2 RectTransform::Size() const
+{
+    const Links& own = Linked();
+    Vec2 size;
+    ResolveSize(own.self, own.canvas, size);
+    return size;
 }
 
 Canvas* RectTransform::GetCanvas() const
@@ -111,7 +190,7 @@ Rect RectTransform::GetRect() const
 {
     Rect rect;
     Affine2 toCanvas;
-    ResolveSpace(GetNode(), rect, toCanvas);
+    ResolveOwn(rect, toCanvas);
     return rect;
 }
 
@@ -119,7 +198,7 @@ Rect RectTransform::ParentRect() const
 {
     Rect rect;
     Affine2 toCanvas;
-    if (GetNode().Parent() == nullptr || !ResolveSpace(*GetNode().Parent(), rect, toCanvas))
+    if (!ResolveParent(rect, toCanvas))
     {
         return {};
     }
@@ -145,7 +224,7 @@ Affine2 RectTransform::LocalToCanvas() const
 {
     Rect rect;
     Affine2 toCanvas;
-    ResolveSpace(GetNode(), rect, toCanvas);
+    ResolveOwn(rect, toCanvas);
     return toCanvas;
 }
 
@@ -159,9 +238,7 @@ void RectTransform::SetPosition(Vec2 canvasPoint)
     Rect parentRect;
     Affine2 parentToCanvas;
     Affine2 canvasToParent;
-    const Node* parent = GetNode().Parent();
-    if (parent == nullptr || !ResolveSpace(*parent, parentRect, parentToCanvas) ||
-        !parentToCanvas.Invert(canvasToParent))
+    if (!ResolveParent(parentRect, parentToCanvas) || !parentToCanvas.Invert(canvasToParent))
     {
         return;
     }
@@ -172,7 +249,7 @@ std::array<Vec2, 4> RectTransform::WorldCorners() const
 {
     Rect r;
     Affine2 m;
-    ResolveSpace(GetNode(), r, m);
+    ResolveOwn(r, m);
     return {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.height}), m.Apply({r.x + r.width, r.y + r.height}),
             m.Apply({r.x + r.width, r.y})};
 }
@@ -193,7 +270,7 @@ bool RectTransform::ContainsCanvasPoint(Vec2 canvasPoint) const
     Rect rect;
     Affine2 toCanvas;
     Affine2 inverse;
-    if (!ResolveSpace(GetNode(), rect, toCanvas) || !toCanvas.Invert(inverse))
+    if (!ResolveOwn(rect, toCanvas) || !toCanvas.Invert(inverse))
     {
         return false;
     }
@@ -216,7 +293,7 @@ Vec2 RectTransform::ScreenCenter() const
 {
     Rect rect;
     Affine2 toCanvas;
-    ResolveSpace(GetNode(), rect, toCanvas);
+    ResolveOwn(rect, toCanvas);
     Vec2 canvasPoint = toCanvas.Apply(rect.Center());
     Canvas* canvas = GetCanvas();
     return canvas != nullptr ? canvas->CanvasToScreen(canvasPoint) : canvasPoint;
@@ -224,7 +301,7 @@ Vec2 RectTransform::ScreenCenter() const
 
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size)
 {
-    Vec2 parentSize = ParentRect().Size();
+    Vec2 parentSize = ParentSize();
     if (axis == RectAxis::Horizontal)
     {
         sizeDelta.x = size - parentSize.x * (anchorMax.x - anchorMin.x);

@@ -9,12 +9,14 @@
 // localScale (x, y) and localRotation apply around the pivot; node.localPosition is not used by
 // interface nodes: move them through anchoredPosition or SetPosition.
 //
-// All answers are computed from the current fields on each call, so they never go stale; a chain
-// of a few RectTransforms is cheap to walk. See Canvas.h for the coordinate conventions.
+// All answers are computed from the current fields on each call, so they never go stale. The walk
+// up the chain keeps only which components the nodes on it carry (see UiStamp.h), never a figure.
+// See Canvas.h for the coordinate conventions.
 
 #include "platform/Math.h"
 #include "platform/Node.h"
 #include "platform/ui/UiGeometry.h"
+#include "platform/ui/UiStamp.h"
 
 #include <array>
 
@@ -22,6 +24,8 @@ namespace eng
 {
 
 class Canvas;
+class LayoutElement;
+class LayoutGroup;
 
 enum class RectAxis
 {
@@ -49,9 +53,12 @@ public:
     // The RectTransform on `node`, or null.
     static RectTransform* Of(const Node& node) { return node.GetComponent<RectTransform>(); }
 
+    ~RectTransform() override { UiStamp::Bump(); }
+
     // The rectangle in this element's local space (origin at the pivot).
     Rect GetRect() const;
-    Vec2 Size() const { return GetRect().Size(); }
+    // Its size, worked out without the rest of the rectangle or the map to the canvas.
+    Vec2 Size() const;
     // The parent's rectangle in the parent's local space; empty when the parent is not interface.
     Rect ParentRect() const;
     // Canvas this element belongs to (nearest Canvas on this node or an ancestor), null when none
@@ -94,8 +101,41 @@ public:
     Rect RectIn(const Rect& parentRect) const;
     Affine2 LocalToParentIn(const Rect& parentRect) const;
 
+    // The components of this node and its parent that the walks up the chain and the layout read,
+    // looked up again only when one joins or leaves a node (UiStamp) or the node changes parent.
+    struct Links
+    {
+        std::uint64_t uiStamp = 0;
+        const Node* parent = nullptr;
+        const RectTransform* self = nullptr; // the node's first, which the walks use: normally this
+        const RectTransform* parentRect = nullptr;
+        const Canvas* canvas = nullptr; // on this node
+        const Canvas* parentCanvas = nullptr;
+        const LayoutElement* element = nullptr;
+        const LayoutGroup* group = nullptr;
+    };
+    const Links& Linked() const
+    {
+        if (links.uiStamp != UiStamp::Current() || links.parent != GetNode().Parent())
+        {
+            Relink();
+        }
+        return links;
+    }
+
+protected:
+    void OnAttach() override { UiStamp::Bump(); }
+    void OnDestroy() override { UiStamp::Bump(); }
+
 private:
     Vec2 AnchorReference(const Rect& parent) const;
+    void Relink() const;
+    // ResolveSpace of this node / of the parent (false without a parent), through the links.
+    bool ResolveOwn(Rect& rect, Affine2& toCanvas) const;
+    bool ResolveParent(Rect& rect, Affine2& toCanvas) const;
+    Vec2 ParentSize() const; // ParentRect().Size()
+
+    mutable Links links;
 };
 
 } // namespace eng

@@ -6,6 +6,7 @@
 #include "platform/ui/RichText.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng
@@ -51,6 +52,15 @@ public:
     // backgrounds; 0 draws none. It fades with the text.
     float outlineWidth = 0.0f;
     Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+
+    // Sets `text` to `head` followed by `tail` inside the string's own storage: a label rewritten
+    // as the game runs (a balance, a price) allocates nothing once it has held its longest text,
+    // where assigning a string built by `+` allocates every time.
+    void SetText(std::string_view head, std::string_view tail = {})
+    {
+        text.assign(head);
+        text.append(tail);
+    }
 
     // Style runs of the current text. Without richText the whole text is one literal run. The
     // reference is valid until the next call after a change.
