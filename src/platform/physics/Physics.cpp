@@ -46,6 +46,8 @@ bool Nearer(const RaycastHit& x, const RaycastHit& y)
 Physics::Physics(Engine& hostEngine) : engine(hostEngine)
 {
     engine.fixedPhase.push_back([this](float seconds) { Step(seconds); });
+    // Room for a busy range's bodies from the start, so that no step of steady play allocates.
+    bodyParts.reserve(64);
 }
 
 void Physics::Refigure(Entry& e) const
