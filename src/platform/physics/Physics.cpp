@@ -283,6 +283,7 @@ void Physics::Add(Collider& collider)
     Entry& e = entries.emplace_back();
     e.collider = &collider;
     e.node = &collider.GetNode();
+    e.sphere = collider.GetShape() == Collider::Shape::Sphere;
 }
 
 void Physics::Remove(Collider& collider)
@@ -584,18 +585,23 @@ void Physics::SweepCollider(const Collider& mover, Vec3 direction, float travel)
     for (Entry& e : entries)
     {
         const Collider* other = e.collider;
-        if (other == nullptr || e.node == &own || !LayersCollide(layer, e.node->layer))
+        if (other == nullptr)
         {
             continue;
         }
-        // Skip colliders farther from the swept path than both bounds together. Two boxes skip
-        // only by their spheres: their touch test may find a touch a little past where they end
-        // (it leaves out the axes of nearly parallel edges).
+        // Skip colliders farther from the swept path than both bounds together, the world boxes
+        // first (read from the list alone). Two boxes skip only by their spheres: their touch test
+        // may find a touch a little past where they end (it leaves out the axes of nearly parallel
+        // edges).
         const Entry& ob = Fresh(e);
-        if ((moverIsSphere || other->GetShape() == Collider::Shape::Sphere) &&
+        if ((moverIsSphere || ob.sphere) &&
             (span.lo.x > ob.centre.x + ob.reach.x || span.lo.y > ob.centre.y + ob.reach.y ||
              span.lo.z > ob.centre.z + ob.reach.z || span.hi.x < ob.centre.x - ob.reach.x ||
              span.hi.y < ob.centre.y - ob.reach.y || span.hi.z < ob.centre.z - ob.reach.z))
+        {
+            continue;
+        }
+        if (e.node == &own || !LayersCollide(layer, e.node->layer))
         {
             continue;
         }
@@ -644,13 +650,17 @@ void Physics::CollectOverlaps()
         for (Entry& e : entries)
         {
             const Collider* other = e.collider;
-            if (other == nullptr || e.node == &node || !LayersCollide(layer, e.node->layer))
+            if (other == nullptr)
             {
                 continue;
             }
-            // As in the sweep, two boxes skip only by their spheres.
+            // As in the sweep: the world boxes first, and two boxes skip only by their spheres.
             const Entry& ob = Fresh(e);
-            if ((mineIsSphere || other->GetShape() == Collider::Shape::Sphere) && !BoxesMeet(mb, ob))
+            if ((mineIsSphere || ob.sphere) && !BoxesMeet(mb, ob))
+            {
+                continue;
+            }
+            if (e.node == &node || !LayersCollide(layer, e.node->layer))
             {
                 continue;
             }

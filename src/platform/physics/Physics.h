@@ -124,6 +124,7 @@ private:
     {
         Collider* collider = nullptr; // null: left the world during this step
         const Node* node = nullptr;
+        bool sphere = false; // the collider's shape, which never changes
         Vec3 centre;
         float radius = 0.0f;
         Vec3 reach;             // half size of the world box round `centre`, slack included
