@@ -585,7 +585,7 @@ void Physics::SweepCollider(const Collider& mover, Vec3 direction, float travel)
     for (Entry& e : entries)
     {
         const Collider* other = e.collider;
-        if (other == nullptr)
+        if (other == nullptr || e.node == &own)
         {
             continue;
         }
@@ -601,7 +601,7 @@ void Physics::SweepCollider(const Collider& mover, Vec3 direction, float travel)
         {
             continue;
         }
-        if (e.node == &own || !LayersCollide(layer, e.node->layer))
+        if (!LayersCollide(layer, e.node->layer))
         {
             continue;
         }
@@ -650,7 +650,7 @@ void Physics::CollectOverlaps()
         for (Entry& e : entries)
         {
             const Collider* other = e.collider;
-            if (other == nullptr)
+            if (other == nullptr || e.node == &node)
             {
                 continue;
             }
@@ -660,7 +660,7 @@ void Physics::CollectOverlaps()
             {
                 continue;
             }
-            if (e.node == &node || !LayersCollide(layer, e.node->layer))
+            if (!LayersCollide(layer, e.node->layer))
             {
                 continue;
             }
