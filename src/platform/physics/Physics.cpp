@@ -585,7 +585,8 @@ void Physics::SweepCollider(const Collider& mover, Vec3 direction, float travel)
     for (Entry& e : entries)
     {
         const Collider* other = e.collider;
-        if (other == nullptr || e.node == &own)
+        // Bounds not worked out yet in this pass are worked out only for colliders it may meet.
+        if (other == nullptr || e.node == &own || (!Current(e) && !LayersCollide(layer, e.node->layer)))
         {
             continue;
         }
@@ -650,7 +651,7 @@ void Physics::CollectOverlaps()
         for (Entry& e : entries)
         {
             const Collider* other = e.collider;
-            if (other == nullptr || e.node == &node)
+            if (other == nullptr || e.node == &node || (!Current(e) && !LayersCollide(layer, e.node->layer)))
             {
                 continue;
             }

@@ -151,9 +151,10 @@ private:
     };
 
     // The entry with its bounds up to date for the current pass.
+    bool Current(const Entry& e) const { return boundsLive && e.pass == pass; }
     const Entry& Fresh(Entry& e) const
     {
-        if (!boundsLive || e.pass != pass)
+        if (!Current(e))
         {
             Refigure(e);
         }
