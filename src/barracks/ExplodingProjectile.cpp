@@ -221,8 +221,10 @@ void ExplodingProjectile::SpawnImpact(eng::Vec3 position, eng::Quat rotation) co
 
 float ExplodingProjectile::Radius() const
 {
-    if (const auto* sphere = dynamic_cast<const eng::SphereCollider*>(thisCollider))
+    // Asked every physics step: the collider's own kind, not a dynamic_cast.
+    if (thisCollider != nullptr && thisCollider->GetShape() == eng::Collider::Shape::Sphere)
     {
+        const auto* sphere = static_cast<const eng::SphereCollider*>(thisCollider);
         const eng::Vec3 s = GetNode().LossyScale();
         return sphere->radius * std::fmax(std::fabs(s.x), std::fmax(std::fabs(s.y), std::fabs(s.z)));
     }

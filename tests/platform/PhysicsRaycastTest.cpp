@@ -3,6 +3,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -136,6 +137,60 @@ TEST(PhysicsShapesTest, SphereCastTouchesWhatARayMissesAndOverlapFindsTouchingCo
     EXPECT_EQ(engine.physics.OverlapSphere({-2.0f, 0, 10}, 0.6f, touching), 1u);
     EXPECT_EQ(&touching[0]->GetNode(), &box);
     EXPECT_EQ(engine.physics.OverlapSphere({-1.0f, 0, 10}, 0.2f, touching), 0u);
+}
+
+// The quick rejections (bounding sphere and world box) must never drop what the shape test hits:
+// a turned box reaches past its own half size along the world axes, and the box cast's grown box
+// reaches further still at its corners.
+TEST(PhysicsShapesTest, TurnedBoxCornersAndAGrownBoxCastsCornersAreStillHit)
+{
+    eng::Engine engine;
+    eng::Node& box = engine.Root().CreateChild("box");
+    box.localPosition = {0, 0, 10};
+    box.localRotation = eng::Quat::Euler({0, 45, 0}); // its corner at x = sqrt(2)
+    box.AddComponent<eng::BoxCollider>(eng::Vec3{2, 2, 2});
+    auto corner = engine.physics.Raycast({1.3f, 0, 0}, {0, 0, 1}, 20.0f);
+    ASSERT_TRUE(corner);
+    EXPECT_NEAR(corner->distance, 10.0f - (std::sqrt(2.0f) - 1.3f), 1e-3f);
+    EXPECT_FALSE(engine.physics.Raycast({1.45f, 0, 0}, {0, 0, 1}, 20.0f));
+
+    // Grown by 0.5 on every side, the turned box's corner reaches x = 1.5 * sqrt(2) = 2.12.
+    auto grown = engine.physics.SphereCast({2.05f, 0, 0}, 0.5f, {0, 0, 1}, 20.0f);
+    ASSERT_TRUE(grown);
+    EXPECT_EQ(grown->node, &box);
+    EXPECT_FALSE(engine.physics.SphereCast({2.2f, 0, 0}, 0.5f, {0, 0, 1}, 20.0f));
+}
+
+// Each collider keeps its world figures until its node moves or its own size changes: every kind
+// of change shows at once.
+TEST(PhysicsShapesTest, ChangingARadiusAScaleOrATurnInPlaceShowsAtOnce)
+{
+    eng::Engine engine;
+    eng::Node& ball = engine.Root().CreateChild("ball");
+    ball.localPosition = {0, 0, 10};
+    auto& sphere = ball.AddComponent<eng::SphereCollider>(0.5f);
+    auto distance = [&](eng::Vec3 from)
+    {
+        auto hit = engine.physics.Raycast(from, {0, 0, 1}, 20.0f);
+        return hit ? hit->distance : -1.0f;
+    };
+    EXPECT_NEAR(distance({0, 0, 0}), 9.5f, 1e-4f);
+    sphere.radius = 2.0f;
+    EXPECT_NEAR(distance({0, 0, 0}), 8.0f, 1e-4f);
+    EXPECT_NEAR(sphere.BoundingRadius(), 2.0f, 1e-6f);
+    ball.localScale = {1, 1, 3};
+    EXPECT_NEAR(distance({0, 0, 0}), 4.0f, 1e-4f);
+    EXPECT_NEAR(sphere.InnerRadius(), 6.0f, 1e-6f);
+
+    eng::Node& post = engine.Root().CreateChild("post");
+    post.localPosition = {20, 0, 10};
+    auto& box = post.AddComponent<eng::BoxCollider>(eng::Vec3{4, 1, 1});
+    EXPECT_NEAR(distance({21.5f, 0, 0}), 9.5f, 1e-4f); // the long side along X
+    post.localRotation = eng::Quat::Euler({0, 90, 0});
+    EXPECT_LT(distance({21.5f, 0, 0}), 0.0f);
+    EXPECT_NEAR(distance({20, 0, 0}), 8.0f, 1e-4f); // now along Z
+    EXPECT_NEAR(box.InnerRadius(), 0.5f, 1e-6f);
+    EXPECT_NEAR(box.WorldCenter().x, 20.0f, 1e-6f);
 }
 
 } // namespace

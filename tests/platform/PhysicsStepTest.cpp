@@ -312,4 +312,19 @@ TEST(PhysicsStepTest, RayCastsSeeCollidersWhereTheyAreNowInAndOutsideTheStep)
     EXPECT_NEAR(hit->point.z, 22.0f, 1e-4f);
 }
 
+TEST(PhysicsStepTest, ABulletGrazingATurnedBoxsCornerInOneStepStillHitsIt)
+{
+    eng::Engine engine;
+    std::vector<std::string> log;
+    // 10 units a step; the box turned an eighth about Y reaches x = sqrt(2), past the bullet's line.
+    eng::Node& bullet = Bullet(engine, {1.35f, 0, 0}, {0, 0, 500});
+    bullet.AddComponent<ContactLog>(log);
+    eng::Node& corner = ThinWall(engine, "corner", 5.0f, false);
+    corner.GetComponent<eng::BoxCollider>()->size = {2, 2, 2};
+    corner.localRotation = eng::Quat::Euler({0, 45, 0});
+    engine.RunFrames(2);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "bullet hit corner @2"); // in the step it would have jumped past the box
+}
+
 } // namespace

@@ -8,7 +8,9 @@
 #include "platform/Math.h"
 #include "platform/Node.h"
 #include "platform/Ray.h"
+#include "platform/physics/Shapes.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace eng
@@ -16,7 +18,6 @@ namespace eng
 
 class Rigidbody;
 struct RaycastHit;
-struct ShapeContact;
 class SphereCollider;
 class BoxCollider;
 
@@ -32,7 +33,7 @@ public:
     Vec3 center;            // local space
     bool isTrigger = false; // reports contacts, blocks nothing
 
-    virtual Shape GetShape() const = 0;
+    Shape GetShape() const { return shape; }
     int Layer() const { return GetNode().layer; }
     // The body on this collider's node, if any.
     Rigidbody* AttachedRigidbody() const;
@@ -48,16 +49,34 @@ public:
     virtual Vec3 ClosestPoint(Vec3 world) const = 0;
     // Radius of the largest sphere around the world centre that fits inside the shape; a moving
     // body sweeps this sphere between steps.
-    virtual float InnerRadius() const = 0;
+    float InnerRadius() const { return Figures().innerRadius; }
     // Radius of the smallest sphere around the world centre that holds the whole shape.
-    virtual float BoundingRadius() const = 0;
-    // Kept until the node's world transform or `center` changes.
-    Vec3 WorldCenter() const;
+    float BoundingRadius() const { return Figures().boundingRadius; }
+    Vec3 WorldCenter() const { return Figures().centre; }
 
     // Touch test between two colliders; `out.normal` points from `other` towards this one.
     bool Overlaps(const Collider& other, ShapeContact& out) const;
 
 protected:
+    explicit Collider(Shape kind) : shape(kind) {}
+
+    // Everything the physics reads of the shape in world space, worked out together and kept until
+    // the node's world transform, `center` or the shape's own size changes (compared bit for bit).
+    // Each figure is worked out exactly as it always was, so keeping them changes no result.
+    struct WorldFigures
+    {
+        std::uint64_t stamp = 0; // the node's world stamp they were worked out at; 0: never
+        Vec3 fromCenter;         // `center` then
+        Vec3 fromSize;           // the box's `size`, or the sphere's `radius` in x
+        Vec3 centre;
+        float boundingRadius = 0.0f;
+        float innerRadius = 0.0f;
+        Vec3 extent;               // half size of the world axis-aligned box round `centre` that holds the shape
+        Obb box;                   // boxes
+        float sphereRadius = 0.0f; // spheres
+    };
+    const WorldFigures& Figures() const;
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -65,13 +84,13 @@ protected:
 
 private:
     friend class Physics;
+    Vec3 SizeFigures() const;
+
+    Shape shape;
     bool inWorld = false;
     std::uint64_t serial = 0;
-    std::uint64_t boundStamp = 0; // the physics step whose bound cache holds this collider
-    std::size_t boundSlot = 0;
-    mutable std::uint64_t centreStamp = 0; // the node's world stamp when worldCentre was worked out
-    mutable Vec3 centreFrom;
-    mutable Vec3 worldCentre;
+    std::size_t slot = 0; // position in the physics world's list while in it
+    mutable WorldFigures figures;
 };
 
 } // namespace eng

@@ -8,6 +8,7 @@
 #include "platform/physics/SphereCollider.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng
 {
@@ -16,6 +17,11 @@ namespace
 {
 
 constexpr float BOUND_SLACK = 1e-3f; // keeps the bound test on the generous side of rounding
+
+float MaxAbs(Vec3 v)
+{
+    return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+}
 
 bool InMask(int layer, int layerMask)
 {
@@ -40,19 +46,60 @@ bool Nearer(const RaycastHit& x, const RaycastHit& y)
 Physics::Physics(Engine& hostEngine) : engine(hostEngine)
 {
     engine.fixedPhase.push_back([this](float seconds) { Step(seconds); });
+    // Room for a busy range's bodies from the start, so that no step of steady play allocates.
+    bodyParts.reserve(64);
 }
 
-bool Physics::Accepts(const Collider& c, int layerMask) const
+void Physics::Refigure(Entry& e) const
 {
-    return c.inWorld && InMask(c.Layer(), layerMask) && (queriesHitTriggers || !c.isTrigger);
+    const Collider::WorldFigures& f = e.collider->Figures();
+    e.centre = f.centre;
+    e.radius = f.boundingRadius;
+    // Far more than the rounding of any shape test at these sizes and distances.
+    const float slack = BOUND_SLACK + 1e-4f * (f.boundingRadius + MaxAbs(f.centre));
+    e.reach = f.extent + Vec3{slack, slack, slack};
+    e.pass = boundsLive ? pass : 0;
 }
 
-bool Physics::RayMayReach(const Collider& c, const Ray& ray, float maxDistance, float grow) const
+bool Physics::AcceptsEntry(const Entry& e, int layerMask) const
 {
-    const Bound b = BoundOf(c);
-    const float along = Clamp(Dot(b.centre - ray.origin, ray.direction), 0.0f, maxDistance);
-    const float reach = b.radius + grow + BOUND_SLACK + b.radius * 1e-4f;
-    return (ray.GetPoint(along) - b.centre).SqrMagnitude() <= reach * reach;
+    // Every collider listed is in the world; the node is read directly.
+    return InMask(e.node->layer, layerMask) && (queriesHitTriggers || !e.collider->isTrigger);
+}
+
+inline Physics::Span Physics::SpanOf(const Ray& ray, float length, float grow)
+{
+    // Each point of the ray up to `length` lies between its ends, coordinate by coordinate (the
+    // rounding of origin + direction * t grows with t). An axis the ray does not move along keeps
+    // the origin's coordinate, also for an endless ray.
+    auto end = [&](float o, float d) { return d == 0.0f ? o : o + d * length; };
+    const Vec3 e{end(ray.origin.x, ray.direction.x), end(ray.origin.y, ray.direction.y),
+                 end(ray.origin.z, ray.direction.z)};
+    const Vec3 g{grow, grow, grow};
+    return {Vec3{std::min(ray.origin.x, e.x), std::min(ray.origin.y, e.y), std::min(ray.origin.z, e.z)} - g,
+            Vec3{std::max(ray.origin.x, e.x), std::max(ray.origin.y, e.y), std::max(ray.origin.z, e.z)} + g};
+}
+
+inline bool Physics::RayMayReach(const Entry& e, const Ray& ray, float maxDistance, float grow, const Span& span)
+{
+    // The world boxes first (written so that a NaN rejects nothing), then the bounding sphere.
+    const Vec3 lo = e.centre - e.reach;
+    const Vec3 hi = e.centre + e.reach;
+    if (span.lo.x > hi.x || span.lo.y > hi.y || span.lo.z > hi.z || span.hi.x < lo.x || span.hi.y < lo.y ||
+        span.hi.z < lo.z)
+    {
+        return false;
+    }
+    const float along = Clamp(Dot(e.centre - ray.origin, ray.direction), 0.0f, maxDistance);
+    const float reach = e.radius + grow + BOUND_SLACK + e.radius * 1e-4f;
+    return (ray.GetPoint(along) - e.centre).SqrMagnitude() <= reach * reach;
+}
+
+inline bool Physics::BoxesMeet(const Entry& x, const Entry& y)
+{
+    const Vec3 d = x.centre - y.centre;
+    const Vec3 r = x.reach + y.reach;
+    return !(std::fabs(d.x) > r.x || std::fabs(d.y) > r.y || std::fabs(d.z) > r.z);
 }
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore)
@@ -93,11 +140,13 @@ std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float ma
         return std::nullopt;
     }
     Ray ray{origin, dir};
+    const Span span = SpanOf(ray, maxDistance, 0.0f);
     std::optional<RaycastHit> best;
     RaycastHit hit;
-    for (const Collider* c : colliders)
+    for (Entry& e : entries)
     {
-        if (c == nullptr || !Accepts(*c, layerMask) || !RayMayReach(*c, ray, maxDistance, 0.0f) ||
+        const Collider* c = e.collider;
+        if (c == nullptr || !AcceptsEntry(e, layerMask) || !RayMayReach(Fresh(e), ray, maxDistance, 0.0f, span) ||
             !c->Raycast(ray, maxDistance, hit))
         {
             continue;
@@ -133,10 +182,12 @@ std::size_t Physics::RaycastAll(Vec3 origin, Vec3 direction, std::vector<Raycast
         return 0;
     }
     Ray ray{origin, dir};
+    const Span span = SpanOf(ray, maxDistance, 0.0f);
     RaycastHit hit;
-    for (const Collider* c : colliders)
+    for (Entry& e : entries)
     {
-        if (c != nullptr && Accepts(*c, layerMask) && RayMayReach(*c, ray, maxDistance, 0.0f) &&
+        const Collider* c = e.collider;
+        if (c != nullptr && AcceptsEntry(e, layerMask) && RayMayReach(Fresh(e), ray, maxDistance, 0.0f, span) &&
             c->Raycast(ray, maxDistance, hit))
         {
             out.push_back(hit);
@@ -156,11 +207,15 @@ std::optional<RaycastHit> Physics::SphereCast(Vec3 origin, float radius, Vec3 di
         return std::nullopt;
     }
     Ray ray{origin, dir};
+    // A box grown by the radius on every side (BoxCollider::SphereCast) reaches up to the square
+    // root of three radii past its corners: twice the radius holds it.
+    const Span span = SpanOf(ray, maxDistance, 2.0f * std::fabs(radius));
     std::optional<RaycastHit> best;
     RaycastHit hit;
-    for (const Collider* c : colliders)
+    for (Entry& e : entries)
     {
-        if (c == nullptr || !Accepts(*c, layerMask) || !RayMayReach(*c, ray, maxDistance, radius) ||
+        const Collider* c = e.collider;
+        if (c == nullptr || !AcceptsEntry(e, layerMask) || !RayMayReach(Fresh(e), ray, maxDistance, radius, span) ||
             !c->SphereCast(ray, radius, maxDistance, hit))
         {
             continue;
@@ -178,13 +233,14 @@ std::size_t Physics::OverlapSphere(Vec3 centre, float radius, std::vector<Collid
     const Node::ReadOnlyTransforms reading;
     const WorldSphere query{centre, radius};
     std::size_t added = 0;
-    for (Collider* c : colliders)
+    for (Entry& e : entries)
     {
-        if (c == nullptr || !Accepts(*c, layerMask))
+        Collider* c = e.collider;
+        if (c == nullptr || !AcceptsEntry(e, layerMask))
         {
             continue;
         }
-        const Bound b = BoundOf(*c);
+        const Entry& b = Fresh(e);
         const float reach = b.radius + radius + BOUND_SLACK + b.radius * 1e-4f;
         if ((b.centre - centre).SqrMagnitude() > reach * reach)
         {
@@ -206,7 +262,7 @@ std::size_t Physics::OverlapSphere(Vec3 centre, float radius, std::vector<Collid
 std::size_t Physics::ColliderCount() const
 {
     return static_cast<std::size_t>(
-        std::count_if(colliders.begin(), colliders.end(), [](const Collider* c) { return c != nullptr; }));
+        std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return e.collider != nullptr; }));
 }
 
 std::size_t Physics::BodyCount() const
@@ -223,8 +279,11 @@ void Physics::Add(Collider& collider)
     }
     collider.inWorld = true;
     collider.serial = nextSerial++;
-    collider.boundStamp = 0; // not in this step's bound cache
-    colliders.push_back(&collider);
+    collider.slot = entries.size();
+    Entry& e = entries.emplace_back();
+    e.collider = &collider;
+    e.node = &collider.GetNode();
+    e.sphere = collider.GetShape() == Collider::Shape::Sphere;
 }
 
 void Physics::Remove(Collider& collider)
@@ -234,20 +293,28 @@ void Physics::Remove(Collider& collider)
         return;
     }
     collider.inWorld = false;
-    collider.boundStamp = 0;
-    auto it = std::find(colliders.begin(), colliders.end(), &collider);
-    if (it == colliders.end())
+    const std::size_t at = collider.slot;
+    if (at >= entries.size() || entries[at].collider != &collider)
     {
         return;
     }
     if (stepDepth > 0)
     {
-        *it = nullptr; // a step is walking the list
+        entries[at].collider = nullptr; // a step is walking the list
         needsCompact = true;
     }
     else
     {
-        colliders.erase(it);
+        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(at));
+        Reindex(at);
+    }
+}
+
+void Physics::Reindex(std::size_t from)
+{
+    for (std::size_t j = from; j < entries.size(); ++j)
+    {
+        entries[j].collider->slot = j;
     }
 }
 
@@ -302,7 +369,8 @@ void Physics::Remove(Rigidbody& body)
 
 void Physics::Compact()
 {
-    std::erase(colliders, nullptr);
+    std::erase_if(entries, [](const Entry& e) { return e.collider == nullptr; });
+    Reindex(0);
     std::erase(bodies, nullptr);
     needsCompact = false;
 }
@@ -314,18 +382,22 @@ void Physics::Step(float seconds)
         return;
     }
     ++stepDepth;
-    RefreshBounds(); // for the ray casts of the per-step game code
+    NewPass(); // for the ray casts of the per-step game code
     boundsLive = true;
     onFixedUpdate.Raise(seconds);
-    RefreshBounds(); // that code moves its projectiles
+    NewPass(); // that code moves its projectiles
 
     contacts.clear();
-    for (std::size_t i = 0; i < bodies.size(); ++i)
+    GatherBodyParts();
+    for (std::size_t k = 0; k < bodyParts.size();)
     {
-        if (bodies[i] != nullptr && bodies[i]->inWorld)
+        std::size_t end = k + 1;
+        while (end < bodyParts.size() && bodyParts[end].body == bodyParts[k].body)
         {
-            MoveBody(*bodies[i], seconds);
+            ++end;
         }
+        MoveBody(*bodyParts[k].body, bodyParts[k].collider != nullptr ? k : end, end, seconds);
+        k = end;
     }
     CollectOverlaps();
     std::sort(contacts.begin(), contacts.end(),
@@ -367,56 +439,45 @@ Physics::Contact Physics::MakeContact(const Collider& x, const Collider& y, cons
     return c;
 }
 
-void Physics::RefreshBounds()
+void Physics::NewPass()
 {
-    const Node::ReadOnlyTransforms reading;
-    ++boundStamp;
-    bounds.resize(colliders.size());
-    for (std::size_t j = 0; j < colliders.size(); ++j)
-    {
-        Collider* c = colliders[j];
-        // One out of the world keeps an old stamp: should it join during the step, its bounds are
-        // worked out when asked for.
-        if (c != nullptr && c->inWorld)
-        {
-            bounds[j] = {c->WorldCenter(), c->BoundingRadius()};
-            c->boundSlot = j;
-            c->boundStamp = boundStamp;
-        }
-    }
+    ++pass;
 }
 
 void Physics::SyncTransforms()
 {
     if (boundsLive)
     {
-        RefreshBounds();
+        NewPass();
     }
 }
 
-void Physics::RefreshBounds(const Node& node)
+void Physics::GatherBodyParts()
 {
-    const Node::ReadOnlyTransforms reading;
-    for (const auto& component : node.Components())
+    bodyParts.clear();
+    for (Rigidbody* body : bodies)
     {
-        auto* c = Node::CastComponent<Collider>(component.get());
-        if (c != nullptr && c->boundStamp == boundStamp)
+        if (body == nullptr || !body->inWorld)
         {
-            bounds[c->boundSlot] = {c->WorldCenter(), c->BoundingRadius()};
+            continue;
+        }
+        const std::size_t first = bodyParts.size();
+        for (const auto& component : body->GetNode().Components())
+        {
+            auto* c = Node::CastComponent<Collider>(component.get());
+            if (c != nullptr && c->inWorld)
+            {
+                bodyParts.push_back({body, c});
+            }
+        }
+        if (bodyParts.size() == first)
+        {
+            bodyParts.push_back({body, nullptr}); // moves all the same
         }
     }
 }
 
-Physics::Bound Physics::BoundOf(const Collider& c) const
-{
-    if (boundsLive && c.boundStamp == boundStamp && c.boundSlot < bounds.size())
-    {
-        return bounds[c.boundSlot];
-    }
-    return {c.WorldCenter(), c.BoundingRadius()}; // joined during this step
-}
-
-void Physics::MoveBody(Rigidbody& body, float seconds)
+void Physics::MoveBody(Rigidbody& body, std::size_t firstPart, std::size_t endPart, float seconds)
 {
     Node& node = body.GetNode();
     if (body.isKinematic)
@@ -447,17 +508,21 @@ void Physics::MoveBody(Rigidbody& body, float seconds)
     }
     Vec3 move = body.velocity * seconds;
     float travel = move.Magnitude();
+    // The body's colliders take their new place in the bounds when next asked for.
+    auto moved = [&]
+    {
+        for (std::size_t k = firstPart; k < endPart; ++k)
+        {
+            entries[bodyParts[k].collider->slot].pass = 0;
+        }
+    };
     if (travel > 1e-7f)
     {
         Vec3 dir = move / travel;
         sweepHits.clear();
-        for (const auto& component : node.Components())
+        for (std::size_t k = firstPart; k < endPart; ++k)
         {
-            auto* c = Node::CastComponent<Collider>(component.get());
-            if (c != nullptr && c->inWorld)
-            {
-                SweepCollider(*c, dir, travel);
-            }
+            SweepCollider(*bodyParts[k].collider, dir, travel);
         }
         // The nearest solid hit stops the body; triggers count up to where it stopped.
         const SweepHit* stop = nullptr;
@@ -490,13 +555,13 @@ void Physics::MoveBody(Rigidbody& body, float seconds)
             }
         }
         node.SetPosition(node.Position() + dir * allowed);
-        RefreshBounds(node);
+        moved();
     }
     float spin = body.angularVelocity.Magnitude();
     if (spin > 1e-7f)
     {
         node.SetRotation(Quat::AngleAxis(spin * seconds * RAD2DEG, body.angularVelocity) * node.Rotation());
-        RefreshBounds(node);
+        moved();
     }
     body.lastPosition = node.Position();
     body.hasLastPosition = true;
@@ -504,21 +569,43 @@ void Physics::MoveBody(Rigidbody& body, float seconds)
 
 void Physics::SweepCollider(const Collider& mover, Vec3 direction, float travel)
 {
-    const Ray ray{mover.WorldCenter(), direction};
-    const float radius = mover.InnerRadius();
-    const float reach = mover.BoundingRadius() + BOUND_SLACK;
+    const Node::ReadOnlyTransforms reading;
+    const Collider::WorldFigures& figures = mover.Figures();
+    const Ray ray{figures.centre, direction};
+    const float radius = figures.innerRadius;
+    const float reach = figures.boundingRadius + BOUND_SLACK;
+    // The mover's shape where it starts lies within its bounding radius of its centre, and the
+    // sphere it sweeps meets a box grown by that sphere's radius (within the square root of three
+    // radii past the box's corners): twice the bounding radius round the path holds both.
+    const Span span = SpanOf(ray, travel, 2.0f * figures.boundingRadius);
+    const bool moverIsSphere = mover.GetShape() == Collider::Shape::Sphere;
     const Node& own = mover.GetNode();
+    const int layer = own.layer;
     RaycastHit hit;
-    for (std::size_t i = 0; i < colliders.size(); ++i)
+    for (Entry& e : entries)
     {
-        const Collider* other = colliders[i];
-        if (other == nullptr || !other->inWorld || &other->GetNode() == &own ||
-            !LayersCollide(mover.Layer(), other->Layer()))
+        const Collider* other = e.collider;
+        // Bounds not worked out yet in this pass are worked out only for colliders it may meet.
+        if (other == nullptr || e.node == &own || (!Current(e) && !LayersCollide(layer, e.node->layer)))
         {
             continue;
         }
-        // Skip colliders farther from the swept path than both bounds together.
-        Bound ob = BoundOf(*other);
+        // Skip colliders farther from the swept path than both bounds together, the world boxes
+        // first (read from the list alone). Two boxes skip only by their spheres: their touch test
+        // may find a touch a little past where they end (it leaves out the axes of nearly parallel
+        // edges).
+        const Entry& ob = Fresh(e);
+        if ((moverIsSphere || ob.sphere) &&
+            (span.lo.x > ob.centre.x + ob.reach.x || span.lo.y > ob.centre.y + ob.reach.y ||
+             span.lo.z > ob.centre.z + ob.reach.z || span.hi.x < ob.centre.x - ob.reach.x ||
+             span.hi.y < ob.centre.y - ob.reach.y || span.hi.z < ob.centre.z - ob.reach.z))
+        {
+            continue;
+        }
+        if (!LayersCollide(layer, e.node->layer))
+        {
+            continue;
+        }
         float along = Clamp(Dot(ob.centre - ray.origin, direction), 0.0f, travel);
         float gap = reach + ob.radius;
         if ((ray.GetPoint(along) - ob.centre).SqrMagnitude() > gap * gap)
@@ -550,36 +637,39 @@ void Physics::SweepCollider(const Collider& mover, Vec3 direction, float travel)
 void Physics::CollectOverlaps()
 {
     const Node::ReadOnlyTransforms reading;
-    for (std::size_t i = 0; i < bodies.size(); ++i)
+    for (const BodyPart& part : bodyParts)
     {
-        if (bodies[i] == nullptr || !bodies[i]->inWorld)
+        const Collider* mine = part.collider;
+        if (mine == nullptr)
         {
             continue;
         }
-        const Node& node = bodies[i]->GetNode();
-        for (const auto& component : node.Components())
+        const Node& node = mine->GetNode();
+        const int layer = node.layer;
+        const bool mineIsSphere = mine->GetShape() == Collider::Shape::Sphere;
+        const Entry& mb = Fresh(entries[mine->slot]);
+        for (Entry& e : entries)
         {
-            auto* mine = Node::CastComponent<Collider>(component.get());
-            if (mine == nullptr || !mine->inWorld)
+            const Collider* other = e.collider;
+            if (other == nullptr || e.node == &node || (!Current(e) && !LayersCollide(layer, e.node->layer)))
             {
                 continue;
             }
-            const Bound mb = BoundOf(*mine);
-            for (std::size_t j = 0; j < colliders.size(); ++j)
+            // As in the sweep: the world boxes first, and two boxes skip only by their spheres.
+            const Entry& ob = Fresh(e);
+            if ((mineIsSphere || ob.sphere) && !BoxesMeet(mb, ob))
             {
-                const Collider* other = colliders[j];
-                if (other == nullptr || !other->inWorld || &other->GetNode() == &node ||
-                    !LayersCollide(mine->Layer(), other->Layer()))
-                {
-                    continue;
-                }
-                const Bound ob = BoundOf(*other);
-                const float gap = mb.radius + ob.radius + BOUND_SLACK;
-                ShapeContact touch;
-                if ((mb.centre - ob.centre).SqrMagnitude() <= gap * gap && mine->Overlaps(*other, touch))
-                {
-                    contacts.push_back(MakeContact(*mine, *other, touch));
-                }
+                continue;
+            }
+            if (!LayersCollide(layer, e.node->layer))
+            {
+                continue;
+            }
+            const float gap = mb.radius + ob.radius + BOUND_SLACK;
+            ShapeContact touch;
+            if ((mb.centre - ob.centre).SqrMagnitude() <= gap * gap && mine->Overlaps(*other, touch))
+            {
+                contacts.push_back(MakeContact(*mine, *other, touch));
             }
         }
     }

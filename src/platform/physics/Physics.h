@@ -8,11 +8,13 @@
 //   colliders' join order.
 // Pairs of layers may be told not to meet (IgnoreLayerCollision): bodies of those layers then pass
 // through each other without a contact. Ray casts choose their layers by mask.
-// Each collider's world bounding sphere is kept for the step (worked out as the step starts, again
-// after the per-step game code, and whenever the step moves a body), so that the tests of a ray, a
-// sweep or a contact skip the colliders they cannot reach before working out any shape. Outside a
-// step a query works the bounds out as it goes. Per-step code that moves a collider other than its
-// own projectiles and casts at it in the same step calls SyncTransforms() in between.
+// Each collider's world bounds (a bounding sphere and a world box) are kept for a pass of the step:
+// worked out when first asked for after the step starts, again after the per-step game code, and
+// again for a body the step moves, so that the tests of a ray, a sweep or a contact skip the
+// colliders they cannot reach before working out any shape. The colliders themselves keep their
+// world figures until their node's world stamp changes. Outside a step a query works the bounds
+// out as it goes. Per-step code that moves a collider other than its own projectiles and casts at
+// it in the same step calls SyncTransforms() in between.
 // Everything iterates lists in the order colliders and bodies joined, so equal inputs give equal
 // results; the step reuses its buffers and allocates nothing once warm.
 
@@ -114,12 +116,31 @@ private:
         std::uint32_t order = 0; // position found, to keep the first of duplicate pairs
     };
 
-    // World centre and bounding radius of a collider, cached per step so that far pairs are
-    // skipped without computing their shapes.
-    struct Bound
+    // A collider of the world with its bounds: the world bounding sphere and the world box round
+    // the same centre (grown by a little slack for rounding), kept flat so that the contact and
+    // query passes reject far colliders without reaching into them. The bounds of a step are worked
+    // out when first asked for in each of its passes (see `pass`); outside a step, each time.
+    struct Entry
     {
+        Collider* collider = nullptr; // null: left the world during this step
+        const Node* node = nullptr;
+        bool sphere = false; // the collider's shape, which never changes
         Vec3 centre;
         float radius = 0.0f;
+        Vec3 reach;             // half size of the world box round `centre`, slack included
+        std::uint64_t pass = 0; // the bounds pass the figures above were worked out in; 0: none
+    };
+    // The world box a ray (or a sphere moved along it) passes through between 0 and its length.
+    struct Span
+    {
+        Vec3 lo;
+        Vec3 hi;
+    };
+    // One collider of one body, for this step's sweeps and contact pass.
+    struct BodyPart
+    {
+        Rigidbody* body = nullptr;
+        Collider* collider = nullptr;
     };
 
     struct SweepHit
@@ -129,16 +150,30 @@ private:
         Contact contact;
     };
 
-    bool Accepts(const Collider& c, int layerMask) const;
-    // Whether `c` may meet the ray, going by its bound; false only when it surely cannot.
-    bool RayMayReach(const Collider& c, const Ray& ray, float maxDistance, float grow) const;
-    void RefreshBounds();
-    void RefreshBounds(const Node& node);
-    Bound BoundOf(const Collider& c) const;
-    void MoveBody(Rigidbody& body, float seconds);
+    // The entry with its bounds up to date for the current pass.
+    bool Current(const Entry& e) const { return boundsLive && e.pass == pass; }
+    const Entry& Fresh(Entry& e) const
+    {
+        if (!Current(e))
+        {
+            Refigure(e);
+        }
+        return e;
+    }
+    void Refigure(Entry& e) const;
+    // Whether a query on the layers of `layerMask` considers the entry's collider.
+    bool AcceptsEntry(const Entry& e, int layerMask) const;
+    static Span SpanOf(const Ray& ray, float length, float grow);
+    // Whether `e` may meet the ray (a sphere of radius `grow` moved along it); false only when it
+    // surely cannot.
+    static bool RayMayReach(const Entry& e, const Ray& ray, float maxDistance, float grow, const Span& span);
+    static bool BoxesMeet(const Entry& x, const Entry& y);
+    void NewPass();
+    void GatherBodyParts();
+    void MoveBody(Rigidbody& body, std::size_t firstPart, std::size_t endPart, float seconds);
     void SweepCollider(const Collider& mover, Vec3 direction, float travel);
     void CollectOverlaps();
-    // The contact of x and y with `touch.normal` pointing from y towards x.
+    void Reindex(std::size_t from);
     Contact MakeContact(const Collider& x, const Collider& y, const ShapeContact& touch) const;
     void DeliverContacts();
     void Deliver(const Contact& c, bool enter);
@@ -146,14 +181,16 @@ private:
     void Compact();
 
     Engine& engine;
-    std::vector<Collider*> colliders; // join order; null entries are removed after a step
+    // Join order; null colliders are removed after a step. Mutable: a query brings the bounds it
+    // reads up to date.
+    mutable std::vector<Entry> entries;
     std::vector<Rigidbody*> bodies;
-    std::vector<Contact> contacts;     // this step's
-    std::vector<Contact> lastContacts; // the previous step's, sorted by key
-    std::vector<SweepHit> sweepHits;   // one body's sweep
-    std::vector<Bound> bounds;         // by position in `colliders`, for this step
-    std::uint64_t boundStamp = 0;
-    bool boundsLive = false;             // `bounds` hold this step's figures
+    std::vector<BodyPart> bodyParts;     // this step's, in body order and each node's component order
+    std::vector<Contact> contacts;       // this step's
+    std::vector<Contact> lastContacts;   // the previous step's, sorted by key
+    std::vector<SweepHit> sweepHits;     // one body's sweep
+    std::uint64_t pass = 0;              // bumped as a step starts, after its per-step code, on sync
+    bool boundsLive = false;             // inside a step: bounds of the current pass are kept
     std::uint32_t layerIgnores[32] = {}; // bit b of layerIgnores[a]: layers a and b do not meet
     std::uint64_t nextSerial = 1;
     int stepDepth = 0;

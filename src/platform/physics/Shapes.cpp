@@ -149,33 +149,17 @@ bool OverlapSphereObb(const WorldSphere& a, const Obb& b, ShapeContact& out)
 
 bool OverlapObbObb(const Obb& a, const Obb& b, ShapeContact& out)
 {
-    // Separating axis test over the 3 + 3 face axes and the 9 edge cross products.
-    Vec3 axes[15];
-    int count = 0;
-    for (int i = 0; i < 3; ++i)
-    {
-        axes[count++] = a.axis[i];
-        axes[count++] = b.axis[i];
-    }
-    for (int i = 0; i < 3; ++i)
-    {
-        for (int j = 0; j < 3; ++j)
-        {
-            Vec3 c = Cross(a.axis[i], b.axis[j]);
-            if (c.SqrMagnitude() > 1e-8f)
-            {
-                axes[count++] = c.Normalized();
-            }
-        }
-    }
+    // Separating axis test over the 3 + 3 face axes and the 9 edge cross products, in that order;
+    // each edge axis is worked out only when the face axes (and the edge axes before it) found no
+    // gap, so boxes apart on a face axis skip the nine normalisations.
     const float ha[3] = {a.half.x, a.half.y, a.half.z};
     const float hb[3] = {b.half.x, b.half.y, b.half.z};
-    Vec3 d = a.centre - b.centre;
+    const Vec3 d = a.centre - b.centre;
     float bestOverlap = std::numeric_limits<float>::infinity();
     Vec3 bestAxis = Vec3::Up();
-    for (int k = 0; k < count; ++k)
+    // False when `l` separates the boxes.
+    auto overlapsOn = [&](Vec3 l)
     {
-        Vec3 l = axes[k];
         float ra = 0.0f;
         float rb = 0.0f;
         for (int i = 0; i < 3; ++i)
@@ -183,8 +167,8 @@ bool OverlapObbObb(const Obb& a, const Obb& b, ShapeContact& out)
             ra += ha[i] * std::fabs(Dot(a.axis[i], l));
             rb += hb[i] * std::fabs(Dot(b.axis[i], l));
         }
-        float dist = Dot(d, l);
-        float overlap = ra + rb - std::fabs(dist);
+        const float dist = Dot(d, l);
+        const float overlap = ra + rb - std::fabs(dist);
         if (overlap < 0.0f)
         {
             return false;
@@ -193,6 +177,25 @@ bool OverlapObbObb(const Obb& a, const Obb& b, ShapeContact& out)
         {
             bestOverlap = overlap;
             bestAxis = dist < 0.0f ? -l : l;
+        }
+        return true;
+    };
+    for (int i = 0; i < 3; ++i)
+    {
+        if (!overlapsOn(a.axis[i]) || !overlapsOn(b.axis[i]))
+        {
+            return false;
+        }
+    }
+    for (int i = 0; i < 3; ++i)
+    {
+        for (int j = 0; j < 3; ++j)
+        {
+            const Vec3 c = Cross(a.axis[i], b.axis[j]);
+            if (c.SqrMagnitude() > 1e-8f && !overlapsOn(c.Normalized()))
+            {
+                return false;
+            }
         }
     }
     out.normal = bestAxis;

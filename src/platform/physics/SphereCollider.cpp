@@ -10,9 +10,8 @@ namespace eng
 
 WorldSphere SphereCollider::World() const
 {
-    Vec3 s = GetNode().LossyScale();
-    float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-    return {WorldCenter(), radius * scale};
+    const WorldFigures& f = Figures();
+    return {f.centre, f.sphereRadius};
 }
 
 bool SphereCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const

@@ -10,19 +10,19 @@ namespace eng
 class SphereCollider : public Collider
 {
 public:
-    SphereCollider() = default;
-    explicit SphereCollider(float sphereRadius, Vec3 localCenter = {}) : radius(sphereRadius) { center = localCenter; }
+    SphereCollider() : Collider(Shape::Sphere) {}
+    explicit SphereCollider(float sphereRadius, Vec3 localCenter = {}) : Collider(Shape::Sphere), radius(sphereRadius)
+    {
+        center = localCenter;
+    }
 
     float radius = 0.5f; // local units
 
-    Shape GetShape() const override { return Shape::Sphere; }
     WorldSphere World() const;
 
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
     bool SphereCast(const Ray& ray, float castRadius, float maxDistance, RaycastHit& hit) const override;
     Vec3 ClosestPoint(Vec3 world) const override;
-    float InnerRadius() const override { return World().radius; }
-    float BoundingRadius() const override { return World().radius; }
 };
 
 } // namespace eng
