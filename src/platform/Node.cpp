@@ -336,35 +336,22 @@ Node::ReadOnlyTransforms::~ReadOnlyTransforms()
 namespace
 {
 
-// Whether two transform values are the same to the bit: two 64-bit words and a 32-bit one for a
-// vector, two words for a rotation, folded into one test so a check of the three costs a handful
-// of loads instead of three byte compares.
-inline std::uint64_t BitsDiffer(const Vec3& a, const Vec3& b)
+// Whether two transform values are the same to the bit, a 32-bit word at a time, folded into one
+// test so a check of the three costs a handful of loads instead of byte compares.
+template <class Value> inline std::uint32_t BitsDiffer(const Value& a, const Value& b)
 {
-    static_assert(sizeof(Vec3) == 12);
-    std::uint64_t a0 = 0;
-    std::uint64_t b0 = 0;
-    std::uint32_t a1 = 0;
-    std::uint32_t b1 = 0;
-    std::memcpy(&a0, &a, 8);
-    std::memcpy(&b0, &b, 8);
-    std::memcpy(&a1, reinterpret_cast<const char*>(&a) + 8, 4);
-    std::memcpy(&b1, reinterpret_cast<const char*>(&b) + 8, 4);
-    return (a0 ^ b0) | (a1 ^ b1);
-}
-
-inline std::uint64_t BitsDiffer(const Quat& a, const Quat& b)
-{
-    static_assert(sizeof(Quat) == 16);
-    std::uint64_t a0 = 0;
-    std::uint64_t b0 = 0;
-    std::uint64_t a1 = 0;
-    std::uint64_t b1 = 0;
-    std::memcpy(&a0, &a, 8);
-    std::memcpy(&b0, &b, 8);
-    std::memcpy(&a1, reinterpret_cast<const char*>(&a) + 8, 8);
-    std::memcpy(&b1, reinterpret_cast<const char*>(&b) + 8, 8);
-    return (a0 ^ b0) | (a1 ^ b1);
+    static_assert(sizeof(Value) % 4 == 0 && sizeof(Value) <= 16);
+    constexpr std::size_t WORDS = sizeof(Value) / 4;
+    std::uint32_t wa[WORDS];
+    std::uint32_t wb[WORDS];
+    std::memcpy(wa, &a, sizeof(Value));
+    std::memcpy(wb, &b, sizeof(Value));
+    std::uint32_t differ = 0;
+    for (std::size_t i = 0; i < WORDS; ++i)
+    {
+        differ |= wa[i] ^ wb[i];
+    }
+    return differ;
 }
 
 } // namespace

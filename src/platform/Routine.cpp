@@ -40,7 +40,8 @@ public:
                 return f;
             }
         }
-        return ::operator new(c* GRANULE);
+        const std::size_t bytes = c * GRANULE;
+        return ::operator new(bytes);
     }
 
     void Give(void* frame, std::size_t size) noexcept
