@@ -49,7 +49,7 @@ public:
         const std::size_t c = ClassOf(size);
         if (c >= CLASSES)
         {
-            ::operator delete(frame, size);
+            ::operator delete(frame); // unsized: clang declares the sized one only with -fsized-deallocation
             return;
         }
         std::lock_guard<std::mutex> lock(mutex);
